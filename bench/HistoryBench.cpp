@@ -17,9 +17,9 @@ const QString BenchProfile = QStringLiteral("bench");
 
 QString defaultHistoryText()
 {
-    // The shared data folder lies beside the repository.
+    // The real draw history kept with the tests.
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-        + QStringLiteral("/../../shared/data/ssq-history-2013-2026.txt");
+        + QStringLiteral("/../tests/data/ssq-history-2013-2026.txt");
 }
 
 // The draws of a history text, read by the program's own importer (reading

@@ -44,7 +44,7 @@ inline QSet<int> redsOf(const QList<ParsedDraw> &draws, int draw)
 
 inline const QList<ParsedDraw> &realDraws()
 {
-    static const QList<ParsedDraw> draws = readHistorySample(sharedDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
+    static const QList<ParsedDraw> draws = readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
     return draws;
 }
 

@@ -228,7 +228,7 @@ private Q_SLOTS:
 
     void wholeHistoryHoldsTogether()
     {
-        const QList<HistoryDraw> draws = readHistory(sharedDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
+        const QList<HistoryDraw> draws = readHistory(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
         QCOMPARE(draws.size(), 2054);
 
         OmissionState state;

@@ -266,7 +266,7 @@ private Q_SLOTS:
     void onePassAgreesWithTheTableOverTheRealHistory()
     {
         TestHome home;
-        const QList<RealDraw> draws = readHistoryText(sharedDataFile("ssq-history-2013-2026.txt"));
+        const QList<RealDraw> draws = readHistoryText(projectDataFile("ssq-history-2013-2026.txt"));
         QCOMPARE(draws.size(), 2054);
         const QString path = home.file("history.mdb");
         QVERIFY(TemplateDatabases::create(DatabaseKind::History, path));

@@ -21,7 +21,7 @@ private:
     {
         const QString copy = fixture.home().file(QStringLiteral("下载的历史.txt"));
         QFile::remove(copy);
-        if (!QFile::copy(sharedDataFile(QStringLiteral("ssq-history-2013-2026.txt")), copy))
+        if (!QFile::copy(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")), copy))
             return {};
         return copy;
     }

@@ -101,7 +101,7 @@ private:
 const QList<ParsedDraw> &realDraws()
 {
     static const QList<ParsedDraw> draws =
-        readHistorySample(sharedDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
+        readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
     return draws;
 }
 
@@ -341,7 +341,7 @@ void TestHistoryDownload::textDownloadOffersTheImport()
 {
     Session session;
     prepareOldHistory(session);
-    const QByteArray text = fileBytes(sharedDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
+    const QByteArray text = fileBytes(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
     serve(HistoryDownload::TextPath, text);
 
     // OK to the download, OK to reading it, OK to the import's question; the

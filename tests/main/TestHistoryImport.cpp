@@ -54,7 +54,7 @@ struct Session
 
 const QList<ParsedDraw> &realDraws()
 {
-    static const QList<ParsedDraw> draws = readHistorySample(sharedDataFile(RealHistory));
+    static const QList<ParsedDraw> draws = readHistorySample(projectDataFile(RealHistory));
     return draws;
 }
 
@@ -312,7 +312,7 @@ void TestHistoryImport::importsTheRealHistoryWhole()
 {
     Session session;
     QVERIFY(session.opened.ready());
-    const QByteArray text = fileBytes(sharedDataFile(RealHistory));
+    const QByteArray text = fileBytes(projectDataFile(RealHistory));
     const QString chosen = playerFile(QStringLiteral("开奖号码.txt"), text);
     scriptImport(session.dialogs, chosen);
 
@@ -351,7 +351,7 @@ void TestHistoryImport::importsTheRealHistoryWhole()
 
 void TestHistoryImport::appendTakesOnlyNewerIssues()
 {
-    const QByteArray text = fileBytes(sharedDataFile(RealHistory));
+    const QByteArray text = fileBytes(projectDataFile(RealHistory));
     Snapshot whole;
     {
         Session session(QStringLiteral("整体"));
@@ -550,7 +550,7 @@ void TestHistoryImport::failedReplaceLeavesTheHistory()
         Database db(ProgramFolder::historyDatabasePath(Player));
         db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [YlqsB] BEGIN SELECT RAISE(ABORT, 'full'); END"));
     }
-    scriptImport(session.dialogs, playerFile(QStringLiteral("全部.txt"), fileBytes(sharedDataFile(RealHistory))));
+    scriptImport(session.dialogs, playerFile(QStringLiteral("全部.txt"), fileBytes(projectDataFile(RealHistory))));
     QVERIFY(!session.commands->readWholeText());
     QCOMPARE(session.dialogs.shown().last().title, HistoryMessages::DatabaseTitle);
     // The deletes went back with the failed insert: one transaction.

@@ -46,7 +46,7 @@ struct Session
 
 const QList<ParsedDraw> &realHistory()
 {
-    static const QList<ParsedDraw> draws = readHistorySample(sharedDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
+    static const QList<ParsedDraw> draws = readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
     return draws;
 }
 

@@ -88,6 +88,6 @@ void Form1Fixture::appendDraws(const QList<ParsedDraw> &draws)
 const QList<ParsedDraw> &Form1Fixture::realHistory()
 {
     static const QList<ParsedDraw> draws =
-        readHistorySample(sharedDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
+        readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
     return draws;
 }

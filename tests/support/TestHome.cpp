@@ -2,6 +2,8 @@
 
 #include "data/ProgramFolder.h"
 
+#include <QFileInfo>
+
 TestHome::TestHome()
 {
     qputenv("ZORVEL_HOME", m_dir.path().toUtf8());
@@ -13,9 +15,14 @@ TestHome::~TestHome()
     ProgramFolder::reset();
 }
 
-QString sharedDataFile(const QString &name)
+QString projectDataFile(const QString &name)
 {
-    return QStringLiteral(ZORVEL_SHARED_DATA) + QLatin1Char('/') + name;
+    const QString path = QStringLiteral(ZORVEL_PROJECT_DATA) + QLatin1Char('/') + name;
+    // A missing data file must stop the test with its name, not with a crash
+    // on an empty history further down.
+    if (!QFileInfo::exists(path))
+        qFatal("test data file missing: %s", qPrintable(path));
+    return path;
 }
 
 QString fixtureFile(const QString &name)

@@ -17,6 +17,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Path of a file in the shared data folder beside the repository.
-QString sharedDataFile(const QString &name);
+// Path of a data file kept with the tests (tests/data), for example the real
+// draw history; ends the test with a message when the file is missing.
+QString projectDataFile(const QString &name);
 QString fixtureFile(const QString &name);
