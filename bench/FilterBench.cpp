@@ -11,6 +11,7 @@
 #include "workbench/filters/FilterRegistry.h"
 #include "workbench/filters/SingleParameterFilter.h"
 #include "bench/BenchFigures.h"
+#include "bench/SqlRowsTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,15 +88,12 @@ int filterWorkload(QTextStream &out, const QStringList &args)
         return 0;
 
     // The same step as statements over a persisted table of the same rows.
-    table.setName(QStringLiteral("zuhe"));
-    const CombinationImage image = CombinationImage::captureWhole(table);
-    lease.release();
     const QString path = QDir(folder.path()).filePath(QStringLiteral("sql.mdb"));
     Database db(path, Database::Mode::ReadWriteCreate);
     db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db.exec(QStringLiteral("BEGIN"));
-    CombinationFile::createRowsTable(db, QStringLiteral("zuhe"), CombinationBallSet::fullTicket());
-    CombinationFile::insertRows(db, QStringLiteral("zuhe"), image);
+    SqlRowsTable::create(db, QStringLiteral("zuhe"), table);
+    SqlRowsTable::insert(db, QStringLiteral("zuhe"), table);
     for (const char *column : {"canshu INTEGER", "unslt INTEGER NOT NULL DEFAULT 0",
                                "preunslt INTEGER NOT NULL DEFAULT 0", "Fliter TEXT"})
         db.exec(QStringLiteral("ALTER TABLE zuhe ADD COLUMN %1").arg(QString::fromLatin1(column)));

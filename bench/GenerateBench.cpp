@@ -8,6 +8,7 @@
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
 #include "bench/BenchFigures.h"
+#include "bench/SqlRowsTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,8 +88,6 @@ int generateWorkload(QTextStream &out, const QStringList &)
         // The floor: the rows alone into a fresh file, with the statement and
         // file settings the writer uses, synced to disk like the writer's file.
         const QString path = QDir(folder.path()).filePath(QStringLiteral("floor.mdb"));
-        full->setName(QStringLiteral("zuhe"));
-        const CombinationImage image = CombinationImage::captureWhole(*full);
         QElapsedTimer timer;
         timer.start();
         {
@@ -97,8 +96,8 @@ int generateWorkload(QTextStream &out, const QStringList &)
             db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
             db.exec(QStringLiteral("PRAGMA cache_size=-65536"));
             db.exec(QStringLiteral("BEGIN"));
-            CombinationFile::createRowsTable(db, QStringLiteral("zuhe"), full->ballSet());
-            CombinationFile::insertRows(db, QStringLiteral("zuhe"), image);
+            SqlRowsTable::create(db, QStringLiteral("zuhe"), *full);
+            SqlRowsTable::insert(db, QStringLiteral("zuhe"), *full);
             db.exec(QStringLiteral("COMMIT"));
         }
         syncFile(path);

@@ -7,6 +7,12 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class PendingWrites;
+class QWidget;
 
 // The profile state shared by the windows once a profile has been entered. The
 // profile list stays here too, so that the main window can still put a new
@@ -60,8 +66,32 @@ public:
     // Combinations per printed line, the profile's setting "dayin".
     qint16 PrintPerLine = 5;
 
+    // --- The way out of the program ---
+
+    // What the session still has to write, by key (one combination store per
+    // profile folder); it outlives every window.
+    std::shared_ptr<PendingWrites> pendingWrites(const QString &key) const;
+    void addPendingWrites(const QString &key, std::shared_ptr<PendingWrites> writes);
+
+    // The one drain every way out goes through: retries what failed and waits
+    // for every pending write while `window` (may be null) shows
+    // "正在保存组合表…" through `showStatus` with the busy cursor. When a write
+    // still fails, the player is told which table and why and chooses to retry
+    // or to leave without it. Returns once nothing is pending.
+    void drainPendingWrites(QWidget *window = nullptr, const std::function<void(const QString &)> &showStatus = {});
+
+    // How the program ends while the main window is up (its own closing
+    // path); requestEnd() takes it, or else drains and leaves the event loop.
+    // Signals and the session manager end the program through requestEnd().
+    void setEndRequest(std::function<void(int exitCode)> end) { m_endRequest = std::move(end); }
+    void requestEnd(int exitCode);
+
+    static const QString SavingTablesText;
+
 private:
     Profiles m_profiles;
+    std::map<QString, std::shared_ptr<PendingWrites>> m_pendingWrites;
+    std::function<void(int)> m_endRequest;
     HistoryCache m_history;
     OmissionState m_omissions;
 };

@@ -1,9 +1,11 @@
 #include "app/AppSession.h"
+#include "app/EndSignals.h"
 #include "app/Frmpre.h"
 #include "app/ProgramSetup.h"
 #include "app/SingleInstanceGuard.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
@@ -21,8 +23,16 @@ int main(int argc, char *argv[])
     prepareProgramFolder();
 
     AppSession session;
+    // Every way out drains the session's pending table writes: the windows'
+    // own closing path, a signal, the desktop session ending.
+    EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::endRequested, &app, [&session] { session.requestEnd(0); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&session](QSessionManager &) { session.drainPendingWrites(); });
     auto *startWindow = new Frmpre(session);
     startWindow->setAttribute(Qt::WA_DeleteOnClose);
     startWindow->show();
-    return app.exec();
+    const int exitCode = app.exec();
+    session.drainPendingWrites();
+    return exitCode;
 }

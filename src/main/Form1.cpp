@@ -110,11 +110,21 @@ Form1::Form1(AppSession &session, QWidget *parent)
     new AnalysisLauncher(*this, m_session, this);
     // The wheel menus: items captioned from the wheel databases, and their commands.
     new WheelMenus(*this, m_session, this);
+    // Signals and the session manager end the program the way "退出本程序" does.
+    m_session.setEndRequest([this](int code) {
+        if (code == 0)
+            SaveResultAndExit();
+        else
+            endProgram(code);
+    });
     if (Initialize())
         Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    m_session.setEndRequest({});
+}
 
 void Form1::setProgramEnd(ProgramEnd end)
 {
@@ -123,6 +133,17 @@ void Form1::setProgramEnd(ProgramEnd end)
 
 void Form1::endProgram(int exitCode)
 {
+    // The tables written in the background must be on disk before the
+    // program goes, whichever way it goes.
+    if (m_draining)
+        return;
+    m_draining = true;
+    m_session.drainPendingWrites(this, [this](const QString &text) {
+        m_savingNotice->setText(text);
+        m_savingNotice->setVisible(!text.isEmpty());
+        m_savingNotice->repaint();
+    });
+    m_draining = false;
     if (programEnd()) {
         programEnd()(exitCode);
         return;
@@ -265,6 +286,10 @@ void Form1::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
+    m_savingNotice = new QLabel(bar);
+    m_savingNotice->setObjectName(QStringLiteral("SavingNotice"));
+    m_savingNotice->hide();
+    bar->addWidget(m_savingNotice);
     const QStringList tips = {QStringLiteral("显示当前日期"), QStringLiteral("显示当前时间"),
                               QStringLiteral("显示可能产生的彩票注数和金额")};
     for (int index = 1; index <= 3; ++index) {

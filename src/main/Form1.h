@@ -45,7 +45,8 @@ public:
     HistoryStore &historyStore() { return m_store; }
 
     // How the program ends: on shut-down and when the profile cannot be opened.
-    // The default leaves the event loop with the code; tests record the call.
+    // Every way out first drains the session's pending table writes; then the
+    // default leaves the event loop with the code; tests record the call.
     // An empty function restores the default.
     using ProgramEnd = std::function<void(int exitCode)>;
     static void setProgramEnd(ProgramEnd end);
@@ -164,4 +165,6 @@ private:
     bool m_startupFailed = false;
     bool m_scrollWhenShown = false;
     bool m_ending = false;
+    bool m_draining = false;
+    QLabel *m_savingNotice = nullptr;
 };

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
+#include <thread>
+#include <vector>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -25,7 +29,9 @@ constexpr qint64 ChunkValues = qint64(1) << 22;        // integers per chunk (16
 constexpr qint64 ChunkWords = qint64(1) << 16;         // bit words per chunk (4M rows)
 constexpr qint64 ChunkBytes = qint64(64) << 20;        // reason log bytes per chunk
 
-enum Encoding : int { Raw = 0, Narrow8 = 1, Narrow16 = 2, Runs = 3 };
+constexpr qint64 BallChunkRows = qint64(1) << 20;     // tickets per chunk of the packed numbers
+
+enum Encoding : int { Raw = 0, Narrow8 = 1, Narrow16 = 2, Runs = 3, TicketDeltas = 4 };
 
 const QString PackedTable = QStringLiteral("packed");
 const QString StateTable = QStringLiteral("state");
@@ -246,6 +252,119 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
     damaged();
 }
 
+// --- packed tickets: differences from the row before ---
+//
+// Neighbouring tickets of a generated table differ in a byte or two (the blue
+// counts up, then the reds move on), so each row is stored as its difference
+// from the row before: a code byte naming the non-zero bytes of the
+// difference, then those bytes; code 0 repeats the previous difference. A
+// 33 × 16 table takes about a fifth of its raw size, which is what the disk
+// has to take in and give back. A chunk starts from zero and begins with its
+// row count, so chunks encode and decode on separate cores.
+
+QByteArray encodeTickets(const uint64_t *words, qint64 count)
+{
+    QByteArray bytes;
+    bytes.resize(4 + 9 * count);
+    char *out = bytes.data();
+    const uint32_t rows = uint32_t(count);
+    std::memcpy(out, &rows, 4);
+    char *at = out + 4;
+    uint64_t previous = 0, previousDelta = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const uint64_t delta = words[i] - previous;
+        previous = words[i];
+        if (delta == previousDelta) {
+            *at++ = 0;
+            continue;
+        }
+        previousDelta = delta;
+        uint8_t code = 0;
+        char *codeAt = at++;
+        for (int b = 0; b < 8; ++b) {
+            const uint8_t byte = uint8_t(delta >> (8 * b));
+            if (byte) {
+                code |= uint8_t(1u << b);
+                *at++ = char(byte);
+            }
+        }
+        if (code == 0) {   // a zero difference after another: one explicit zero byte
+            code = 1;
+            *at++ = 0;
+        }
+        *codeAt = char(code);
+    }
+    bytes.resize(at - out);
+    return bytes;
+}
+
+qint64 encodedTicketCount(const QByteArray &bytes)
+{
+    if (bytes.size() < 4)
+        return -1;
+    uint32_t rows = 0;
+    std::memcpy(&rows, bytes.constData(), 4);
+    return rows;
+}
+
+// False when the bytes do not decode to exactly `count` tickets.
+bool decodeTickets(const QByteArray &bytes, uint64_t *out, qint64 count)
+{
+    if (encodedTicketCount(bytes) != count)
+        return false;
+    const auto *at = reinterpret_cast<const uint8_t *>(bytes.constData()) + 4;
+    const auto *end = reinterpret_cast<const uint8_t *>(bytes.constData()) + bytes.size();
+    uint64_t previous = 0, delta = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        if (at >= end)
+            return false;
+        const uint8_t code = *at++;
+        if (code != 0) {
+            if (end - at < std::popcount(code))
+                return false;
+            delta = 0;
+            for (int b = 0; b < 8; ++b)
+                if (code & (1u << b))
+                    delta |= uint64_t(*at++) << (8 * b);
+        }
+        previous += delta;
+        out[i] = previous;
+    }
+    return at == end;
+}
+
+// Runs body(chunk) for chunks 0..count-1 on every core.
+template <typename Body>
+void forEachChunk(qint64 count, Body body)
+{
+    std::vector<std::thread> workers;
+    std::atomic<qint64> next{0};
+    const qint64 threads = std::clamp<qint64>(qint64(std::thread::hardware_concurrency()), 1, count);
+    for (qint64 t = 1; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (qint64 chunk; (chunk = next++) < count;)
+                body(chunk);
+        });
+    for (qint64 chunk; (chunk = next++) < count;)
+        body(chunk);
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+void writeTickets(ChunkWriter &writer, const uint64_t *balls, qint64 rows)
+{
+    const qint64 chunks = (rows + BallChunkRows - 1) / BallChunkRows;
+    std::vector<QByteArray> encoded(static_cast<size_t>(chunks));
+    forEachChunk(chunks, [&](qint64 chunk) {
+        const qint64 first = chunk * BallChunkRows;
+        encoded[size_t(chunk)] = encodeTickets(balls + first, std::min(BallChunkRows, rows - first));
+    });
+    for (qint64 chunk = 0; chunk < chunks; ++chunk) {
+        const QByteArray &bytes = encoded[size_t(chunk)];
+        writer.write("balls", chunk, TicketDeltas, bytes.constData(), bytes.size());
+    }
+}
+
 void writeInts(ChunkWriter &writer, const char *part, const int32_t *values, qint64 count)
 {
     for (qint64 chunk = 0; chunk * ChunkValues < count; ++chunk) {
@@ -293,6 +412,13 @@ void writeStateParts(Database &db, const CombinationImage &image)
             writer.write("reasonlog", chunk, Raw, log.constData() + first, std::min<qint64>(ChunkBytes, log.size() - first));
         }
     }
+}
+
+std::atomic<int> busyTimeoutMs{10000};
+
+void applyBusyTimeout(Database &db)
+{
+    sqlite3_busy_timeout(db.handle(), busyTimeoutMs.load());
 }
 
 void writeMeta(Database &db, const QString &key, const QVariant &value)
@@ -370,66 +496,14 @@ std::vector<int32_t> readInts(Database &db, const QString &table, const char *pa
 
 } // namespace
 
+void CombinationFile::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs = milliseconds;
+}
+
 QString CombinationFile::fileName(const QString &table)
 {
     return table + QStringLiteral(".tbl.mdb");
-}
-
-void CombinationFile::createRowsTable(Database &db, const QString &table, CombinationBallSet ballSet)
-{
-    QStringList columns{QStringLiteral("[idx] INTEGER")};
-    for (int fig = 1; fig <= ballSet.figCount(); ++fig)
-        columns << QStringLiteral("[fig%1] INTEGER").arg(fig);
-    db.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(Database::quoteIdentifier(table), columns.join(QLatin1Char(','))));
-}
-
-void CombinationFile::insertRows(Database &db, const QString &table, const CombinationImage &image)
-{
-    if (!image.balls || qint64(image.balls->size()) != image.rows)
-        throw CombinationFileError(QStringLiteral("组合表的号码不完整。"));
-    const int figs = image.ballSet.figCount();
-    const int columns = figs + 1;
-    // Several rows per statement: far fewer trips through the engine, still
-    // one prepared statement reused to the end, inside the caller's transaction.
-    const int batch = std::max(1, 900 / columns);
-    auto sqlFor = [&](int rows) {
-        QString values = QStringLiteral("(") + QStringLiteral("?,").repeated(columns - 1) + QStringLiteral("?)");
-        QStringList all;
-        for (int i = 0; i < rows; ++i)
-            all << values;
-        return QStringLiteral("INSERT INTO %1 VALUES %2").arg(Database::quoteIdentifier(table), all.join(QLatin1Char(',')));
-    };
-    const uint64_t *balls = image.balls->data();
-    auto idxOf = [&](qint64 row) -> int {
-        switch (image.idxRule) {
-        case CombinationTable::IdxRule::Running: return int(row + 1);
-        case CombinationTable::IdxRule::Grouped: return int(row / image.idxGroup + 1);
-        case CombinationTable::IdxRule::Explicit: return image.explicitIdx[size_t(row)];
-        }
-        return 0;
-    };
-    auto bindRow = [&](sqlite3_stmt *st, int firstParam, qint64 row) {
-        sqlite3_bind_int(st, firstParam, idxOf(row));
-        const uint64_t word = balls[row];
-        for (int fig = 1; fig <= figs; ++fig)
-            sqlite3_bind_int(st, firstParam + fig, PackedTicket::ball(word, fig));
-    };
-    qint64 row = 0;
-    if (image.rows >= batch) {
-        RawStatement many = prepareRaw(db, sqlFor(batch));
-        for (; row + batch <= image.rows; row += batch) {
-            for (int i = 0; i < batch; ++i)
-                bindRow(many.get(), 1 + i * columns, row + i);
-            stepDone(db, many.get(), "INSERT rows");
-        }
-    }
-    if (row < image.rows) {
-        RawStatement one = prepareRaw(db, sqlFor(1));
-        for (; row < image.rows; ++row) {
-            bindRow(one.get(), 1, row);
-            stepDone(db, one.get(), "INSERT row");
-        }
-    }
 }
 
 CombinationFile::Outcome CombinationFile::writeWhole(const QString &path, const CombinationImage &image)
@@ -443,20 +517,20 @@ CombinationFile::Outcome CombinationFile::writeWhole(const QString &path, const 
     try {
         {
             Database db(temporary, Database::Mode::ReadWriteCreate);
+            applyBusyTimeout(db);
+            // Large pages for large tables: their chunks are megabytes long,
+            // so fewer overflow pages to chain on the way in and to follow on
+            // the way out. Small tables keep small files.
             db.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+            if (image.rows >= BallChunkRows)
+                db.exec(QStringLiteral("PRAGMA page_size=65536"));
             db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
             db.exec(QStringLiteral("PRAGMA cache_size=-65536"));
             db.exec(QStringLiteral("BEGIN"));
             createStoreTables(db);
-            createRowsTable(db, image.name, image.ballSet);
-            insertRows(db, image.name, image);
 
             ChunkWriter packed(db, PackedTable);
-            const uint64_t *balls = image.balls->data();
-            for (qint64 chunk = 0; chunk * ChunkValues < image.rows; ++chunk) {
-                const qint64 first = chunk * ChunkValues;
-                packed.write("balls", chunk, Raw, balls + first, std::min(ChunkValues, image.rows - first) * 8);
-            }
+            writeTickets(packed, image.balls->data(), image.rows);
             if (image.idxRule == CombinationTable::IdxRule::Explicit)
                 writeInts(packed, "idx", image.explicitIdx.data(), image.rows);
             writeStateParts(db, image);
@@ -500,6 +574,7 @@ CombinationFile::Outcome CombinationFile::writeStep(const QString &path, const C
     if (!QFileInfo::exists(path))
         return Outcome::Superseded;
     Database db(path, Database::Mode::ReadWrite);
+    applyBusyTimeout(db);
     Transaction transaction(db);
     if (readMeta(db, QStringLiteral("version")).toULongLong() != image.version)
         return Outcome::Superseded;
@@ -535,7 +610,8 @@ std::shared_ptr<CombinationTable> CombinationFile::load(const QString &path)
     Database db(path, Database::Mode::ReadWrite);
     if (!db.tableExists(QStringLiteral("meta")) || !db.tableExists(PackedTable) || !db.tableExists(StateTable))
         throw damaged(QStringLiteral("缺少数据表"));
-    if (readMeta(db, QStringLiteral("format")).toInt() != FormatVersion)
+    const int format = readMeta(db, QStringLiteral("format")).toInt();
+    if (format < OldestReadableFormat || format > FormatVersion)
         throw damaged(QStringLiteral("格式不符"));
 
     CombinationBallSet ballSet;
@@ -548,15 +624,40 @@ std::shared_ptr<CombinationTable> CombinationFile::load(const QString &path)
     auto table = std::make_shared<CombinationTable>(ballSet);
     table->allocateRows(rows);
     uint64_t *balls = table->ballsForWrite();
-    qint64 filledBytes = 0;
-    readChunks(db, PackedTable, "balls", [&](const char *data, qint64 bytes, int) {
-        if (filledBytes + bytes > rows * 8)
+    // Raw chunks are copied as they come; encoded ones are gathered first and
+    // decoded on every core.
+    struct Encoded
+    {
+        qint64 firstRow;
+        QByteArray bytes;
+    };
+    std::vector<Encoded> encoded;
+    qint64 filledRows = 0;
+    readChunks(db, PackedTable, "balls", [&](const char *data, qint64 bytes, int encoding) {
+        if (encoding == TicketDeltas) {
+            QByteArray chunk(data, bytes);
+            const qint64 count = encodedTicketCount(chunk);
+            if (count < 0 || filledRows + count > rows)
+                throw damaged(QStringLiteral("号码过多"));
+            encoded.push_back({filledRows, std::move(chunk)});
+            filledRows += count;
+            return;
+        }
+        if (encoding != Raw || bytes % 8 || filledRows + bytes / 8 > rows)
             throw damaged(QStringLiteral("号码过多"));
-        std::memcpy(reinterpret_cast<char *>(balls) + filledBytes, data, size_t(bytes));
-        filledBytes += bytes;
+        std::memcpy(balls + filledRows, data, size_t(bytes));
+        filledRows += bytes / 8;
     });
-    if (filledBytes != rows * 8)
+    if (filledRows != rows)
         throw damaged(QStringLiteral("号码不完整"));
+    std::atomic<bool> decoded{true};
+    forEachChunk(qint64(encoded.size()), [&](qint64 i) {
+        const Encoded &chunk = encoded[size_t(i)];
+        if (!decodeTickets(chunk.bytes, balls + chunk.firstRow, encodedTicketCount(chunk.bytes)))
+            decoded = false;
+    });
+    if (!decoded)
+        throw damaged(QStringLiteral("号码无法解码"));
 
     const auto rule = CombinationTable::IdxRule(readMeta(db, QStringLiteral("idxRule")).toInt());
     if (rule == CombinationTable::IdxRule::Grouped) {

@@ -24,18 +24,17 @@ private:
 };
 
 // The file of one combination table, "<table>.tbl.mdb" in the profile folder:
-// an SQLite database holding
-//  - the table itself under its own name, with its columns `idx` and
-//    `fig1`..`fig7` (`fig6` red-only), one row per ticket, for any tool that
-//    reads SQL;
-//  - [packed]: the same numbers as little-endian 64-bit words, in chunks, and
-//    the `idx` column when it follows no rule (layer 1, written once per
+// an SQLite database holding what the program reads back and nothing else
+//  - [packed]: the numbers as little-endian 64-bit words, in chunks, and the
+//    `idx` column when it follows no rule (layer 1, written once per
 //    generation or import);
 //  - [state]: the step state, one entry per part: the four flags as bit
 //    words, the integer columns (empty columns are absent), the reason heads
 //    and the reason log (layer 2, rewritten part by part after every step);
 //  - [meta]: name, version, ball set, row count, idx rule.
-// Loading reads [packed] and [state] only.
+// Files of the first format also hold the tickets as a per-row SQL table;
+// loading never read it, so they still load as they are, and the next whole
+// write leaves it out.
 //
 // A whole write builds "<file>.new" with the journal off (the file is not in
 // place yet, so there is nothing to protect), syncs it and renames it over
@@ -44,7 +43,8 @@ private:
 class CombinationFile
 {
 public:
-    static constexpr int FormatVersion = 1;
+    static constexpr int FormatVersion = 2;
+    static constexpr int OldestReadableFormat = 1;
 
     enum class Outcome { Written, Superseded };
 
@@ -63,9 +63,7 @@ public:
     // is damaged or of another format.
     static std::shared_ptr<CombinationTable> load(const QString &path);
 
-    // The SQL rows table: created and filled with one prepared statement, in
-    // the caller's transaction. Public so that a benchmark measures the floor
-    // with exactly the statement the writer uses.
-    static void createRowsTable(Database &db, const QString &table, CombinationBallSet ballSet);
-    static void insertRows(Database &db, const QString &table, const CombinationImage &image);
+    // How long a write waits for a file another connection holds locked
+    // (10 s unless changed); the writer thread waits, never the window.
+    static void setBusyTimeout(int milliseconds);
 };

@@ -1,5 +1,7 @@
 #include "workbench/CombinationIntColumn.h"
 
+#include "workbench/CopyOnWrite.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -33,7 +35,7 @@ int32_t *CombinationIntColumn::data()
     if (!m_values) {
         allocateUninitialized();
         std::fill(m_values.get(), m_values.get() + m_rows, Null);
-    } else if (m_values.use_count() > 1) {
+    } else if (CopyOnWrite::isShared(m_values)) {
         std::shared_ptr<int32_t[]> shared = std::move(m_values);
         allocateUninitialized();
         std::copy(shared.get(), shared.get() + m_rows, m_values.get());
@@ -43,7 +45,7 @@ int32_t *CombinationIntColumn::data()
 
 int32_t *CombinationIntColumn::overwriteAll()
 {
-    if (m_rows > 0 && (!m_values || m_values.use_count() > 1))
+    if (m_rows > 0 && (!m_values || CopyOnWrite::isShared(m_values)))
         allocateUninitialized();
     return m_values.get();
 }

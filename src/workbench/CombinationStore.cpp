@@ -1,10 +1,15 @@
 #include "workbench/CombinationStore.h"
 
+#include "app/AppSession.h"
 #include "data/Database.h"
 #include "workbench/CombinationFile.h"
 #include "workbench/CombinationImage.h"
+#include "workbench/CopyOnWrite.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -20,6 +25,7 @@ struct WriteJob
     QString name;
     quint64 version = 0;
     bool whole = false;
+    quint64 wholeSerial = 0;    // the entry's whole-write serial when queued
     CombinationImage image;
 };
 
@@ -31,14 +37,16 @@ struct TableEntry
     std::weak_ptr<CombinationTable> weak;
     bool leased = false;
     bool onDisk = false;                        // the newest version's rows landed
-    bool needsWholeWrite = false;               // its whole write failed: retry with the next step
-    bool resendAllParts = false;                // a step write failed: the next one writes all parts
+    bool needsWholeWrite = false;               // its whole write failed: retried (next commit, release, drain)
+    bool resendAllParts = false;                // a step write failed: the retry writes all parts
     quint64 newestWholeVersion = 0;
+    quint64 wholeSerial = 0;                    // counts whole writes queued; older jobs of the table are stale
     int pending = 0;                            // queued and running jobs
-    bool stepRunning = false;
-    bool wholeQueuedOrRunning = false;
     std::shared_ptr<WriteJob> queuedStep;       // a step not yet started, to fold later steps into
-    QStringList failures;
+    QStringList failures;                       // not yet reported by waitForWrites
+    QString lastFailure;                        // why the table is not on disk, while it is not
+
+    bool writeFailed() const { return needsWholeWrite || resendAllParts; }
 };
 
 QString describe(const std::exception &error)
@@ -85,10 +93,11 @@ struct CombinationStoreState
         ++e.pending;
         if (job->whole) {
             e.newestWholeVersion = job->version;
-            e.wholeQueuedOrRunning = true;
+            ++e.wholeSerial;
         } else {
             e.queuedStep = job;
         }
+        job->wholeSerial = e.wholeSerial;
         queue.push_back(std::move(job));
         changed.notify_all();
     }
@@ -107,17 +116,16 @@ struct CombinationStoreState
         enqueue(e, std::move(job));
     }
 
+    // Queues what the table's last steps changed, or the whole table again
+    // when its last whole write failed, or all parts when a step write
+    // failed. Never waits: a step folds into one still queued, and the
+    // writer thread waits for a busy file, not the caller.
     bool commit(CombinationTable &table)
     {
         std::unique_lock lock(mutex);
-        if (stopping || stopped)
+        if (stopped)
             return false;
         TableEntry &e = entry(table.name());
-        if (e.version != table.version())
-            return false;
-        // One step write in flight at most; but never wait behind the long
-        // write of the rows themselves.
-        changed.wait(lock, [&] { return !e.stepRunning || e.wholeQueuedOrRunning; });
         if (e.version != table.version())
             return false;
         if (e.needsWholeWrite) {
@@ -144,16 +152,36 @@ struct CombinationStoreState
         return true;
     }
 
+    // Queues again every write that failed, for the tables still held.
+    void retryFailed()
+    {
+        std::vector<std::shared_ptr<CombinationTable>> tables;
+        {
+            std::lock_guard lock(mutex);
+            for (auto &[name, e] : entries)
+                if (e.writeFailed() && e.strong && e.strong->version() == e.version)
+                    tables.push_back(e.strong);
+        }
+        for (const auto &table : tables)
+            commit(*table);
+    }
+
+    // Callers hold the mutex.
+    bool nothingPending(const QString &name) const
+    {
+        if (!name.isEmpty()) {
+            const auto it = entries.find(name);
+            return it == entries.end() || it->second.pending == 0;
+        }
+        for (const auto &[key, e] : entries)
+            if (e.pending > 0)
+                return false;
+        return true;
+    }
+
     void waitFor(std::unique_lock<std::mutex> &lock, const QString &name)
     {
-        changed.wait(lock, [&] {
-            if (!name.isEmpty())
-                return entries[name].pending == 0;
-            for (const auto &[key, e] : entries)
-                if (e.pending > 0)
-                    return false;
-            return true;
-        });
+        changed.wait(lock, [&] { return nothingPending(name); });
     }
 
     QStringList takeFailures(const QString &name)
@@ -167,9 +195,11 @@ struct CombinationStoreState
         return failures;
     }
 
+    // A table leaves memory only once its newest version is wholly on disk:
+    // a failed write keeps it here for the retry.
     void dropStrongIfSafe(TableEntry &e)
     {
-        if (!e.leased && e.onDisk && e.pending == 0 && !e.needsWholeWrite)
+        if (!e.leased && e.onDisk && e.pending == 0 && !e.writeFailed())
             e.strong.reset();
     }
 
@@ -185,9 +215,8 @@ struct CombinationStoreState
             TableEntry &e = entries[job->name];
             if (e.queuedStep == job)
                 e.queuedStep.reset();
-            const bool stale = job->whole ? job->version < e.newestWholeVersion : job->version != e.version;
-            if (!job->whole)
-                e.stepRunning = true;
+            // A whole write queued later holds every step before it.
+            const bool stale = job->version != e.version || job->wholeSerial != e.wholeSerial;
             lock.unlock();
 
             QString failure;
@@ -213,19 +242,17 @@ struct CombinationStoreState
 
             lock.lock();
             --e.pending;
-            if (job->whole) {
-                if (job->version == e.newestWholeVersion)
-                    e.wholeQueuedOrRunning = false;
-            } else {
-                e.stepRunning = false;
-            }
-            const bool current = job->version == e.version;
+            const bool current = job->version == e.version && job->wholeSerial == e.wholeSerial;
             if (!stale && superseded && current) {
                 failure = newerOnDisk ? QStringLiteral("磁盘上已有更新的组合表，本次结果没有保存。")
                                       : QStringLiteral("组合表的号码尚未保存，这一步没有写入磁盘。");
             }
-            if (!stale && failure.isEmpty() && !superseded && job->whole && current)
+            if (!stale && failure.isEmpty() && !superseded && job->whole && current) {
                 e.onDisk = true;
+                e.needsWholeWrite = false;
+            }
+            if (!stale && failure.isEmpty() && !superseded && current && !e.writeFailed())
+                e.lastFailure.clear();
             if (newerOnDisk && diskVersion > e.version) {
                 // The file moved on without this store: what it holds in
                 // memory is older now and must not be handed out again.
@@ -244,17 +271,24 @@ struct CombinationStoreState
                         e.needsWholeWrite = true;
                     else
                         e.resendAllParts = true;
+                    e.lastFailure = failure;
                 }
             }
             dropStrongIfSafe(e);
             const bool reportWritten = !stale && failure.isEmpty() && !superseded;
+            const QString name = job->name;
+            const quint64 version = job->version;
+            lock.unlock();
+            // The image may share blocks with the live table: let go of it
+            // before anyone is told the write is done.
+            CopyOnWrite::release(job);
+            lock.lock();
             changed.notify_all();
             lock.unlock();
             if (!failure.isEmpty() && onFailed)
-                onFailed(job->name, failure);
+                onFailed(name, failure);
             else if (reportWritten && onWritten)
-                onWritten(job->name, job->version);
-            job.reset();
+                onWritten(name, version);
             lock.lock();
         }
         stopped = true;
@@ -331,8 +365,8 @@ void CombinationLease::release()
         m_state.reset();
         return;
     }
-    if (m_table->dirtyParts())
-        m_state->commit(*m_table);
+    // Also queues again a write of this table that failed.
+    m_state->commit(*m_table);
     {
         std::lock_guard lock(m_state->mutex);
         auto it = m_state->entries.find(m_table->name());
@@ -351,6 +385,7 @@ CombinationStore::CombinationStore(const QString &profileFolder, QObject *parent
     : QObject(parent), m_state(std::make_shared<CombinationStoreState>())
 {
     m_state->folder = profileFolder;
+    removeUnfinishedWholeWrites(profileFolder);
     m_state->onWritten = [this](const QString &name, quint64 version) { Q_EMIT written(name, version); };
     m_state->onFailed = [this](const QString &name, const QString &message) { Q_EMIT writeFailed(name, message); };
     m_state->worker = std::thread([state = m_state.get()] { state->run(); });
@@ -368,6 +403,67 @@ CombinationStore::~CombinationStore()
     std::lock_guard lock(m_state->mutex);
     m_state->onWritten = nullptr;
     m_state->onFailed = nullptr;
+}
+
+void CombinationStore::removeUnfinishedWholeWrites(const QString &folder)
+{
+    // A whole write that never reached its rename (the program was killed)
+    // leaves its temporary file; the table's file itself is whole.
+    const QDir dir(folder);
+    const QString pattern = CombinationFile::fileName(QStringLiteral("*")) + QStringLiteral(".new*");
+    for (const QFileInfo &file : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(file.absoluteFilePath());
+}
+
+std::shared_ptr<CombinationStore> CombinationStore::forSession(AppSession &session, const QString &profileFolder)
+{
+    const QString key = QStringLiteral("combination-tables:") + QDir(profileFolder).absolutePath();
+    if (std::shared_ptr<PendingWrites> known = session.pendingWrites(key))
+        return std::static_pointer_cast<CombinationStore>(known);
+    auto store = std::make_shared<CombinationStore>(profileFolder);
+    session.addPendingWrites(key, store);
+    return store;
+}
+
+void CombinationStore::retryFailedWrites()
+{
+    m_state->retryFailed();
+}
+
+bool CombinationStore::waitUntilWritten(int timeoutMs)
+{
+    std::unique_lock lock(m_state->mutex);
+    return m_state->changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                                     [&] { return m_state->nothingPending(QString()); });
+}
+
+bool CombinationStore::hasPendingWrites(const QString &name)
+{
+    std::lock_guard lock(m_state->mutex);
+    return !m_state->nothingPending(name);
+}
+
+QStringList CombinationStore::unsavedWrites() const
+{
+    std::lock_guard lock(m_state->mutex);
+    QStringList unsaved;
+    for (const auto &[name, e] : m_state->entries)
+        if (e.writeFailed() && e.strong)
+            unsaved << (e.lastFailure.isEmpty() ? QStringLiteral("组合表%1没有保存。").arg(name) : e.lastFailure);
+    return unsaved;
+}
+
+void CombinationStore::abandonUnsavedWrites()
+{
+    std::lock_guard lock(m_state->mutex);
+    for (auto &[name, e] : m_state->entries)
+        if (e.writeFailed()) {
+            e.needsWholeWrite = false;
+            e.resendAllParts = false;
+            e.failures.clear();
+            if (!e.leased)
+                e.strong.reset();
+        }
 }
 
 QString CombinationStore::folder() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PendingWrites.h"
 #include "workbench/CombinationTable.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class AppSession;
 struct CombinationStoreState;
 
 // The hold of the one window that works on a combination table. It gives the
@@ -46,8 +48,9 @@ public:
     // not reported before (texts to show the player), empty when all went well.
     QStringList waitForWrites();
 
-    // The window closes: commits what is still uncommitted and gives the
-    // table back. Readers keep seeing every step.
+    // The window closes: commits what is still uncommitted (and queues again
+    // a write of this table that failed) and gives the table back. Readers
+    // keep seeing every step.
     void release();
 
 private:
@@ -73,9 +76,13 @@ private:
 // holds them, or until their newest version is safely on disk.
 //
 // Failures of the writer thread are reported through writeFailed() and by
-// waitForWrites(); a failed whole write leaves the previous file untouched and
-// is retried with the next step. The destructor waits for pending writes;
-// call flush() at exit to learn whether they all succeeded.
+// waitForWrites(); a failed write leaves the previous file untouched and stays
+// pending: the table is kept in memory and the write is queued again at the
+// next step, when its window closes, and when the session drains its writes
+// at the end (PendingWrites). commitStep() never waits: the writer thread
+// waits for a busy file. The store belongs to the session, not to a window
+// (forSession), so every way out of the program drains it; the destructor
+// waits for what is still queued.
 //
 // A generating window, in short:
 //     CombinationGeneration g = MultiPickGenerator::generate(ballSet, pool, blues, progress);   // worker thread
@@ -85,13 +92,17 @@ private:
 //     … a step: CombinationCommands::invertAll(*m_lease); m_lease.commitStep(); model.refresh();
 //     closing: m_lease.release();
 // A reopen window: m_lease = store.open("zuheRead"); a checker: store.read("zuhe").
-class CombinationStore : public QObject
+class CombinationStore : public QObject, public PendingWrites
 {
     Q_OBJECT
 
 public:
     explicit CombinationStore(const QString &profileFolder, QObject *parent = nullptr);
     ~CombinationStore() override;
+
+    // The session's store of a profile folder, made on first use; it lives as
+    // long as the session, beyond any window.
+    static std::shared_ptr<CombinationStore> forSession(AppSession &session, const QString &profileFolder);
 
     QString folder() const;
     QString filePath(const QString &table) const;
@@ -111,6 +122,13 @@ public:
     // and returns the failures not reported before.
     QStringList waitForWrites(const QString &name = QString());
     QStringList flush() { return waitForWrites(); }
+    bool hasPendingWrites(const QString &name = QString());
+
+    // PendingWrites: the session's way out.
+    void retryFailedWrites() override;
+    bool waitUntilWritten(int timeoutMs) override;
+    QStringList unsavedWrites() const override;
+    void abandonUnsavedWrites() override;
 
     QString errorString() const;
 
@@ -124,6 +142,7 @@ Q_SIGNALS:
 
 private:
     std::shared_ptr<CombinationTable> tableFor(const QString &name);
+    static void removeUnfinishedWholeWrites(const QString &folder);
 
     std::shared_ptr<CombinationStoreState> m_state;
 };

@@ -1,5 +1,7 @@
 #include "workbench/CombinationTable.h"
 
+#include "workbench/CopyOnWrite.h"
+
 #include <stdexcept>
 
 CombinationTable::CombinationTable(CombinationBallSet ballSet) : m_ballSet(ballSet)
@@ -49,7 +51,7 @@ uint64_t *CombinationTable::ballsForWrite()
 
 void CombinationTable::detachBalls()
 {
-    if (m_balls.use_count() > 1)
+    if (CopyOnWrite::isShared(m_balls))
         m_balls = std::make_shared<BallVector>(*m_balls);
 }
 

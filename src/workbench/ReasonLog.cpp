@@ -1,4 +1,6 @@
 #include "workbench/ReasonLog.h"
+
+#include "workbench/CopyOnWrite.h"
 #include "workbench/WordChunks.h"
 
 #include <QDataStream>
@@ -67,15 +69,10 @@ std::shared_ptr<T[]> unfilledHeads(qint64 rows)
 }
 
 // Whether a snapshot (the file writer's, typically) still reads these heads.
-// When it has let go, its reads happened before its release; the fence makes
-// them happen before our writes too.
 template <typename T>
 bool isShared(const std::shared_ptr<T[]> &heads)
 {
-    if (heads.use_count() > 1)
-        return true;
-    std::atomic_thread_fence(std::memory_order_acquire);
-    return false;
+    return CopyOnWrite::isShared(heads);
 }
 
 // New heads, each one map(old head) (old heads 0 when there are none), built

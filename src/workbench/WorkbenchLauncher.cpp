@@ -13,7 +13,7 @@
 WorkbenchLauncher::WorkbenchLauncher(QWidget *mainWindow, AppSession &session,
                                      std::function<void(int exitCode)> endProgram, QObject *parent)
     : QObject(parent), m_mainWindow(mainWindow), m_session(session), m_endProgram(std::move(endProgram)),
-      m_store(std::make_unique<CombinationStore>(ProgramFolder::profileFolder(session.CurrentUser)))
+      m_store(CombinationStore::forSession(session, ProgramFolder::profileFolder(session.CurrentUser)))
 {
 }
 

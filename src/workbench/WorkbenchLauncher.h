@@ -20,9 +20,9 @@ struct WorkbenchForm;
 // selection state the window's load reads, opens the window modally and
 // returns when the player has closed it.
 //
-// It also owns the profile's CombinationStore, the one way to the
-// combination tables, for every window of the profile; destroying the
-// launcher waits for the tables' pending writes.
+// It also hands every window of the profile the session's CombinationStore,
+// the one way to the combination tables; the store outlives the launcher, so
+// the session drains its writes however the program ends.
 class WorkbenchLauncher : public QObject
 {
     Q_OBJECT
@@ -68,6 +68,6 @@ private:
     QWidget *m_mainWindow;
     AppSession &m_session;
     std::function<void(int)> m_endProgram;
-    std::unique_ptr<CombinationStore> m_store;
+    std::shared_ptr<CombinationStore> m_store;
     WorkbenchWindow *m_window = nullptr;   // while its modal loop runs
 };

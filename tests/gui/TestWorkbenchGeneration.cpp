@@ -637,9 +637,17 @@ private slots:
         QVERIFY(failures.first().contains(QStringLiteral("保存失败")));
         QVERIFY(m_fixture->dialogs().messageTexts().contains(failures.first()));
         QCOMPARE(m_fixture->dialogs().shown().last().title, QStringLiteral("数据库错误"));
+        // Closing the window tried once more, in vain: the table stays pending.
+        QVERIFY(!launcher().store().waitForWrites(QStringLiteral("zuheRoteR")).isEmpty());
+        QCOMPARE(launcher().store().unsavedWrites().size(), 1);
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new")));
+        // Once the way is clear, the retry writes it.
         QDir(path).removeRecursively();
+        launcher().store().retryFailedWrites();
+        QCOMPARE(launcher().store().flush(), QStringList());
+        QCOMPARE(launcher().store().unsavedWrites(), QStringList());
+        QCOMPARE(CombinationStore(launcher().store().folder()).read(QStringLiteral("zuheRoteR"))->rowCount(), qint64(1));
     }
 
     void noCloseWhileGenerating()

@@ -165,20 +165,48 @@ private Q_SLOTS:
         QVERIFY2(read, qPrintable(again.errorString()));
         compareTables(*kept, *read);
 
-        // The file carries the table under its own name, one SQL row per ticket.
+        // The file holds the packed layers only: no SQL row per ticket.
         Database db(again.filePath(name), Database::Mode::ReadOnly);
-        QStringList columns{QStringLiteral("idx")};
-        for (int fig = 1; fig <= kept->ballSet().figCount(); ++fig)
-            columns << QStringLiteral("fig%1").arg(fig);
-        QCOMPARE(db.columnNames(name), columns);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(name)).toLongLong(), kept->rowCount());
-        const qint64 last = kept->rowCount() - 1;
-        Statement st = db.prepare(QStringLiteral("SELECT * FROM [%1] WHERE rowid = ?1").arg(name));
-        st.bind(1, int64_t(last + 1));
-        QVERIFY(st.step());
-        QCOMPARE(st.intAt(0), kept->idx(last));
-        for (int fig = 1; fig <= kept->ballSet().figCount(); ++fig)
-            QCOMPARE(st.intAt(fig), kept->fig(last, fig));
+        QVERIFY(!db.tableExists(name));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'format'")).toInt(),
+                 CombinationFile::FormatVersion);
+    }
+
+    // A file of the first format: the numbers as raw words and a per-row SQL
+    // table beside them. It still opens, and the next whole write drops the
+    // SQL table.
+    void fileOfTheFirstFormatStillOpens()
+    {
+        TestHome home;
+        std::shared_ptr<CombinationTable> kept;
+        {
+            CombinationStore store(home.path());
+            CombinationLease lease = store.replace(QStringLiteral("zuhe"), multiPick(9, 3));
+            takeSteps(lease);
+            kept = lease.shared();
+            lease.release();
+            QCOMPARE(store.flush(), QStringList());
+        }
+        const QString path = home.file(QStringLiteral("zuhe.tbl.mdb"));
+        {
+            Database db(path);
+            Transaction transaction(db);
+            db.run(QStringLiteral("DELETE FROM packed WHERE part = 'balls'"));
+            QByteArray raw(int(kept->rowCount() * 8), Qt::Uninitialized);
+            std::memcpy(raw.data(), kept->packedData(), size_t(raw.size()));
+            db.run(QStringLiteral("INSERT INTO packed(part, chunk, encoding, data) VALUES('balls', 0, 0, ?1)"), {raw});
+            db.exec(QStringLiteral("CREATE TABLE zuhe(idx INTEGER, fig1 INTEGER)"));
+            db.run(QStringLiteral("UPDATE meta SET value = 1 WHERE key = 'format'"));
+            transaction.commit();
+        }
+        CombinationStore store(home.path());
+        CombinationLease lease = store.open(QStringLiteral("zuhe"));
+        QVERIFY2(!lease.isNull(), qPrintable(store.errorString()));
+        compareTables(*kept, lease.table());
+        store.replace(QStringLiteral("zuhe"), multiPick(7, 1)).release();
+        QCOMPARE(store.flush(), QStringList());
+        Database db(path, Database::Mode::ReadOnly);
+        QVERIFY(!db.tableExists(QStringLiteral("zuhe")));
     }
 
     void readersSeeEveryStep()
@@ -351,7 +379,7 @@ private Q_SLOTS:
         rlimit limited = saved;
         limited.rlim_cur = 512 * 1024;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        store.replace(QStringLiteral("zuhe"), multiPick(20, 4)).release();
+        store.replace(QStringLiteral("zuhe"), multiPick(26, 8)).release();
         const QStringList failures = store.flush();
         setrlimit(RLIMIT_FSIZE, &saved);
 
