@@ -58,7 +58,8 @@ QList<int> TicketListScanner::scanLine(QStringView line, int startColumn, int wa
     return QList<int>(numbers.begin(), numbers.begin() + found);
 }
 
-CombinationGeneration TicketListScanner::scan(QStringView text, int startColumn, CombinationBallSet ballSet)
+CombinationGeneration TicketListScanner::scan(QStringView text, int startColumn, CombinationBallSet ballSet,
+                                              qint64 maxTickets)
 {
     const int wanted = ballSet.figCount();
     std::vector<uint64_t> tickets;
@@ -78,8 +79,8 @@ CombinationGeneration TicketListScanner::scan(QStringView text, int startColumn,
                 return;
             }
         }
-        if (qint64(tickets.size()) == MaxTickets) {
-            refusal = tooManyMessage();
+        if (qint64(tickets.size()) >= maxTickets) {
+            refusal = tooManyMessage(maxTickets);
             return;
         }
         tickets.push_back(PackedTicket::pack(numbers.data(), wanted));
@@ -114,9 +115,9 @@ QString TicketListScanner::outOfRangeMessage(qint64 lineNumber, QStringView line
         .arg(line.toString());
 }
 
-QString TicketListScanner::tooManyMessage()
+QString TicketListScanner::tooManyMessage(qint64 maxTickets)
 {
-    return QStringLiteral("文本中的组号超过%1注，整个文本没有读入。").arg(MaxTickets);
+    return QStringLiteral("文本中的组号超过%1注，整个文本没有读入。").arg(maxTickets);
 }
 
 QString TicketListScanner::unreadableMessage(const QString &path)

@@ -27,12 +27,14 @@ public:
     // The numbers a line yields from `startColumn` on, at most `wanted` of them.
     static QList<int> scanLine(QStringView line, int startColumn, int wanted);
 
-    // The tickets of a decoded text (lines end at CR LF, CR or LF).
-    static CombinationGeneration scan(QStringView text, int startColumn, CombinationBallSet ballSet);
+    // The tickets of a decoded text (lines end at CR LF, CR or LF); more than
+    // `maxTickets` refuse the text.
+    static CombinationGeneration scan(QStringView text, int startColumn, CombinationBallSet ballSet,
+                                      qint64 maxTickets = MaxTickets);
     // The tickets of a file, UTF-8 or else GB18030.
     static CombinationGeneration read(const QString &path, int startColumn, CombinationBallSet ballSet);
 
     static QString outOfRangeMessage(qint64 lineNumber, QStringView line);
-    static QString tooManyMessage();
+    static QString tooManyMessage(qint64 maxTickets = MaxTickets);
     static QString unreadableMessage(const QString &path);
 };
