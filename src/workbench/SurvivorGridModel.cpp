@@ -316,6 +316,9 @@ QVariant SurvivorGridModel::data(const QModelIndex &index, int role) const
 
 QVariant SurvivorGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The reasons column is wide: its title stands where its text begins.
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section == reasonColumn() && section >= 0)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <limits>
@@ -113,9 +114,11 @@ void WorkbenchGridCommands::toggleRow(int gridRow)
     CombinationCommands::toggleManualDelete(m_window->lease().table(), model->tableRow(gridRow));
     m_window->lease().commitStep();
     HugeTableView *grid = m_window->grid();
+    // The idx cell becomes the current cell, unselected, so that its grey
+    // (or black) text shows at once.
     const QModelIndex idxCell = grid->viewIndex(gridRow, 0);
     if (idxCell.isValid())
-        grid->setCurrentIndex(idxCell);
+        grid->selectionModel()->setCurrentIndex(idxCell, QItemSelectionModel::Clear);
     model->marksChanged();
     m_window->setPrintedRows(WorkbenchWindow::PrintedRows::Survivors);
     m_window->showSurvivorCount();
