@@ -3,7 +3,6 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
-#include "bench/HistoryBench.h"
 #include "data/ProgramFolder.h"
 #include "main/Form1.h"
 #include "workbench/CombinationStore.h"
@@ -101,16 +100,10 @@ void measureInWindow(WorkbenchWindow &window, QElapsedTimer &sinceCommand, Figur
 
 int reopenWorkload(QTextStream &out, const QStringList &arguments)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        out << "reopen: the workbench window needs a QApplication\n";
-        return 1;
-    }
-    if (const int stored = historyWorkload(out, arguments); stored != 0)
-        return stored;
     const QString workload = QStringLiteral("reopen");
     AppSession session;
-    if (!enterBenchProfile(session, out, workload))
-        return 1;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
+        return prepared;
 
     {
         // The table the last window left, written by a store of its own: the
