@@ -125,7 +125,7 @@ void WorkbenchLauncher::readTicketList(bool withBlue)
     if (m_window)
         return;
     const WorkbenchForm &form = *WorkbenchForm::find(withBlue ? QStringLiteral("GAganRead") : QStringLiteral("GAganReadR"));
-    if (TicketListImport::run(m_mainWindow, *m_store, form) != TicketListImport::Outcome::Ready)
+    if (TicketListImport::run(m_mainWindow, services().store, form) != TicketListImport::Outcome::Ready)
         return;
     runWindow(form, false, [](WorkbenchWindow &window) { window.reopen(); });
 }

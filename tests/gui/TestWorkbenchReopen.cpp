@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
 #include "support/TestHome.h"
+#include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
@@ -230,9 +231,14 @@ private slots:
         for (const auto &[name, form] : WorkbenchLauncher::reopenEntries()) {
             QVERIFY2(entry(name)->isEnabled(), qPrintable(name));
             QString opened;
-            QVERIFY(whileOpen([&, name = name] { entry(name)->trigger(); },
-                              [&](WorkbenchWindow &w) { opened = w.objectName(); }));
+            bool hourglass = false;
+            QVERIFY(whileOpen([&, name = name] { entry(name)->trigger(); }, [&](WorkbenchWindow &w) {
+                opened = w.objectName();
+                hourglass = window()->cursor().shape() == Qt::WaitCursor;
+            }));
             QCOMPARE(opened, form);
+            // The main window waits while a last-table window is open.
+            QCOMPARE(hourglass, form.contains(QLatin1String("Mb")) && !form.contains(QLatin1String("Zh")));
         }
         QVERIFY(!entry(QStringLiteral("mnuCallfdf"))->isEnabled());
     }
@@ -384,12 +390,23 @@ private slots:
         // Another selection on the board plays no part.
         board().clearRed();
         board().clearBlue();
-        QList<Row> reopened;
+        QList<Row> reopened, afterClick;
         QString form;
         QVERIFY(whileOpen([this] { entry("mnuCallRote")->trigger(); }, [&](WorkbenchWindow &w) {
             form = w.objectName();
             reopened = gridRows(*w.gridModel());
+            // Grid rows 0 and 1 are the two blues of one wheel row: one idx, two tickets.
+            QCOMPARE(reopened.at(0).first(), reopened.at(1).first());
+            clickGridRow(w, 0);
+            QCOMPARE(w.windowTitle(), countCaption(5));
+            QCOMPARE(w.table()->survivorCount(), qint64(5));
+            QVERIFY(w.table()->unslt().test(w.gridModel()->tableRow(0)));
+            QVERIFY(!w.table()->unslt().test(w.gridModel()->tableRow(1)));
+            clickGridRow(w, 0);
+            QCOMPARE(w.windowTitle(), countCaption(6));
+            afterClick = gridRows(*w.gridModel());
         }));
+        QCOMPARE(afterClick, reopened);
         QCOMPARE(form, QStringLiteral("GAganRoteMb"));
         QCOMPARE(reopened, generated);
         // By the numbers, as the wheel windows list them.
@@ -397,6 +414,7 @@ private slots:
         QCOMPARE(reopened.size(), 6);
         QVERIFY(store().flush().isEmpty());
         QCOMPARE(store().version(QStringLiteral("zuheRote")), version);
+        QCOMPARE(store().read(QStringLiteral("zuheRote"))->survivorCount(), qint64(6));
     }
 
     // ---- the ticket-list import ------------------------------------------------------
@@ -603,6 +621,27 @@ private slots:
         }));
     }
 
+    void clicksBesideTheRowsDoNothing()
+    {
+        QVERIFY(whileOpen([this] { entry("mnuCatxt")->trigger(); }, [&](WorkbenchWindow &w) {
+            QCOMPARE(w.gridModel()->rowCount(), 2);
+            // The undo point shows whether a step ran.
+            CombinationCommands::saveUndoPoint(w.lease().table());
+            w.lease().table().writableUnslt().set(1);
+            w.gridModel()->refresh();
+            const QString caption = w.windowTitle();
+            HugeTableView *grid = w.grid();
+            QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(grid->columnViewportPosition(1) + 5, 5));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, grid->viewport()->height() - 5));
+            QCOMPARE(w.windowTitle(), caption);
+            QVERIFY(!w.table()->preunslt().test(1));
+            QCOMPARE(w.table()->survivorCount(), qint64(1));
+            w.lease().table().writableUnslt().set(1, false);
+            w.lease().commitStep();
+        }));
+    }
+
     void showAllInBothBallSets_data()
     {
         QTest::addColumn<QString>("entryName");
@@ -618,18 +657,22 @@ private slots:
     {
         QFETCH(QString, entryName);
         QFETCH(QStringList, expected);
-        QStringList shown;
+        QStringList shown, lines;
         int reasonWidth = 0;
-        QVariant parameter;
+        qint64 rows = 0;
         QVERIFY(whileOpen([&] { entry(entryName)->trigger(); }, [&](WorkbenchWindow &w) {
             QTest::mouseClick(w.control("optZzuhe(1)"), Qt::LeftButton);
             shown = headers(*w.gridModel());
             reasonWidth = w.grid()->columnWidth(int(expected.size()) - 1);
-            parameter = w.gridModel()->data(w.gridModel()->index(0, int(expected.size()) - 2));
+            rows = w.table()->rowCount();
+            lines = printed(w);
             shoot(w, QStringLiteral("show-all-") + entryName);
         }));
         QCOMPARE(shown, expected);
         QCOMPARE(reasonWidth, 12800 / 15);
+        // Every row printed, seven numbers a ticket or six.
+        QCOMPARE(lines.size(), rows);
+        QCOMPARE(lines.first().split(QLatin1Char(' ')).size(), int(expected.size()) - 3);
     }
 };
 
