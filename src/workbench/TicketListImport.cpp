@@ -3,11 +3,11 @@
 #include "data/ProgramFolder.h"
 #include "data/TextNumbers.h"
 #include "platform/Dialogs.h"
+#include "workbench/BusyCursor.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/TicketListScanner.h"
 #include "workbench/WorkbenchForm.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFutureWatcher>
@@ -22,7 +22,7 @@ namespace {
 // meanwhile, and take no input.
 CombinationGeneration readOnWorker(const QString &path, int column, CombinationBallSet ballSet)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     QFutureWatcher<CombinationGeneration> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
@@ -30,7 +30,6 @@ CombinationGeneration readOnWorker(const QString &path, int column, CombinationB
     if (!watcher.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     watcher.waitForFinished();
-    QApplication::restoreOverrideCursor();
     return watcher.result();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppSession.h"
 #include "data/ProgramFolder.h"
+#include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
@@ -87,6 +88,7 @@ PrintFiles::Outcome WorkbenchGridCommands::print()
 {
     if (!hasTable())
         return PrintFiles::Outcome::NotWritten;
+    BusyCursor busy;
     // After a click the record set holds every survivor, though the grid
     // still shows what it showed.
     SurvivorGridModel survivors;
