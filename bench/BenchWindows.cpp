@@ -1,9 +1,10 @@
 #include "bench/BenchWindows.h"
 
 #include "app/AppSession.h"
+#include "bench/HistoryBench.h"
 #include "main/Form1.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWindow>
@@ -30,6 +31,18 @@ bool enterBenchProfile(AppSession &session, QTextStream &out, const QString &wor
     }
     session.enter(index);
     return true;
+}
+
+int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &workload,
+                          const QStringList &arguments)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        out << workload << ": the windows need a QApplication\n";
+        return 1;
+    }
+    if (const int stored = historyWorkload(out, arguments); stored != 0)
+        return stored;
+    return enterBenchProfile(session, out, workload) ? 0 : 1;
 }
 
 std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, const QString &workload)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include <memory>
@@ -15,6 +16,13 @@ bool waitUntilShown(QWidget *window);
 // Enters the profile "bench" that the history workload stores; says
 // "<workload>: no profile "bench"<hint>" when there is none.
 bool enterBenchProfile(AppSession &session, QTextStream &out, const QString &workload, const QString &hint = {});
+
+// For the workloads that open windows: checks for a QApplication, stores the
+// real history in the profile "bench" (the history workload, with its figure)
+// and enters the profile. 0 when ready, else the exit code, the reason said as
+// "<workload>: …".
+int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &workload,
+                          const QStringList &arguments);
 
 // The main window on the entered profile. The program end is caught, so that a
 // start-up that fails returns here: then it says "<workload>: the profile could

@@ -6,7 +6,6 @@
 #include "analysis/frmpic.h"
 #include "app/AppSession.h"
 #include "bench/BenchWindows.h"
-#include "bench/HistoryBench.h"
 #include "main/Form1.h"
 
 #include <QApplication>
@@ -25,17 +24,10 @@ QString seconds(double value)
 
 int hubWorkload(QTextStream &out, const QStringList &arguments)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        out << "hub: the analysis windows need a QApplication\n";
-        return 1;
-    }
-    if (const int stored = historyWorkload(out, arguments); stored != 0)
-        return stored;
-
     const QString workload = QStringLiteral("hub");
     AppSession session;
-    if (!enterBenchProfile(session, out, workload))
-        return 1;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
+        return prepared;
     auto form = openMainWindow(session, out, workload);
     if (!form)
         return 1;

@@ -5,6 +5,7 @@
 #include "bench/GenerateBench.h"
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
+#include "bench/ReopenBench.h"
 
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
@@ -35,6 +36,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("history"), historyAndForm1Workload},
         {QStringLiteral("hub"), hubWorkload},
         {QStringLiteral("filter"), filterWorkload},
+        {QStringLiteral("reopen"), reopenWorkload},
     };
     return workloads;
 }

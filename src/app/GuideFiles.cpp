@@ -65,9 +65,8 @@ QString GuideFiles::decodeText(const QByteArray &bytes)
     return gb18030.decode(bytes);
 }
 
-QStringList GuideFiles::splitLines(const QString &text)
+void GuideFiles::forEachLine(QStringView text, const std::function<void(QStringView line)> &visit)
 {
-    QStringList lines;
     qsizetype lineStart = 0;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -76,12 +75,18 @@ QStringList GuideFiles::splitLines(const QString &text)
             ++i;
             continue;
         }
-        lines << text.mid(lineStart, i - lineStart);
+        visit(text.mid(lineStart, i - lineStart));
         const bool crLf = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         i += crLf ? 2 : 1;
         lineStart = i;
     }
     if (lineStart < text.size())
-        lines << text.mid(lineStart);
+        visit(text.mid(lineStart));
+}
+
+QStringList GuideFiles::splitLines(const QString &text)
+{
+    QStringList lines;
+    forEachLine(text, [&lines](QStringView line) { lines << line.toString(); });
     return lines;
 }

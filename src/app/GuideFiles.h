@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <optional>
 
 // The guide text Newuser.TXT: shipped in the resources, copied into the program
@@ -24,4 +26,6 @@ public:
     static QString decodeText(const QByteArray &bytes);
     // Lines end at CR LF, CR or LF; a terminator at the very end opens no further line.
     static QStringList splitLines(const QString &text);
+    // The same lines, one at a time, without copying them (for files of millions of lines).
+    static void forEachLine(QStringView text, const std::function<void(QStringView line)> &visit);
 };

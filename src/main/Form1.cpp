@@ -106,6 +106,13 @@ Form1::Form1(AppSession &session, QWidget *parent)
     // After the tick that ended the run has returned, not nested inside it.
     connect(m_simulationControl, &SimulationController::arrangeRequested, workbenches,
             &WorkbenchLauncher::arrangeSimulation, Qt::QueuedConnection);
+    // The reopen windows and the two ticket-list imports of "功能窗口".
+    for (const auto &[entry, form] : WorkbenchLauncher::reopenEntries())
+        connect(menuEntry(entry), &QAction::triggered, workbenches, [workbenches, form] { workbenches->reopen(form); });
+    connect(menuEntry(QStringLiteral("mnuRdtxt")), &QAction::triggered, workbenches,
+            [workbenches] { workbenches->readTicketList(true); });
+    connect(menuEntry(QStringLiteral("mnuRdtxtR")), &QAction::triggered, workbenches,
+            [workbenches] { workbenches->readTicketList(false); });
     // 历史分析: the menu entry, the button and the toolbar key open the analysis hub.
     new AnalysisLauncher(*this, m_session, this);
     // The wheel menus: items captioned from the wheel databases, and their commands.

@@ -206,22 +206,19 @@ void MainMenus::buildWindowsMenu(QMenuBar *bar)
     for (const auto &[name, caption] : prizeChecks)
         addLater(menu, QString::fromLatin1(name), QString::fromUtf8(caption));
     menu->addSeparator();
-    const QList<std::pair<const char *, const char *>> reopen = {
-        {"mnuCallfd", "调用上次复选/胆拖 6红+1蓝  组合排列"},
-        {"mnuCallfdr", "调用上次复选/胆拖 6红球单式组合排列"},
-        {"mnuCallRote", "调用上次旋转矩阵 6红+1蓝  组合排列"},
-        {"mnuCallRoteR", "调用上次旋转矩阵 6红球单式组合排列"},
-        {"mnuCallfdf", "调用上次复选/胆拖 7红球复式组合排列"}};
-    for (const auto &[name, caption] : reopen)
-        addLater(menu, QString::fromLatin1(name), QString::fromUtf8(caption));
+    addEntry(menu, QStringLiteral("mnuCallfd"), QStringLiteral("调用上次复选/胆拖 6红+1蓝  组合排列"));
+    addEntry(menu, QStringLiteral("mnuCallfdr"), QStringLiteral("调用上次复选/胆拖 6红球单式组合排列"));
+    addEntry(menu, QStringLiteral("mnuCallRote"), QStringLiteral("调用上次旋转矩阵 6红+1蓝  组合排列"));
+    addEntry(menu, QStringLiteral("mnuCallRoteR"), QStringLiteral("调用上次旋转矩阵 6红球单式组合排列"));
+    addLater(menu, QStringLiteral("mnuCallfdf"), QStringLiteral("调用上次复选/胆拖 7红球复式组合排列"));
     menu->addSeparator();
-    addLater(menu, QStringLiteral("mnuCallZhmbR"), QStringLiteral("调用 6红球 组号模板功能"));
-    addLater(menu, QStringLiteral("mnuCallZhmb"), QStringLiteral("调用6红+1蓝组号模板功能"));
+    addEntry(menu, QStringLiteral("mnuCallZhmbR"), QStringLiteral("调用 6红球 组号模板功能"));
+    addEntry(menu, QStringLiteral("mnuCallZhmb"), QStringLiteral("调用6红+1蓝组号模板功能"));
     menu->addSeparator();
-    addLater(menu, QStringLiteral("mnuRdtxtR"), QStringLiteral("读取6红球组号文本过滤(&X)"));
-    addLater(menu, QStringLiteral("mnuCatxtR"), QStringLiteral("调用6红球已读文本过滤(&Y)"));
-    addLater(menu, QStringLiteral("mnuRdtxt"), QStringLiteral("读取6红+1蓝组号文本过滤(&D)"));
-    addLater(menu, QStringLiteral("mnuCatxt"), QStringLiteral("调用6红+1蓝已读文本过滤(&A)"));
+    addEntry(menu, QStringLiteral("mnuRdtxtR"), QStringLiteral("读取6红球组号文本过滤(&X)"));
+    addEntry(menu, QStringLiteral("mnuCatxtR"), QStringLiteral("调用6红球已读文本过滤(&Y)"));
+    addEntry(menu, QStringLiteral("mnuRdtxt"), QStringLiteral("读取6红+1蓝组号文本过滤(&D)"));
+    addEntry(menu, QStringLiteral("mnuCatxt"), QStringLiteral("调用6红+1蓝已读文本过滤(&A)"));
 }
 
 void MainMenus::buildCombinationMenu(QMenuBar *bar)

@@ -53,25 +53,19 @@ qint64 markOut(CombinationTable &table, const CombinationBits &rows, const Reaso
     return count;
 }
 
-bool toggleManualDelete(CombinationTable &table, int idx)
+ManualToggle toggleManualDelete(CombinationTable &table, qint64 row)
 {
     saveUndoPoint(table);
-    const std::vector<qint64> rows = table.rowsWithIdx(idx);
-    if (rows.empty())
-        return false;
-    const bool putBack = table.unslt().test(rows.front());
-    CombinationBits changed(table.rowCount());
-    for (qint64 row : rows)
-        if (table.unslt().test(row) == putBack)
-            changed.set(row);
-    if (putBack) {
-        table.writableUnslt().clearWhere(changed);
-        table.writableReasons().clear(changed);
-    } else {
-        table.writableUnslt().setWhere(changed);
-        table.writableReasons().replace(ReasonStep::fixed(ReasonStep::Kind::Replace, ManualDeleteText), changed);
+    if (row < 0 || row >= table.rowCount())
+        return ManualToggle::NoRow;
+    if (table.unslt().test(row)) {
+        table.writableUnslt().set(row, false);
+        table.writableReasons().clearRow(row);
+        return ManualToggle::PutBack;
     }
-    return !putBack;
+    table.writableUnslt().set(row, true);
+    table.writableReasons().replaceRow(ReasonStep::fixed(ReasonStep::Kind::Replace, ManualDeleteText), row);
+    return ManualToggle::TookOut;
 }
 
 } // namespace CombinationCommands

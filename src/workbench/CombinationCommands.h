@@ -41,11 +41,13 @@ void saveUndoPoint(CombinationTable &table);
 // rows went out.
 qint64 markOut(CombinationTable &table, const CombinationBits &rows, const ReasonStep &reason);
 
-// A click on the ticket with this idx (ToggleManualDelete): saves the undo
-// point; when the first row with the idx is out, its rows that are out come
-// back with the empty reason, else its rows that are in go out with
-// "手工删除". Returns true when the ticket went out, false when it came back
-// or no row has that idx.
-bool toggleManualDelete(CombinationTable &table, int idx);
+enum class ManualToggle { TookOut, PutBack, NoRow };
+
+// A click on a grid row (ToggleManualDelete): saves the undo point, then puts
+// the clicked table row back with the empty reason when it is out, or takes
+// it out with "手工删除". Only that row: rows that share its idx (the blues of
+// a wheel row or of a simulated ticket) are other tickets. A row outside the
+// table changes nothing but the undo point.
+ManualToggle toggleManualDelete(CombinationTable &table, qint64 row);
 
 } // namespace CombinationCommands

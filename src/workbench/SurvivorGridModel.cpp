@@ -43,12 +43,16 @@ QStringList SurvivorGridModel::refreshHeaders(CombinationBallSet ballSet)
 
 void SurvivorGridModel::setRowChoice(RowChoice choice)
 {
+    if (choice == m_choice)
+        return;
     m_choice = choice;
     refresh();
 }
 
 void SurvivorGridModel::setOrder(Order order)
 {
+    if (order == m_order)
+        return;
     m_order = order;
     refresh();
 }
@@ -90,21 +94,39 @@ void SurvivorGridModel::marksChanged()
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void SurvivorGridModel::setIdxWindow(qint64 low, qint64 high)
+{
+    m_windowed = true;
+    m_windowLow = low;
+    m_windowHigh = high;
+}
+
+void SurvivorGridModel::clearIdxWindow()
+{
+    m_windowed = false;
+}
+
 void SurvivorGridModel::rebuildIndex()
 {
     m_blockStart.clear();
-    std::vector<uint32_t>().swap(m_orderedRows);
+    std::vector<uint32_t>().swap(m_listedRows);
+    m_marks = CombinationBits();
     m_cachedGridRow = m_cachedTableRow = -1;
     m_shown = 0;
     if (!m_table)
         return;
+    if (m_choice == RowChoice::Survivors)
+        m_marks = m_table->unslt();
+    if (m_windowed) {
+        listWindowRows();
+        return;
+    }
     const qint64 rows = m_table->rowCount();
     if (m_choice == RowChoice::AllRows) {
         m_shown = rows;
     } else {
-        const CombinationBits &out = m_table->unslt();
-        const uint64_t *words = out.words();
-        const qint64 wordCount = out.wordCount();
+        const uint64_t *words = m_marks.words();
+        const qint64 wordCount = m_marks.wordCount();
         m_blockStart.reserve(size_t(wordCount / BlockWords + 1));
         qint64 survivors = 0;
         for (qint64 w = 0; w < wordCount; ++w) {
@@ -124,25 +146,84 @@ void SurvivorGridModel::rebuildIndex()
             keyed.emplace_back(m_table->packed(row), uint32_t(row));
         }
         std::sort(keyed.begin(), keyed.end());
-        m_orderedRows.reserve(keyed.size());
+        m_listedRows.reserve(keyed.size());
         for (const auto &entry : keyed)
-            m_orderedRows.push_back(entry.second);
+            m_listedRows.push_back(entry.second);
     }
+}
+
+std::pair<qint64, qint64> SurvivorGridModel::windowRowRange() const
+{
+    const qint64 rows = m_table->rowCount();
+    // No idx is below 1; a window below that or empty holds no row.
+    const qint64 low = std::max<qint64>(m_windowLow, 1);
+    if (m_windowHigh < low)
+        return {0, 0};
+    switch (m_table->idxRule()) {
+    case CombinationTable::IdxRule::Running:
+        return {std::min(low - 1, rows), std::min(m_windowHigh, rows)};
+    case CombinationTable::IdxRule::Grouped: {
+        const qint64 group = m_table->idxGroup();
+        const qint64 first = low - 1 > rows / group ? rows : (low - 1) * group;
+        const qint64 end = m_windowHigh > rows / group ? rows : std::min(m_windowHigh * group, rows);
+        return {first, std::max(first, end)};
+    }
+    case CombinationTable::IdxRule::Explicit:
+        break;
+    }
+    return {0, rows};
+}
+
+bool SurvivorGridModel::isShown(qint64 row) const
+{
+    return m_choice == RowChoice::AllRows || !m_marks.test(row);
+}
+
+void SurvivorGridModel::listWindowRows()
+{
+    const auto [first, end] = windowRowRange();
+    const bool explicitIdx = m_table->idxRule() == CombinationTable::IdxRule::Explicit;
+    for (qint64 row = first; row < end; ++row) {
+        if (!isShown(row))
+            continue;
+        if (explicitIdx) {
+            const qint64 idx = m_table->idx(row);
+            if (idx < m_windowLow || idx > m_windowHigh)
+                continue;
+        }
+        m_listedRows.push_back(uint32_t(row));
+    }
+    m_shown = qint64(m_listedRows.size());
 }
 
 qint64 SurvivorGridModel::survivorRow(qint64 k) const
 {
     const auto block = std::upper_bound(m_blockStart.begin(), m_blockStart.end(), k) - m_blockStart.begin() - 1;
     qint64 remaining = k - m_blockStart[size_t(block)];
-    const CombinationBits &out = m_table->unslt();
-    const uint64_t *words = out.words();
+    const uint64_t *words = m_marks.words();
     const qint64 rows = m_table->rowCount();
-    for (qint64 w = qint64(block) * BlockWords; w < out.wordCount(); ++w) {
+    for (qint64 w = qint64(block) * BlockWords; w < m_marks.wordCount(); ++w) {
         const qint64 rowsInWord = std::min<qint64>(64, rows - w * 64);
         const qint64 inHere = rowsInWord - std::popcount(words[w]);
         if (remaining < inHere)
             return w * 64 + nthZero(words[w], remaining);
         remaining -= inHere;
+    }
+    return -1;
+}
+
+qint64 SurvivorGridModel::nextSurvivor(qint64 fromRow) const
+{
+    const qint64 rows = m_table->rowCount();
+    const uint64_t *words = m_marks.words();
+    for (qint64 w = fromRow >> 6; w < m_marks.wordCount(); ++w) {
+        uint64_t zeros = ~words[w];
+        if (w == fromRow >> 6)
+            zeros &= ~uint64_t(0) << (fromRow & 63);
+        if (zeros) {
+            const qint64 row = w * 64 + std::countr_zero(zeros);
+            return row < rows ? row : -1;
+        }
     }
     return -1;
 }
@@ -154,10 +235,13 @@ qint64 SurvivorGridModel::tableRow(int gridRow) const
     if (gridRow == m_cachedGridRow)
         return m_cachedTableRow;
     qint64 row;
-    if (m_order == Order::Numbers)
-        row = m_orderedRows[size_t(gridRow)];
+    if (m_order == Order::Numbers || m_windowed)
+        row = m_listedRows[size_t(gridRow)];
     else if (m_choice == RowChoice::AllRows)
         row = gridRow;
+    else if (m_cachedGridRow >= 0 && gridRow == m_cachedGridRow + 1)
+        // Painting and printing walk the rows in order.
+        row = nextSurvivor(m_cachedTableRow + 1);
     else
         row = survivorRow(gridRow);
     m_cachedGridRow = gridRow;
@@ -232,6 +316,9 @@ QVariant SurvivorGridModel::data(const QModelIndex &index, int role) const
 
 QVariant SurvivorGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The reasons column is wide: its title stands where its text begins.
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section == reasonColumn() && section >= 0)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)

@@ -19,7 +19,13 @@
 //
 // Call refresh() after a step changed the marks (the grid then shows the new
 // survivors), marksChanged() after a step that keeps the rows on view (a
-// ticket taken out by hand stays, its idx cell turns grey).
+// ticket taken out by hand stays, its idx cell turns grey). Between two
+// refreshes grid rows map to table rows through the marks as they were at the
+// last refresh, so a row taken out by hand neither vanishes nor shifts the
+// rows after it.
+//
+// The page view narrows the rows to a block of idx values (setIdxWindow); the
+// rows of a page keep table order and are listed once, as a page is small.
 class SurvivorGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -33,6 +39,7 @@ public:
     void setTable(std::shared_ptr<const CombinationTable> table);
     std::shared_ptr<const CombinationTable> table() const { return m_table; }
 
+    // Each refreshes when it changes something.
     void setRowChoice(RowChoice choice);
     RowChoice rowChoice() const { return m_choice; }
     void setOrder(Order order);
@@ -46,6 +53,12 @@ public:
     // "蓝球" / "红1位".."红6位"). The red-only load shows "1球".."6球".
     void setHeaderTexts(const QStringList &texts);
     static QStringList refreshHeaders(CombinationBallSet ballSet);
+
+    // Only the rows whose idx lies in [low, high] (the page view), in table
+    // order whatever the order chosen; applies at the next refresh().
+    void setIdxWindow(qint64 low, qint64 high);
+    void clearIdxWindow();
+    bool hasIdxWindow() const { return m_windowed; }
 
     // Rebuilds the row index from the marks and resets the model.
     void refresh();
@@ -69,7 +82,12 @@ private:
     static constexpr int BlockWords = 64;   // 4,096 rows per index entry
 
     void rebuildIndex();
+    void listWindowRows();
+    // The table rows [first, end) that may hold the idx values of the window.
+    std::pair<qint64, qint64> windowRowRange() const;
+    bool isShown(qint64 row) const;
     qint64 survivorRow(qint64 k) const;
+    qint64 nextSurvivor(qint64 fromRow) const;
     int numberColumns() const;
 
     std::shared_ptr<const CombinationTable> m_table;
@@ -82,9 +100,14 @@ private:
     QStringList m_headers;
     bool m_customHeaders = false;
 
+    bool m_windowed = false;
+    qint64 m_windowLow = 0;
+    qint64 m_windowHigh = -1;
+
     qint64 m_shown = 0;
+    CombinationBits m_marks;                // `unslt` at the last refresh (survivors only)
     std::vector<qint64> m_blockStart;       // survivors before each block
-    std::vector<uint32_t> m_orderedRows;    // Order::Numbers only
+    std::vector<uint32_t> m_listedRows;     // Order::Numbers or a window: the rows on view
     mutable qint64 m_cachedGridRow = -1;
     mutable qint64 m_cachedTableRow = -1;
 };

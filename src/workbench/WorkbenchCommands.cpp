@@ -3,6 +3,7 @@
 #include "app/AppSession.h"
 #include "data/TextNumbers.h"
 #include "platform/Dialogs.h"
+#include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
@@ -27,13 +28,6 @@ const QString AddText = QStringLiteral(
     "是否把目前组合缩水后的号码加入组号模板里面，以后可以多次加入模板，并通过调用组号模板在模板基础上进行缩水过滤（加入到模板的组号如果有与模板相重复的会自动滤除）");
 const QString ClearTitle = QStringLiteral("清空组号模板");
 const QString ClearText = QStringLiteral("是否把目前组号模板清空？清空后可以重新添加新的组号模板。)");
-
-// The hourglass while a step runs, whatever way the step ends.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A quotient that double precision leaves just below a whole number counts as
 // that number: round to 15 significant digits before the floor.

@@ -42,6 +42,8 @@ public:
     void leavePercentBox();
 
     static QString templateTableOf(bool redOnly);
+    // A control that served a later version takes input now.
+    static void enable(QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,7 +53,6 @@ private:
     void connectFilters();
     void connectTolerance();
     bool hasTable() const;
-    static void enable(QWidget *widget);
     QLineEdit *toleranceBox(int index) const;
 
     WorkbenchWindow *m_window;

@@ -5,6 +5,7 @@
 #include "data/ProgramFolder.h"
 #include "main/BoardSelection.h"
 #include "workbench/CombinationStore.h"
+#include "workbench/TicketListImport.h"
 #include "workbench/WorkbenchForm.h"
 #include "workbench/WorkbenchWindow.h"
 
@@ -80,30 +81,73 @@ void WorkbenchLauncher::openWheel(const WheelHandOver &handOver)
 
 void WorkbenchLauncher::openGenerating(const WorkbenchForm &form, Progress progress, const WheelHandOver &wheel)
 {
-    if (m_mainWindow)
+    // A child of the workbench window, so it stays above it and takes no
+    // input the modal window would block; it goes with the window.
+    Dialog *bar = nullptr;
+    runWindow(
+        form, true,
+        [&](WorkbenchWindow &window) {
+            if (progress == Progress::Shown && form.has(WorkbenchForm::DrawsProgress)) {
+                bar = new Dialog(&window);
+                bar->show();
+            }
+            window.load(GenerationRequest::fromBoard(form, board(), wheel), bar);
+        });
+}
+
+const QList<std::pair<QString, QString>> &WorkbenchLauncher::reopenEntries()
+{
+    static const QList<std::pair<QString, QString>> entries = {
+        {QStringLiteral("mnuCallfd"), QStringLiteral("GAganMb")},
+        {QStringLiteral("mnuCallfdr"), QStringLiteral("GAganRMb")},
+        {QStringLiteral("mnuCallRote"), QStringLiteral("GAganRoteMb")},
+        {QStringLiteral("mnuCallRoteR"), QStringLiteral("GAganRoteRMb")},
+        {QStringLiteral("mnuCallZhmb"), QStringLiteral("GAganZhMb")},
+        {QStringLiteral("mnuCallZhmbR"), QStringLiteral("GAganZhMbR")},
+        {QStringLiteral("mnuCatxt"), QStringLiteral("GAganRead")},
+        {QStringLiteral("mnuCatxtR"), QStringLiteral("GAganReadR")},
+    };
+    return entries;
+}
+
+void WorkbenchLauncher::reopen(const QString &formName)
+{
+    const WorkbenchForm *form = WorkbenchForm::find(formName);
+    if (m_window || !form)
+        return;
+    const bool lastTable =
+        form->source == WorkbenchSource::LastTable || form->source == WorkbenchSource::LastWheelTable;
+    runWindow(*form, lastTable, [](WorkbenchWindow &window) { window.reopen(); });
+}
+
+void WorkbenchLauncher::readTicketList(bool withBlue)
+{
+    if (m_window)
+        return;
+    const WorkbenchForm &form = *WorkbenchForm::find(withBlue ? QStringLiteral("GAganRead") : QStringLiteral("GAganReadR"));
+    if (TicketListImport::run(m_mainWindow, services().store, form) != TicketListImport::Outcome::Ready)
+        return;
+    runWindow(form, false, [](WorkbenchWindow &window) { window.reopen(); });
+}
+
+void WorkbenchLauncher::runWindow(const WorkbenchForm &form, bool mainHourglass,
+                                  const std::function<void(WorkbenchWindow &)> &load)
+{
+    if (m_mainWindow && mainHourglass)
         m_mainWindow->setCursor(Qt::WaitCursor);
     {
         WorkbenchWindow window(form, services(), m_mainWindow);
         m_window = &window;
-        // A child of the workbench window, so it stays above it and takes no
-        // input the modal window would block; it goes with the window.
-        Dialog *bar = nullptr;
-        if (progress == Progress::Shown && form.has(WorkbenchForm::DrawsProgress)) {
-            bar = new Dialog(&window);
-            bar->show();
-        }
         if (window.initialize()) {
-            window.load(GenerationRequest::fromBoard(form, board(), wheel), bar);
+            load(window);
             Q_EMIT windowOpened(&window);
             // A load that made no table has closed the window already.
             if (window.loadFailure().isEmpty())
                 window.exec();
-        } else if (bar) {
-            bar->finish();
         }
         m_window = nullptr;
     }
-    if (m_mainWindow)
+    if (m_mainWindow && mainHourglass)
         m_mainWindow->unsetCursor();
     Q_EMIT windowClosed(form.name);
 }

@@ -3,6 +3,7 @@
 #include "workbench/GenerationRequest.h"
 #include "workbench/WorkbenchServices.h"
 
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -14,11 +15,11 @@ class QWidget;
 class WorkbenchWindow;
 struct WorkbenchForm;
 
-// The main window's commands that hand a selection to a generating workbench
-// window: the two list commands (the ticked reds, multi-pick or banker/drag)
-// and the simulation hand-over (the simulated result). Each sets the
-// selection state the window's load reads, opens the window modally and
-// returns when the player has closed it.
+// The main window's commands that open a workbench window: the two list
+// commands (the ticked reds, multi-pick or banker/drag) and the simulation
+// hand-over (the simulated result), which hand a selection to a generating
+// window; the eight reopen commands; and the two ticket-list imports. Each
+// opens the window modally and returns when the player has closed it.
 //
 // It also hands every window of the profile the session's CombinationStore,
 // the one way to the combination tables; the store outlives the launcher, so
@@ -44,6 +45,16 @@ public:
     void arrangeSimulation();
     // The wheel menus: GAganRote, or GAganRoteR with no blue ticked.
     void openWheel(const WheelHandOver &handOver);
+    // The reopen windows (GAganMb, GAganRMb, GAganRoteMb, …) on the table
+    // their form names, as the last window left it. The main window keeps the
+    // hourglass while one of the last-table windows is open.
+    void reopen(const QString &formName);
+    // 读取…组号文本过滤: a ticket list from a text file into zuheRead (with
+    // blue) or zuheReadR, then GAganRead / GAganReadR on it.
+    void readTicketList(bool withBlue);
+
+    // The menu entry of each reopen window.
+    static const QList<std::pair<QString, QString>> &reopenEntries();   // {entry, form}
 
     // The window each command opens for the board as it stands.
     static const WorkbenchForm &listForm(WorkbenchSource source, const BoardSelection &board);
@@ -63,6 +74,8 @@ private:
 
     void runListCommand(WorkbenchSource source);
     void openGenerating(const WorkbenchForm &form, Progress progress, const WheelHandOver &wheel = {});
+    // Opens the window, starts its load once its database is open, and runs it modally.
+    void runWindow(const WorkbenchForm &form, bool mainHourglass, const std::function<void(WorkbenchWindow &)> &load);
     BoardSelection &board() const;
 
     QWidget *m_mainWindow;

@@ -8,11 +8,13 @@
 #include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
+#include "workbench/WorkbenchGridCommands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -32,6 +35,7 @@ namespace {
 // The design's column widths are in twips, 15 to a pixel.
 constexpr int TwipsPerPixel = 15;
 constexpr int IdxTwips = 750;
+constexpr int ReasonTwips = 12800;
 
 const QStringList LoadHeadersRedOnly = {QStringLiteral("号码索引"), QStringLiteral("1球"), QStringLiteral("2球"),
                                         QStringLiteral("3球"),      QStringLiteral("4球"), QStringLiteral("5球"),
@@ -82,16 +86,20 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
     m_keepMode = m_panel->keepMode();
     connect(m_panel, &FilterPanel::keepModeChanged, this, [this](bool keep) { m_keepMode = keep; });
     connect(&m_watcher, &QFutureWatcher<CombinationGeneration>::finished, this, &WorkbenchWindow::generationEnded);
+    connect(&m_reopenWatcher, &QFutureWatcher<Reopened>::finished, this, &WorkbenchWindow::reopenEnded);
     // Emitted on the store's writer thread; delivered here on the window's.
     connect(&services.store, &CombinationStore::writeFailed, this, &WorkbenchWindow::reportWriteFailure);
     // The commands on the marks, the filters and the tolerance row.
     new WorkbenchCommands(this, services);
+    // Paging, printing, taking a ticket out by a click, the show-all view.
+    new WorkbenchGridCommands(this, services);
 }
 
 WorkbenchWindow::~WorkbenchWindow()
 {
     // A worker still generating writes into memory that lives here.
     m_watcher.waitForFinished();
+    m_reopenWatcher.waitForFinished();
     releaseTable();
 }
 
@@ -236,6 +244,49 @@ bool WorkbenchWindow::waitUntilLoaded(int timeoutMs)
     return true;
 }
 
+void WorkbenchWindow::reopen()
+{
+    m_loaded = false;
+    m_loadFailure.clear();
+    // Whatever mode the table was last filtered in, the window opens keeping.
+    if (auto *keep = m_panel->control<QRadioButton>(QStringLiteral("Option1(0)")))
+        keep->setChecked(true);
+    m_keepMode = true;
+    setBusy(true);
+    CombinationStore &store = m_services.store;
+    const QString name = m_form.table;
+    m_reopenWatcher.setFuture(QtConcurrent::run([&store, name] {
+        Reopened reopened;
+        // Nothing generated, stored or read into it yet: no table, and no message.
+        if (!store.exists(name) && !QFileInfo::exists(store.filePath(name)))
+            return reopened;
+        CombinationLease lease = store.open(name);
+        if (lease.isNull())
+            reopened.failure = store.errorString();
+        else
+            reopened.lease = std::make_shared<CombinationLease>(std::move(lease));
+        return reopened;
+    }));
+}
+
+void WorkbenchWindow::reopenEnded()
+{
+    const Reopened reopened = m_reopenWatcher.result();
+    if (reopened.lease) {
+        m_lease = std::move(*reopened.lease);
+        showNewTable();
+    }
+    m_content->setEnabled(true);
+    m_panel->setUp(m_services.session.history());
+    setBusy(false);
+    m_loaded = true;
+    // The file stays as it is; the window opens empty.
+    if (!reopened.failure.isEmpty())
+        Dialogs::instance().message(this, reopened.failure, WorkbenchDatabase::ErrorTitle, Dialogs::Ok,
+                                    Dialogs::Icon::Warning);
+    Q_EMIT loaded();
+}
+
 void WorkbenchWindow::setBusy(bool busy)
 {
     m_busy = busy;
@@ -296,9 +347,8 @@ void WorkbenchWindow::failLoad(const QString &message)
 
 void WorkbenchWindow::showNewTable()
 {
+    showSurvivorsView();
     m_model->setTable(m_lease.shared());
-    m_model->setOrder(m_form.has(WorkbenchForm::GridByNumbers) ? SurvivorGridModel::Order::Numbers
-                                                              : SurvivorGridModel::Order::Table);
     // The red-only load writes its own header; every refresh after it writes the refresh header.
     m_model->setHeaderTexts(m_form.redOnly() ? LoadHeadersRedOnly : QStringList());
     m_model->setParameterColumn(false);
@@ -348,7 +398,51 @@ int WorkbenchWindow::designWidth(int column) const
 
 void WorkbenchWindow::showSurvivorCount()
 {
-    setWindowTitle(WorkbenchForm::countCaption(m_model->shownCount()));
+    if (const std::shared_ptr<const CombinationTable> table = m_model->table())
+        setWindowTitle(WorkbenchForm::countCaption(table->survivorCount()));
+}
+
+void WorkbenchWindow::showSurvivorsView()
+{
+    m_printedRows = PrintedRows::Shown;
+    m_model->clearIdxWindow();
+    m_model->setReasonColumn(false);
+    m_model->setRowChoice(SurvivorGridModel::RowChoice::Survivors);
+    m_model->setOrder(m_form.has(WorkbenchForm::GridByNumbers) ? SurvivorGridModel::Order::Numbers
+                                                              : SurvivorGridModel::Order::Table);
+}
+
+void WorkbenchWindow::showPage(qint64 lowIdx, qint64 highIdx)
+{
+    if (!m_model->table())
+        return;
+    m_printedRows = PrintedRows::Shown;
+    m_model->setReasonColumn(false);
+    m_model->setParameterColumn(false);
+    m_model->setHeaderTexts({});
+    m_model->setIdxWindow(lowIdx, highIdx);
+    m_model->setRowChoice(SurvivorGridModel::RowChoice::Survivors);
+    m_model->setOrder(SurvivorGridModel::Order::Table);
+    m_model->refresh();
+    setColumnWidths();
+    m_grid->scrollToFirstRow();
+}
+
+void WorkbenchWindow::showAllRows()
+{
+    if (!m_model->table())
+        return;
+    m_printedRows = PrintedRows::Shown;
+    m_model->clearIdxWindow();
+    m_model->setHeaderTexts({});
+    m_model->setParameterColumn(true, QStringLiteral("参数"));
+    m_model->setReasonColumn(true, QStringLiteral("过滤缘故"));
+    m_model->setRowChoice(SurvivorGridModel::RowChoice::AllRows);
+    m_model->setOrder(SurvivorGridModel::Order::Table);
+    m_model->refresh();
+    setColumnWidths();
+    m_grid->setColumnWidth(m_model->reasonColumn(), ReasonTwips / TwipsPerPixel);
+    m_grid->scrollToFirstRow();
 }
 
 void WorkbenchWindow::refreshSurvivors(bool withParameterColumn, const QString &parameterTitle)
@@ -356,6 +450,7 @@ void WorkbenchWindow::refreshSurvivors(bool withParameterColumn, const QString &
     if (m_lease.isNull())
         return;
     m_lease.commitStep();
+    showSurvivorsView();
     m_model->setHeaderTexts({});
     m_model->setParameterColumn(withParameterColumn, parameterTitle);
     m_model->refresh();

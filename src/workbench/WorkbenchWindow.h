@@ -37,8 +37,13 @@ class SurvivorGridModel;
 // form's combination table through CombinationStore::replace, the grid shows
 // it and the panel is set up from the history.
 //
+// A reopen window instead calls reopen(): the form's stored table, read on a
+// worker thread, with every mark, reason and undo point it was left with.
+//
 // Commands and filters reach the table through lease() (table(), and
-// commitStep() after every step), then call refreshSurvivors().
+// commitStep() after every step), then call refreshSurvivors(). The grid also
+// shows a page of idx values (showPage) or every row with its reasons
+// (showAllRows) until the next refresh.
 class WorkbenchWindow : public QDialog
 {
     Q_OBJECT
@@ -69,6 +74,14 @@ public:
     // The message of a load that made no table (empty when it made one).
     QString loadFailure() const { return m_loadFailure; }
 
+    // The load of the reopen windows: the newest version of the form's table
+    // through CombinationStore::open on a worker thread (busy meanwhile, the
+    // window repaints), then the grid as after a generation, "保留" chosen and
+    // the panel set up. It writes nothing. A missing table leaves the grid
+    // empty under the design caption; a table that cannot be read is reported
+    // and leaves the window empty.
+    void reopen();
+
     // The table this window works on, held for it by the store (null before
     // a load succeeded and after the window closed).
     CombinationLease &lease() { return m_lease; }
@@ -84,6 +97,21 @@ public:
 
     QWidget *control(const QString &name) const;
 
+    // The grid's other views, until the next refresh: the survivors whose idx
+    // lies in [lowIdx, highIdx] in table order, without the value column; or
+    // every row of the table with "参数" and "过滤缘故".
+    void showPage(qint64 lowIdx, qint64 highIdx);
+    void showAllRows();
+
+    // What the print command prints: the rows the grid shows, or every
+    // survivor (after a click, which leaves the grid as it was).
+    enum class PrintedRows { Shown, Survivors };
+    PrintedRows printedRows() const { return m_printedRows; }
+    void setPrintedRows(PrintedRows rows) { m_printedRows = rows; }
+
+    // The caption counts every survivor of the table, whatever the grid shows.
+    void showSurvivorCount();
+
 Q_SIGNALS:
     void loaded();
 
@@ -94,6 +122,12 @@ protected:
 
 private:
     struct ProgressRelay;
+    // What the reopen worker hands back: the table, or why it could not be read.
+    struct Reopened
+    {
+        std::shared_ptr<CombinationLease> lease;
+        QString failure;
+    };
 
     QWidget *buildGridSide();
     QWidget *buildCommandRow();
@@ -103,12 +137,13 @@ private:
     void setBusy(bool busy);
     void showProgress(qint64 rowsDone);
     void generationEnded();
+    void reopenEnded();
+    void showSurvivorsView();
     void failLoad(const QString &message);
     void showNewTable();
     void setColumnWidths();
     void fitGridSide();
     int designWidth(int column) const;
-    void showSurvivorCount();
     void reportWriteFailure(const QString &table, const QString &message);
     void releaseTable();
 
@@ -125,6 +160,7 @@ private:
     QMenu *m_templatePopup = nullptr;
 
     QFutureWatcher<CombinationGeneration> m_watcher;
+    QFutureWatcher<Reopened> m_reopenWatcher;
     std::shared_ptr<ProgressRelay> m_relay;
     QPointer<Dialog> m_progress;
     CombinationLease m_lease;
@@ -133,4 +169,5 @@ private:
     bool m_busy = false;
     bool m_loaded = false;
     QString m_loadFailure;
+    PrintedRows m_printedRows = PrintedRows::Shown;
 };

@@ -275,8 +275,9 @@ private slots:
         board().toggleBanker(5);
         emit window()->menus().menu(QStringLiteral("mnuSl"))->aboutToShow();
         QVERIFY(window()->menuEntry("mnuDtxj")->isEnabled());
-        QVERIFY(!window()->menuEntry("mnuCallRote")->isEnabled());
-        QVERIFY(!window()->menuEntry("mnuCallRoteR")->isEnabled());
+        // Reopening the last wheel table needs no selection.
+        QVERIFY(window()->menuEntry("mnuCallRote")->isEnabled());
+        QVERIFY(window()->menuEntry("mnuCallRoteR")->isEnabled());
     }
 
     void openingTheBasicMenuSortsTheReds()

@@ -85,7 +85,7 @@ void takeSteps(CombinationLease &lease)
     QVERIFY(lease.commitStep());
     CombinationCommands::invertLastStep(table);
     QVERIFY(lease.commitStep());
-    CombinationCommands::toggleManualDelete(table, table.idx(table.rowCount() / 2));
+    CombinationCommands::toggleManualDelete(table, table.rowCount() / 2);
     QVERIFY(lease.commitStep());
     table.writableGpslt().set(1);
     QVERIFY(lease.commitStep());

@@ -127,19 +127,14 @@ struct Reference
                 fliter[r] = QStringLiteral("");
             }
     }
-    void manual(const CombinationTable &table, int idx)
+    void manual(qint64 row)
     {
         pre = unslt;
-        const std::vector<qint64> rows = table.rowsWithIdx(idx);
-        if (rows.empty())
+        if (row < 0 || row >= qint64(unslt.size()))
             return;
-        const bool back = unslt[size_t(rows.front())];
-        for (qint64 row : rows) {
-            if (unslt[size_t(row)] != back)
-                continue;
-            unslt[size_t(row)] = !back;
-            fliter[size_t(row)] = back ? QStringLiteral("") : QStringLiteral("手工删除");
-        }
+        const bool back = unslt[size_t(row)];
+        unslt[size_t(row)] = !back;
+        fliter[size_t(row)] = back ? QStringLiteral("") : QStringLiteral("手工删除");
     }
 };
 
@@ -281,9 +276,9 @@ private Q_SLOTS:
                 reference.undo();
                 break;
             case 8: {
-                const int idx = 1 + int(random() % 61);   // 61 has no rows
-                CombinationCommands::toggleManualDelete(*table, idx);
-                reference.manual(*table, idx);
+                const qint64 row = qint64(random() % (table->rowCount() + 1));   // the last is past the table
+                CombinationCommands::toggleManualDelete(*table, row);
+                reference.manual(row);
                 break;
             }
             }
@@ -340,19 +335,29 @@ private Q_SLOTS:
         QCOMPARE(table->fliter(0), QStringLiteral(""));           // brought back: emptied
     }
 
-    void manualDeleteActsOnEveryBlueOfTheTicket()
+    void manualDeleteActsOnTheClickedRowOnly()
     {
+        // Five tickets with three blues each: the rows of one ticket share an idx.
         const auto table = ticketTable(5, 3);
-        QVERIFY(CombinationCommands::toggleManualDelete(*table, 2));
-        QCOMPARE(table->survivorCount(), qint64(12));
-        for (qint64 row : {3, 4, 5})
-            QCOMPARE(table->fliter(row), QStringLiteral("手工删除"));
+        QCOMPARE(table->idx(3), table->idx(4));
+        QCOMPARE(CombinationCommands::toggleManualDelete(*table, 4), CombinationCommands::ManualToggle::TookOut);
+        QCOMPARE(table->survivorCount(), qint64(14));
+        QCOMPARE(table->fliter(4), QStringLiteral("手工删除"));
+        for (qint64 row : {3, 5})
+            QVERIFY(!table->unslt().test(row) && table->fliter(row).isNull());
         CombinationCommands::invertLastStep(*table);
-        // The clicked ticket comes back with the prefix, every other row goes out.
+        // The clicked row comes back with the prefix, every other row goes out.
         QCOMPARE(table->fliter(4), QStringLiteral("上次反选-手工删除"));
-        QCOMPARE(table->survivorCount(), qint64(3));
-        QVERIFY(!CombinationCommands::toggleManualDelete(*table, 1));   // out: comes back
-        QCOMPARE(table->fliter(0), QStringLiteral(""));
+        QCOMPARE(table->survivorCount(), qint64(1));
+        QCOMPARE(CombinationCommands::toggleManualDelete(*table, 3), CombinationCommands::ManualToggle::PutBack);
+        QCOMPARE(table->fliter(3), QStringLiteral(""));
+        QVERIFY(table->unslt().test(5));
+        // Past the table: only the undo point moves.
+        const CombinationBits marks = table->unslt();
+        QCOMPARE(CombinationCommands::toggleManualDelete(*table, table->rowCount()),
+                 CombinationCommands::ManualToggle::NoRow);
+        QCOMPARE(table->unslt(), marks);
+        QCOMPARE(table->preunslt(), marks);
     }
 
     void headsStayNarrowWhileFewStepsAreLive()

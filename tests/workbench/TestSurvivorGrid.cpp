@@ -1,3 +1,4 @@
+#include "workbench/CombinationCommands.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
@@ -28,6 +29,23 @@ QList<int> shownRow(const QAbstractItemModel &model, int row)
     for (int column = 0; column < model.columnCount(); ++column)
         values << model.data(model.index(row, column)).toInt();
     return values;
+}
+
+// The idx values a model lists, in its order.
+QList<int> shownIdx(const SurvivorGridModel &model)
+{
+    QList<int> idx;
+    for (int row = 0; row < model.rowCount(); ++row)
+        idx << model.data(model.index(row, 0)).toInt();
+    return idx;
+}
+
+// A red-only table of 27,132 rows (19 reds), idx running or `perIdx` rows an idx.
+std::shared_ptr<CombinationTable> pagedTable(int perIdx)
+{
+    auto table = MultiPickGenerator::generate(CombinationBallSet::redOnly(), range(1, 19), {}).table;
+    table->setIdxGrouped(perIdx);
+    return table;
 }
 
 } // namespace
@@ -164,6 +182,139 @@ private Q_SLOTS:
         QCOMPARE(shownRow(model, 1), (QList<int>{2, 2, 5, 7, 11, 13, 18, 9}));
         QCOMPARE(shownRow(model, 2), (QList<int>{3, 2, 5, 7, 11, 13, 21, 4}));
         QCOMPARE(shownRow(model, 5), (QList<int>{1, 18, 21, 25, 28, 31, 2, 9}));
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("perIdx");
+        QTest::addColumn<int>("outBelow");   // every third row out among idx 1..outBelow, from idx 1
+        QTest::addColumn<qint64>("page");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("firstIdx");
+        QTest::addColumn<int>("lastIdx");
+        QTest::newRow("page 1") << 1 << 0 << qint64(1) << 10000 << 1 << 10000;
+        QTest::newRow("page 3, the last") << 1 << 0 << qint64(3) << 7132 << 20001 << 27132;
+        QTest::newRow("page 4, past the end") << 1 << 0 << qint64(4) << 0 << 0 << 0;
+        QTest::newRow("page 0") << 1 << 0 << qint64(0) << 0 << 0 << 0;
+        QTest::newRow("a page far past the end") << 1 << 0 << qint64(922337203685477) << 0 << 0 << 0;
+        QTest::newRow("filtered rows leave the page") << 1 << 9000 << qint64(1) << 7000 << 2 << 10000;
+        QTest::newRow("the next page keeps its rows") << 1 << 9000 << qint64(2) << 10000 << 10001 << 20000;
+        QTest::newRow("two rows an idx: twice the rows") << 2 << 0 << qint64(1) << 20000 << 1 << 10000;
+        QTest::newRow("two rows an idx: the last page") << 2 << 0 << qint64(2) << 7132 << 10001 << 13566;
+        QTest::newRow("two rows an idx: past the end") << 2 << 0 << qint64(3) << 0 << 0 << 0;
+    }
+    void pages()
+    {
+        QFETCH(int, perIdx);
+        QFETCH(int, outBelow);
+        QFETCH(qint64, page);
+        QFETCH(int, rows);
+        QFETCH(int, firstIdx);
+        QFETCH(int, lastIdx);
+        auto table = pagedTable(perIdx);
+        for (qint64 row = 0; row < outBelow; ++row)
+            if (row % 3 == 0)
+                table->writableUnslt().set(row);
+        SurvivorGridModel model;
+        model.setTable(table);
+        model.setIdxWindow((page - 1) * 10000 + 1, page * 10000);
+        model.refresh();
+        QCOMPARE(model.shownCount(), qint64(rows));
+        const QList<int> idx = shownIdx(model);
+        if (rows > 0) {
+            QCOMPARE(idx.first(), firstIdx);
+            QCOMPARE(idx.last(), lastIdx);
+            QVERIFY(std::is_sorted(idx.begin(), idx.end()));
+        }
+        for (int row = 0; row < model.rowCount(); ++row)
+            QVERIFY(!table->unslt().test(model.tableRow(row)));
+        model.clearIdxWindow();
+        model.refresh();
+        QCOMPARE(model.shownCount(), table->survivorCount());
+    }
+
+    void theLastPageOfTheLargestTable()
+    {
+        SurvivorGridModel model;
+        model.setTable(m_largest);
+        model.setIdxWindow(4969 * 10000 + 1, 4970 * 10000);
+        model.refresh();
+        QCOMPARE(model.shownCount(), qint64(2258));
+        QCOMPARE(shownRow(model, 0).first(), 49690001);
+        QCOMPARE(model.tableRow(0), qint64(49690000));
+        QCOMPARE(shownRow(model, 2257), (QList<int>{49692258, 33, 34, 35, 36, 37, 38, 18}));
+        model.setIdxWindow(4970 * 10000 + 1, 4971 * 10000);
+        model.refresh();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void aPageOfExplicitIdxAndOfTheWheelOrder()
+    {
+        CombinationTable table(CombinationBallSet::redOnly());
+        const int tickets[] = {5, 10001, 3, 20000, 10000, 3};
+        for (int i = 0; i < 6; ++i) {
+            const int reds[] = {1 + i, 10, 11, 12, 13, 14};
+            table.appendRow(PackedTicket::pack(reds, 6), tickets[i]);
+        }
+        auto shared = std::make_shared<CombinationTable>(table);
+        shared->writableUnslt().set(2);
+        SurvivorGridModel model;
+        model.setTable(shared);
+        // The wheel windows list by numbers; a page keeps the table's order.
+        model.setOrder(SurvivorGridModel::Order::Numbers);
+        model.setIdxWindow(1, 10000);
+        model.refresh();
+        QCOMPARE(shownIdx(model), (QList<int>{5, 10000, 3}));
+        model.setIdxWindow(10001, 20000);
+        model.refresh();
+        QCOMPARE(shownIdx(model), (QList<int>{10001, 20000}));
+        model.clearIdxWindow();
+        model.refresh();
+        QCOMPARE(shownIdx(model), (QList<int>{5, 10001, 20000, 10000, 3}));
+    }
+
+    void rowsStayInPlaceAfterAClick_data()
+    {
+        QTest::addColumn<bool>("numbersOrder");
+        QTest::addColumn<bool>("windowed");
+        QTest::newRow("table order") << false << false;
+        QTest::newRow("by numbers") << true << false;
+        QTest::newRow("a page") << false << true;
+    }
+    void rowsStayInPlaceAfterAClick()
+    {
+        QFETCH(bool, numbersOrder);
+        QFETCH(bool, windowed);
+        auto table = MultiPickGenerator::generate(CombinationBallSet::fullTicket(), range(1, 8), {3, 1}).table;
+        table->writableUnslt().set(0);
+        SurvivorGridModel model;
+        model.setTable(table);
+        if (numbersOrder)
+            model.setOrder(SurvivorGridModel::Order::Numbers);
+        if (windowed) {
+            model.setIdxWindow(1, 10000);
+            model.refresh();
+        }
+        QList<QList<int>> before;
+        for (int row = 0; row < model.rowCount(); ++row)
+            before << shownRow(model, row);
+        const qint64 clicked = model.tableRow(2);
+        QCOMPARE(CombinationCommands::toggleManualDelete(*table, clicked), CombinationCommands::ManualToggle::TookOut);
+        model.marksChanged();
+        QList<QList<int>> after;
+        for (int row = 0; row < model.rowCount(); ++row)
+            after << shownRow(model, row);
+        QCOMPARE(after, before);
+        QCOMPARE(model.tableRow(2), clicked);
+        QCOMPARE(model.data(model.index(2, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(178, 178, 178));
+        QVERIFY(!model.data(model.index(3, 0), Qt::ForegroundRole).isValid());
+        // A second click finds the same row and puts it back.
+        QCOMPARE(CombinationCommands::toggleManualDelete(*table, model.tableRow(2)),
+                 CombinationCommands::ManualToggle::PutBack);
+        CombinationCommands::toggleManualDelete(*table, model.tableRow(2));
+        model.refresh();
+        QCOMPARE(model.shownCount(), qint64(before.size() - 1));
+        QCOMPARE(shownRow(model, 2), before.at(3));
     }
 
     void lastOf49MillionRowsIsReachable_data()

@@ -1,0 +1,159 @@
+#include "bench/ReopenBench.h"
+
+#include "app/AppSession.h"
+#include "bench/BenchFigures.h"
+#include "bench/BenchWindows.h"
+#include "data/ProgramFolder.h"
+#include "main/Form1.h"
+#include "workbench/CombinationStore.h"
+#include "workbench/HugeTableView.h"
+#include "workbench/MultiPickGenerator.h"
+#include "workbench/SurvivorGridModel.h"
+#include "workbench/WorkbenchCommands.h"
+#include "workbench/WorkbenchLauncher.h"
+#include "workbench/WorkbenchWindow.h"
+#include "workbench/filters/SingleParameterFilter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QString milliseconds(qint64 nanoseconds)
+{
+    return QString::number(double(nanoseconds) / 1e6, 'f', 1);
+}
+
+// What the player sees: the grid painted now, not at the next idle moment.
+void paintGrid(WorkbenchWindow &window)
+{
+    window.grid()->viewport()->repaint();
+}
+
+struct Figures
+{
+    qint64 reopenNs = -1;
+    qint64 pageNs = -1;
+    qint64 clickNs = -1;
+    qint64 showAllNs = -1;
+    qint64 survivors = -1;
+    QString failure;
+};
+
+void measureInWindow(WorkbenchWindow &window, QElapsedTimer &sinceCommand, Figures &figures)
+{
+    if (!window.waitUntilLoaded() || window.lease().isNull()) {
+        figures.failure = QStringLiteral("the table did not load");
+        return;
+    }
+    waitUntilShown(&window);
+    paintGrid(window);
+    figures.reopenNs = sinceCommand.nsecsElapsed();
+    figures.survivors = window.table()->survivorCount();
+
+    auto *pageBox = qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text1")));
+    auto *pageCommand = qobject_cast<QAbstractButton *>(window.control(QStringLiteral("Command111")));
+    QElapsedTimer timer;
+    for (const char *page : {"1", "886", "1000", "1772", "2"}) {
+        pageBox->setText(QString::fromLatin1(page));
+        timer.start();
+        pageCommand->click();
+        paintGrid(window);
+        figures.pageNs = std::max(figures.pageNs, timer.nsecsElapsed());
+    }
+
+    // Three steps: a filter, the inversion of its marks, a click.
+    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(0)")))->setText(QStringLiteral("0"));
+    qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(1)")))->setText(QStringLiteral("2"));
+    commands->runFilter(Parameter::Zone2Count);
+    window.lease().waitForWrites();
+    commands->invertLastStep();
+    window.lease().waitForWrites();
+    HugeTableView *grid = window.grid();
+    const QModelIndex third = grid->viewIndex(2, 3);
+    const QString before = window.windowTitle();
+    timer.start();
+    Q_EMIT grid->clicked(third);
+    paintGrid(window);
+    figures.clickNs = timer.nsecsElapsed();
+    if (window.windowTitle() == before)
+        figures.failure = QStringLiteral("the click changed no count");
+    window.lease().waitForWrites();
+
+    auto *everyRow = qobject_cast<QAbstractButton *>(window.control(QStringLiteral("optZzuhe(1)")));
+    timer.start();
+    everyRow->click();
+    paintGrid(window);
+    figures.showAllNs = timer.nsecsElapsed();
+    if (window.gridModel()->shownCount() != window.table()->rowCount())
+        figures.failure = QStringLiteral("the show-all view does not hold every row");
+}
+
+} // namespace
+
+int reopenWorkload(QTextStream &out, const QStringList &arguments)
+{
+    const QString workload = QStringLiteral("reopen");
+    AppSession session;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
+        return prepared;
+
+    {
+        // The table the last window left, written by a store of its own: the
+        // main window's store starts with nothing in memory.
+        CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+        CombinationGeneration generated =
+            MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
+        CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
+        lease.release();
+        if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
+            out << "reopen: " << failures.join(QLatin1Char(' ')) << '\n';
+            return 1;
+        }
+    }
+
+    auto form = openMainWindow(session, out, workload);
+    if (!form)
+        return 1;
+    form->show();
+    waitUntilShown(form.get());
+    auto *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+
+    Figures figures;
+    QElapsedTimer sinceCommand;
+    QObject::connect(launcher, &WorkbenchLauncher::windowOpened, launcher, [&](WorkbenchWindow *window) {
+        window->resize(1280, 800);
+        // Inside the window's own modal loop, as the player meets it.
+        QTimer::singleShot(0, window, [&, window] {
+            measureInWindow(*window, sinceCommand, figures);
+            window->lease().waitForWrites();
+            window->accept();
+        });
+    });
+    sinceCommand.start();
+    form->menuEntry(QStringLiteral("mnuCallfd"))->trigger();
+    const QStringList failures = launcher->store().flush();
+    closeMainWindow(form);
+
+    if (figures.failure.isEmpty() && !failures.isEmpty())
+        figures.failure = failures.join(QLatin1Char(' '));
+    if (figures.reopenNs < 0 && figures.failure.isEmpty())
+        figures.failure = QStringLiteral("no window opened");
+    if (!figures.failure.isEmpty()) {
+        out << "reopen: " << figures.failure << '\n';
+        return 1;
+    }
+    out << "reopen_rows: " << figures.survivors << '\n';
+    out << "reopen_full_first_page_s: " << benchSeconds(figures.reopenNs) << '\n';
+    out << "page_turn_ms: " << milliseconds(figures.pageNs) << '\n';
+    out << "manual_delete_ms: " << milliseconds(figures.clickNs) << '\n';
+    out << "show_all_first_page_ms: " << milliseconds(figures.showAllNs) << '\n';
+    return 0;
+}

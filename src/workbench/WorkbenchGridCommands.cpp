@@ -1,0 +1,149 @@
+#include "workbench/WorkbenchGridCommands.h"
+
+#include "app/AppSession.h"
+#include "data/ProgramFolder.h"
+#include "workbench/BusyCursor.h"
+#include "workbench/CombinationCommands.h"
+#include "workbench/FilterPanel.h"
+#include "workbench/HugeTableView.h"
+#include "workbench/SurvivorGridModel.h"
+#include "workbench/SurvivorRowSource.h"
+#include "workbench/WorkbenchCommands.h"
+#include "workbench/WorkbenchWindow.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <limits>
+
+WorkbenchGridCommands::WorkbenchGridCommands(WorkbenchWindow *window, const WorkbenchServices &services)
+    : QObject(window), m_window(window), m_services(services)
+{
+    setObjectName(QStringLiteral("WorkbenchGridCommands"));
+    if (auto *page = qobject_cast<QAbstractButton *>(m_window->control(QStringLiteral("Command111")))) {
+        WorkbenchCommands::enable(page);
+        connect(page, &QAbstractButton::clicked, this, &WorkbenchGridCommands::showPage);
+    }
+    if (auto *printButton = qobject_cast<QAbstractButton *>(m_window->control(QStringLiteral("CmdPrint")))) {
+        WorkbenchCommands::enable(printButton);
+        connect(printButton, &QAbstractButton::clicked, this, [this] { print(); });
+    }
+    // A single click toggles; the double click that may follow is not handled,
+    // so a double click takes a ticket out once.
+    HugeTableView *grid = m_window->grid();
+    connect(grid, &QAbstractItemView::clicked, this,
+            [this, grid](const QModelIndex &index) { toggleRow(grid->sourceRow(index)); });
+    for (int index : {0, 1})
+        if (QRadioButton *option = zzuhe(index))
+            WorkbenchCommands::enable(option);
+    if (QRadioButton *everyRow = zzuhe(1)) {
+        connect(everyRow, &QAbstractButton::clicked, this, &WorkbenchGridCommands::showAllWithReasons);
+        everyRow->installEventFilter(this);
+    }
+}
+
+QRadioButton *WorkbenchGridCommands::zzuhe(int index) const
+{
+    return m_window->panel()->control<QRadioButton>(QStringLiteral("optZzuhe(%1)").arg(index));
+}
+
+bool WorkbenchGridCommands::hasTable() const
+{
+    return !m_window->lease().isNull() && !m_window->isBusy();
+}
+
+// ------------------------------------------------------------------ paging
+
+std::optional<std::pair<qint64, qint64>> WorkbenchGridCommands::pageBounds(qint64 page)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max() / PageSize;
+    if (page > largest || page < -largest)
+        return std::nullopt;
+    return std::pair<qint64, qint64>{(page - 1) * PageSize + 1, page * PageSize};
+}
+
+void WorkbenchGridCommands::showPage()
+{
+    const auto *box = qobject_cast<QLineEdit *>(m_window->control(QStringLiteral("Text1")));
+    if (!box || !hasTable())
+        return;
+    const QString text = box->text().trimmed();
+    if (text.isEmpty())
+        return;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return;
+    bool fits = false;
+    const qint64 page = text.toLongLong(&fits);
+    const std::optional<std::pair<qint64, qint64>> bounds = fits ? pageBounds(page) : std::nullopt;
+    // A page number too large for its bounds lies past every idx: an empty page.
+    m_window->showPage(bounds ? bounds->first : 1, bounds ? bounds->second : 0);
+}
+
+// ------------------------------------------------------------------ printing
+
+PrintFiles::Outcome WorkbenchGridCommands::print()
+{
+    if (!hasTable())
+        return PrintFiles::Outcome::NotWritten;
+    BusyCursor busy;
+    // After a click the record set holds every survivor, though the grid
+    // still shows what it showed.
+    SurvivorGridModel survivors;
+    const SurvivorGridModel *rows = m_window->gridModel();
+    if (m_window->printedRows() == WorkbenchWindow::PrintedRows::Survivors) {
+        survivors.setTable(m_window->table());
+        rows = &survivors;
+    }
+    const AppSession &session = m_services.session;
+    const HistoryCache &history = session.history();
+    const PrintTarget target{ProgramFolder::profileFolder(session.CurrentUser), history.issue(history.drawCount())};
+    return PrintCombinationRecordset(session.PrintPerLine, m_window->form().ballSet.hasBlue, SurvivorRowSource(*rows),
+                                     target, m_window);
+}
+
+// ------------------------------------------------------------------ a click
+
+void WorkbenchGridCommands::toggleRow(int gridRow)
+{
+    if (!hasTable())
+        return;
+    SurvivorGridModel *model = m_window->gridModel();
+    // The grid rows stay where they were: the model maps them through the
+    // marks of its last refresh.
+    CombinationCommands::toggleManualDelete(m_window->lease().table(), model->tableRow(gridRow));
+    m_window->lease().commitStep();
+    HugeTableView *grid = m_window->grid();
+    // The idx cell becomes the current cell, unselected, so that its grey
+    // (or black) text shows at once.
+    const QModelIndex idxCell = grid->viewIndex(gridRow, 0);
+    if (idxCell.isValid())
+        grid->selectionModel()->setCurrentIndex(idxCell, QItemSelectionModel::Clear);
+    model->marksChanged();
+    m_window->setPrintedRows(WorkbenchWindow::PrintedRows::Survivors);
+    m_window->showSurvivorCount();
+}
+
+// ------------------------------------------------------------------ show all
+
+void WorkbenchGridCommands::showAllWithReasons()
+{
+    if (hasTable())
+        m_window->showAllRows();
+}
+
+bool WorkbenchGridCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving "所有组合(含被过滤)显示" for another control chooses "过滤剩余"
+    // again, which runs nothing: the view stays until the next refresh, and
+    // the next press reads the table afresh.
+    if (event->type() == QEvent::FocusOut && watched == zzuhe(1)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (QRadioButton *survivors = zzuhe(0))
+                survivors->setChecked(true);
+    }
+    return QObject::eventFilter(watched, event);
+}

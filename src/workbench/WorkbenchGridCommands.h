@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/PrintFiles.h"
+#include "workbench/WorkbenchServices.h"
+
+#include <QObject>
+#include <optional>
+
+class QRadioButton;
+class WorkbenchWindow;
+
+// The commands of a workbench window on its grid: the page view (Command111
+// with the page box Text1), the print preview (CmdPrint), taking a ticket out
+// or putting it back by a click on its row, and the view of every row with its
+// reasons (optZzuhe). The window builds one and keeps it for its life.
+class WorkbenchGridCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 PageSize = 10000;   // idx values a page
+
+    WorkbenchGridCommands(WorkbenchWindow *window, const WorkbenchServices &services);
+
+    // Command111: the page that Text1 names. Empty or non-numeric text does nothing.
+    void showPage();
+    // The idx values of page p, [low, high]; none past the 64-bit range.
+    static std::optional<std::pair<qint64, qint64>> pageBounds(qint64 page);
+
+    // CmdPrint: Print.txt of the rows the window's record set holds.
+    PrintFiles::Outcome print();
+
+    // A click on grid row `gridRow`: one step on that table row.
+    void toggleRow(int gridRow);
+
+    // optZzuhe(1).
+    void showAllWithReasons();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool hasTable() const;
+    QRadioButton *zzuhe(int index) const;
+
+    WorkbenchWindow *m_window;
+    WorkbenchServices m_services;
+};
