@@ -1,7 +1,9 @@
 #include "app/AppSession.h"
 #include "app/Frmpre.h"
 #include "app/ProgramSetup.h"
+#include "app/QtTranslations.h"
 #include "app/SingleInstanceGuard.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 
@@ -10,6 +12,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvelvirered"));
     QApplication::setOrganizationName(QStringLiteral("Zorvel"));
+    QtTranslations::install();
+    WindowPlacement::install();
 
     // A second copy must leave the program folder alone, so the guard comes first.
     SingleInstanceGuard guard;

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -146,7 +147,14 @@ void Form1::buildControls()
     layout->setSpacing(8);
     layout->addWidget(buildHistorySide(), 0);
     layout->addWidget(buildBoardSide(), 1);
-    setCentralWidget(central);
+    // On a screen narrower than the controls need (1024 pixels) the area
+    // scrolls instead of squeezing the board and the probabilities.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("CentralScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
 
     buildStatusBar();
 

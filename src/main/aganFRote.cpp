@@ -1,6 +1,7 @@
 #include "main/aganFRote.h"
 
 #include "platform/Dialogs.h"
+#include "platform/GridColumns.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -87,6 +88,7 @@ void aganFRote::buildControls()
     for (int column = 1; column <= WheelTickets::TicketsPerGridRow; ++column)
         m_grid->setColumnWidth(column, twips(2500));
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    GridColumns::widenToText(m_grid);
 
     auto *caption = new QLabel(QStringLiteral("单注旋转所需总金额:"), this);
     caption->setObjectName(QStringLiteral("Label5"));
