@@ -24,6 +24,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowPlacement.h"
 #include "support/Form1Fixture.h"
+#include "support/ModalWindows.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -317,21 +318,6 @@ private:
     QStringList m_cuts;
 };
 
-// Runs `step` on the next modal window once it is up, then closes it.
-void whenModalShows(QWidget *before, std::function<void(QWidget *)> step)
-{
-    QTimer::singleShot(5, [before, step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == before) {
-            whenModalShows(before, step);
-            return;
-        }
-        step(modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-}
-
 } // namespace
 
 class TestWindowsOnScreen : public QObject
@@ -414,11 +400,15 @@ void TestWindowsOnScreen::shoot(QWidget *window, const QString &name)
 
 void TestWindowsOnScreen::modal(const std::function<void()> &command, const std::function<void(QWidget *)> &step)
 {
-    whenModalShows(QApplication::activeModalWidget(), [this, step](QWidget *shown) {
-        m_watch->look();
-        if (step)
-            step(shown);
-    });
+    whenModalShows(
+        [this, step](QWidget *shown) {
+            m_watch->look();
+            if (step)
+                step(shown);
+            if (shown->isVisible())
+                shown->close();
+        },
+        QApplication::activeModalWidget());
     command();
     QCoreApplication::processEvents();
 }
