@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
@@ -96,6 +97,7 @@ public:
     void widen()
     {
         m_timer.stop();
+        m_dirty = false;
         follow();
         QAbstractItemModel *model = m_view->model();
         if (!model)
@@ -118,8 +120,12 @@ protected:
         switch (event->type()) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
-        case QEvent::Show:
             schedule();
+            break;
+        case QEvent::Show:
+            // Fonts settle as a window is polished for its first showing.
+            if (m_dirty)
+                schedule();
             break;
         default:
             break;
@@ -130,6 +136,7 @@ protected:
 private:
     void schedule()
     {
+        m_dirty = true;
         if (!m_timer.isActive())
             m_timer.start();
     }
@@ -220,6 +227,7 @@ private:
     std::vector<int> m_base;
     QTimer m_timer;
     bool m_widening = false;
+    bool m_dirty = true;   // something changed since the columns were last widened
 };
 
 Keeper *keeperOf(const QTableView *view)
@@ -242,14 +250,23 @@ int widestCellWidth(const QTableView *view, const QAbstractItemModel *model, int
     int widestText = -1;
     const QFont viewFont = view->font();
     const QFontMetrics viewMetrics(viewFont);
+    // Grids repeat their texts (numbers, marks) many times over.
+    QHash<QString, int> measured;
     for (int row : sampledRows(view, model)) {
         const QModelIndex index = model->index(row, column);
         const QString text = index.data(Qt::DisplayRole).toString();
         if (text.isEmpty())
             continue;
         const QVariant font = index.data(Qt::FontRole);
-        const int width = font.isValid() ? QFontMetrics(qvariant_cast<QFont>(font)).horizontalAdvance(text)
-                                         : viewMetrics.horizontalAdvance(text);
+        int width = 0;
+        if (font.isValid()) {
+            width = QFontMetrics(qvariant_cast<QFont>(font)).horizontalAdvance(text);
+        } else {
+            auto known = measured.constFind(text);
+            if (known == measured.cend())
+                known = measured.insert(text, viewMetrics.horizontalAdvance(text));
+            width = *known;
+        }
         if (width > widestText) {
             widestText = width;
             widest = index;
@@ -324,10 +341,33 @@ int neededCaptionWidth(const QTableView *view)
     const QHeaderView *captions = view->verticalHeader();
     if (captions->isHidden() || !view->model())
         return 0;
-    int needed = 0;
-    for (int row : sampledRows(view, view->model()))
-        needed = std::max(needed, sectionTextWidth(captions, row));
-    return needed;
+    // The widest caption by its text, then the style's word on that section.
+    const QAbstractItemModel *model = view->model();
+    const QFontMetrics metrics(captions->font());
+    QHash<QString, int> measured;
+    const std::vector<int> rows = sampledRows(view, model);
+    int widest = -1;
+    int widestText = -1;
+    for (int row : rows) {
+        const QString text = model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        if (model->headerData(row, Qt::Vertical, Qt::FontRole).isValid()) {
+            // Captions in fonts of their own are measured one by one.
+            int needed = 0;
+            for (int each : rows)
+                needed = std::max(needed, sectionTextWidth(captions, each));
+            return needed;
+        }
+        auto known = measured.constFind(text);
+        if (known == measured.cend())
+            known = measured.insert(text, metrics.size(0, text).width());
+        if (*known > widestText) {
+            widestText = *known;
+            widest = row;
+        }
+    }
+    return widest < 0 ? 0 : sectionTextWidth(captions, widest);
 }
 
 } // namespace GridColumns
