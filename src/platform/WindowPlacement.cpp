@@ -61,11 +61,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Each time the program shows a window, not when the player brings a
-        // minimised one back.
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        // Each time the program shows a window, not when the player brings a
+        // minimised one back.
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             if (widget->isWindow() && !placesItself(widget)) {
                 WindowPlacement::place(widget);
@@ -106,16 +106,6 @@ void install()
         return;
     watch() = new PlacementWatch(qApp);
     qApp->installEventFilter(watch());
-}
-
-void uninstall()
-{
-    delete watch().data();
-}
-
-bool isInstalled()
-{
-    return !watch().isNull();
 }
 
 QWidget *opener(const QWidget *window)

@@ -23,8 +23,6 @@ Anchor anchor(const QWidget *window);
 // Places every window of the program as it is shown (an application-wide
 // watch); the program installs it at start, tests that look at windows too.
 void install();
-void uninstall();
-bool isInstalled();
 
 // Places `window` now, as the watch does as it is shown.
 void place(QWidget *window);

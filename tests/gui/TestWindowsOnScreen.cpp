@@ -34,7 +34,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -383,7 +385,7 @@ void TestWindowsOnScreen::everyWindowFitsItsScreen()
     m_watch->look();
     const QStringList faults = m_watch->faults();
     m_fixture.reset();
-    qInfo("%lld windows looked at", qlonglong(m_watch->names().size()));
+    qInfo("%lld windows looked at: %s", qlonglong(m_watch->names().size()), qPrintable(m_watch->names().join(QStringLiteral(", "))));
     for (const QString &fault : faults)
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 windows or grids do not fit, listed above").arg(faults.size())));
@@ -470,8 +472,17 @@ void TestWindowsOnScreen::openMainWindowsWindows()
     QtDialogs real;
     Dialogs::install(&real);
     modal([&] { entry(QStringLiteral("meuCln"))->trigger(); }, [](QWidget *box) { static_cast<QDialog *>(box)->reject(); });
+    // 读取历史: its question answered with OK, then the file dialog.
     modal([&] { window()->findChild<QPushButton *>(QStringLiteral("cmdRead"))->click(); },
-          [](QWidget *files) { static_cast<QDialog *>(files)->reject(); });
+          [this](QWidget *question) {
+              auto *box = qobject_cast<QMessageBox *>(question);
+              QVERIFY(box);
+              modal([box] { box->buttons().first()->click(); },
+                    [](QWidget *files) {
+                        QVERIFY(qobject_cast<QFileDialog *>(files));
+                        static_cast<QDialog *>(files)->reject();
+                    });
+          });
     modal([&] { entry(QStringLiteral("mnuSave"))->trigger(); },
           [](QWidget *prompt) { static_cast<QDialog *>(prompt)->reject(); });
     Dialogs::install(&m_fixture->dialogs());
