@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6charts6-dev libqt6opengl6-dev libqt6svg6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev libxlsxwriter-dev
   fonts-noto-cjk
+  qt6-translations-l10n
   xvfb xauth
   python3
 )

@@ -1,5 +1,7 @@
 #include "analysis/FlexGrid.h"
 
+#include "platform/GridColumns.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,6 +31,8 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), m_model(new CellTableM
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
         m_followLastRow = verticalScrollBar()->sliderPosition() >= verticalScrollBar()->maximum();
     });
+    // The designed widths hold as long as the text fits them at the font of the day.
+    GridColumns::keepTextWhole(this);
 }
 
 void FlexGrid::setTable(CellTable table)
@@ -67,6 +71,7 @@ void FlexGrid::applyLayout()
     }
     m_corner->setText(corner.join(QLatin1Char('\n')));
     m_corner->setVisible(fixedRows > 0 && fixedColumns > 0);
+    GridColumns::widenToText(this);
     updateGeometries();
 }
 

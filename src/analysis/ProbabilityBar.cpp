@@ -20,7 +20,8 @@ void ProbabilityBar::setFill(double share)
 void ProbabilityBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    // A bar of a number outside the pool is flat in the window's colour: unused.
+    painter.fillRect(rect(), palette().color(isEnabled() ? QPalette::Button : QPalette::Window));
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     const int width = int(inside.width() * m_fill + 0.5);
     if (width > 0)

@@ -32,8 +32,9 @@ void TrendGridWindow::sizeToGrid()
 {
     const CellTable &table = m_grid->table();
     int width = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
+    // The widths as shown: a column wider than designed holds its text whole.
     for (int column = table.fixedColumns(); column < table.columnCount(); ++column)
-        width += FlexGrid::pixels(table.columnWidth(column));
+        width += m_grid->columnWidth(column - table.fixedColumns());
     width += m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + 2;
     AnalysisWindowFrame::resizeWithinScreen(this, QSize(std::max(width, 320), 640));
 }

@@ -42,17 +42,22 @@ const QColor TickedRed(255, 0, 0);
 const QColor BankerGreen(0, 255, 0);
 const QColor TickedBlue(0, 0, 255);
 const QColor Unmarked(0, 0, 0);
+// Text of a number outside the pool: grey, and still readable on the grey canvas.
+const QColor UnusedGrey(128, 128, 128);
 
 QString indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+// The colour of an enabled label; a disabled one (a number outside the pool)
+// is drawn grey.
 void colourText(QLabel *label, const QColor &colour)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, UnusedGrey);
     label->setPalette(palette);
 }
 
@@ -430,6 +435,9 @@ void frmpic::showBars()
     for (int n = 1; n <= RedLabels; ++n) {
         const bool inPool = n <= m_redMax;
         m_redBarLabels[std::size_t(n)]->setEnabled(inPool);
+        // The numbers above the pool look unused, caption and bar alike.
+        m_redCaptions[std::size_t(n)]->setEnabled(inPool);
+        m_redBars[std::size_t(n)]->setEnabled(inPool);
         if (!inPool)
             continue;
         const double percent = state.redProbability()[std::size_t(n)];
@@ -439,6 +447,8 @@ void frmpic::showBars()
     for (int n = 1; n <= BlueLabels; ++n) {
         const bool inPool = n <= m_blueMax;
         m_blueBarLabels[std::size_t(n)]->setEnabled(inPool);
+        m_blueCaptions[std::size_t(n)]->setEnabled(inPool);
+        m_blueBars[std::size_t(n)]->setEnabled(inPool);
         if (!inPool)
             continue;
         const double percent = state.blueProbability()[std::size_t(n)];

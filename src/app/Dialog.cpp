@@ -1,8 +1,8 @@
 #include "app/Dialog.h"
 
-#include <QGuiApplication>
+#include "platform/WindowPlacement.h"
+
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -72,9 +72,7 @@ void Dialog::finish()
 
 void Dialog::placeNearLeftEdge()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.left() + 8, area.top() + area.height() / 3);
+    // On the screen of the window it reports for.
+    WindowPlacement::setAnchor(this, WindowPlacement::Anchor::LeftEdge);
+    WindowPlacement::place(this);
 }

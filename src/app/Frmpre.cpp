@@ -6,6 +6,7 @@
 #include "app/frmLogin.h"
 #include "main/Form1.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QScreen>
 
 namespace {
 
@@ -243,8 +243,8 @@ void Frmpre::showEvent(QShowEvent *event)
 
 void Frmpre::centreOnScreen()
 {
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Nothing opens it: centred on the work area of its screen.
+    WindowPlacement::place(this);
 }
 
 void Frmpre::paintEvent(QPaintEvent *)

@@ -2,13 +2,13 @@
 
 #include "app/PasswordHash.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 // 3750 × 1545 twips at 15 twips a pixel.
@@ -92,6 +92,6 @@ void frmLogin::checkPassword()
 
 void frmLogin::centreOnScreen()
 {
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Over the start window, itself centred on the screen.
+    WindowPlacement::place(this);
 }

@@ -2,7 +2,9 @@
 #include "app/EndSignals.h"
 #include "app/Frmpre.h"
 #include "app/ProgramSetup.h"
+#include "app/QtTranslations.h"
 #include "app/SingleInstanceGuard.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -12,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvelvirered"));
     QApplication::setOrganizationName(QStringLiteral("Zorvel"));
+    QtTranslations::install();
+    WindowPlacement::install();
 
     // A second copy must leave the program folder alone, so the guard comes first.
     SingleInstanceGuard guard;

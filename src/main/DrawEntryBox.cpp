@@ -1,6 +1,8 @@
 #include "main/DrawEntryBox.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 DrawEntryBox::DrawEntryBox(QWidget *parent) : MaskedEdit(parent)
 {
@@ -36,6 +38,40 @@ void DrawEntryBox::focusInEvent(QFocusEvent *event)
 {
     MaskedEdit::focusInEvent(event);
     // Typing starts at the first place and writes over what is there.
-    if (event->reason() != Qt::MouseFocusReason)
+    setCursorPosition(0);
+}
+
+void DrawEntryBox::mousePressEvent(QMouseEvent *event)
+{
+    MaskedEdit::mousePressEvent(event);
+    // A click on the second place of an empty box would make "03" into "_0"
+    // and shift every later digit into the next box.
+    if (event->button() == Qt::LeftButton) {
+        deselect();
         setCursorPosition(0);
+    }
+}
+
+void DrawEntryBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    MaskedEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        deselect();
+        setCursorPosition(0);
+    }
+}
+
+void DrawEntryBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9';
+    if (digit && !inputMask().isEmpty() && !hasEmptyPlace()) {
+        // A full box takes a new number: the digit is its first place, the
+        // second waits, and one change is announced, never an empty box.
+        setText(typed);
+        setCursorPosition(1);
+        event->accept();
+        return;
+    }
+    MaskedEdit::keyPressEvent(event);
 }

@@ -5,6 +5,8 @@
 // One of the seven entry boxes of the newest draw: two digit places that show
 // the prompt character "_" while empty. The player types over the places; a
 // place left empty stays "_", so "4_" and "_4" can be told from "04".
+// Wherever the player clicks into the box, typing starts at its first place,
+// as after Tab; a digit typed into a full box starts the number anew.
 class DrawEntryBox : public MaskedEdit
 {
     Q_OBJECT
@@ -26,4 +28,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -174,7 +176,14 @@ void Form1::buildControls()
     layout->setSpacing(8);
     layout->addWidget(buildHistorySide(), 0);
     layout->addWidget(buildBoardSide(), 1);
-    setCentralWidget(central);
+    // On a screen narrower than the controls need (1024 pixels) the area
+    // scrolls instead of squeezing the board and the probabilities.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("CentralScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
 
     buildStatusBar();
 
@@ -222,7 +231,17 @@ QWidget *Form1::buildEntryRow(QWidget *parent)
     QFont promptFont = m_entryPrompt->font();
     promptFont.setBold(true);
     m_entryPrompt->setFont(promptFont);
-    layout->addWidget(m_entryPrompt);
+    // The command the entry messages send the player to, beside the prompt.
+    auto *abandon = new QPushButton(QStringLiteral("放弃输入(&Q)"), area);
+    abandon->setObjectName(QStringLiteral("cmdAbandon"));
+    abandon->setToolTip(QStringLiteral("清空七个输入框，从第一个框重新输入"));
+    abandon->setAutoDefault(false);
+    connect(abandon, &QPushButton::clicked, this, &Form1::abandonEntry);
+    auto *prompt = new QHBoxLayout;
+    prompt->addWidget(m_entryPrompt);
+    prompt->addStretch();
+    prompt->addWidget(abandon);
+    layout->addLayout(prompt);
 
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(6);
@@ -543,6 +562,16 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::focusNewestDrawEntry()
 {
+    m_entryBoxes[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::abandonEntry()
+{
+    // Emptied without a word: an emptied blue box is no typed blue to check.
+    for (int index = 1; index <= EntryBoxes; ++index) {
+        const QSignalBlocker quiet(m_entryBoxes[std::size_t(index)]);
+        m_entryBoxes[std::size_t(index)]->empty();
+    }
     m_entryBoxes[1]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -66,6 +66,7 @@ public:
 
     // Commands.
     void focusNewestDrawEntry();   // "手工追加最新历史号码(&A)"
+    void abandonEntry();           // "放弃输入(&Q)": empties the seven boxes
     void deleteLastDraw();         // "删除上次(&L)", "删除上次历史号码(&D)"
     void clearHistory();           // "清空历史号码列表(&C)"
     void askPrintPerLine();        // "打印设置(&R)"

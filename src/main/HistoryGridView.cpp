@@ -1,6 +1,7 @@
 #include "main/HistoryGridView.h"
 
 #include "main/HistoryGridModel.h"
+#include "platform/GridColumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ HistoryGridView::HistoryGridView(QWidget *parent) : QTableView(parent)
     m_editBox->setAlignment(Qt::AlignCenter);
     m_editBox->hide();
     m_editBox->installEventFilter(this);
+    GridColumns::keepTextWhole(this);
 }
 
 bool HistoryGridView::isEditing() const
@@ -50,6 +52,7 @@ void HistoryGridView::fitColumnsToFont()
     for (int column = HistoryGridModel::FirstRedColumn; column <= HistoryGridModel::BlueColumn; ++column)
         setColumnWidth(column, ball);
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    GridColumns::widenToText(this);
 }
 
 int HistoryGridView::topVisibleDraw() const

@@ -30,8 +30,10 @@ ProbabilityPanel::ProbabilityPanel(QWidget *parent) : QWidget(parent)
         box->setFrameShape(QFrame::StyledPanel);
         box->setFrameShadow(QFrame::Sunken);
         box->setAutoFillBackground(true);
+        // White while in use; a number outside the pool keeps the style's grey.
         QPalette white = box->palette();
-        white.setColor(QPalette::Window, Qt::white);
+        white.setColor(QPalette::Active, QPalette::Window, Qt::white);
+        white.setColor(QPalette::Inactive, QPalette::Window, Qt::white);
         box->setPalette(white);
         box->setMinimumWidth(64);
         auto *label = new QLabel(box);
@@ -45,6 +47,7 @@ ProbabilityPanel::ProbabilityPanel(QWidget *parent) : QWidget(parent)
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         layout->addWidget(box, row, column + 1);
 
+        m_captions[std::size_t(number)] = caption;
         m_bars[std::size_t(number)] = box;
         m_labels[std::size_t(number)] = label;
     }
@@ -57,5 +60,6 @@ void ProbabilityPanel::enableUpTo(int redMax)
     for (int number = 1; number <= Numbers; ++number) {
         m_bars[std::size_t(number)]->setEnabled(number <= redMax);
         m_labels[std::size_t(number)]->setEnabled(number <= redMax);
+        m_captions[std::size_t(number)]->setEnabled(number <= redMax);
     }
 }

@@ -24,11 +24,14 @@ public:
 
     QFrame *bar(int number) const { return m_bars.at(std::size_t(number)); }
     QLabel *barLabel(int number) const { return m_labels.at(std::size_t(number)); }
+    QLabel *caption(int number) const { return m_captions.at(std::size_t(number)); }
 
-    // Disables the boxes and labels of the numbers above redMax.
+    // Disables the captions, boxes and labels of the numbers above redMax,
+    // which then look unused.
     void enableUpTo(int redMax);
 
 private:
+    std::array<QLabel *, Numbers + 1> m_captions{};
     std::array<QFrame *, Numbers + 1> m_bars{};
     std::array<QLabel *, Numbers + 1> m_labels{};
 };

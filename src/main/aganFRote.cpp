@@ -1,14 +1,15 @@
 #include "main/aganFRote.h"
 
 #include "platform/Dialogs.h"
+#include "platform/GridColumns.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,10 +22,19 @@ constexpr int twips(int value)
     return value / 15;
 }
 
-aganFRote::PrinterChooser &printerChooser()
+aganFRote::DefaultPrinter &defaultPrinterHook()
 {
-    static aganFRote::PrinterChooser chooser;
-    return chooser;
+    static aganFRote::DefaultPrinter hook;
+    return hook;
+}
+
+bool desktopDefaultPrinter(QPrinter &printer)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    printer.setPrinterName(info.printerName());
+    return printer.isValid();
 }
 
 // The listing's cells, made when drawn: a wheel of many rows with many blues
@@ -70,9 +80,9 @@ aganFRote::aganFRote(const WheelTickets &tickets, const PrintTarget &target, qin
 
 aganFRote::~aganFRote() = default;
 
-void aganFRote::setPrinterChooser(PrinterChooser chooser)
+void aganFRote::setDefaultPrinter(DefaultPrinter printer)
 {
-    printerChooser() = std::move(chooser);
+    defaultPrinterHook() = std::move(printer);
 }
 
 void aganFRote::buildControls()
@@ -87,6 +97,7 @@ void aganFRote::buildControls()
     for (int column = 1; column <= WheelTickets::TicketsPerGridRow; ++column)
         m_grid->setColumnWidth(column, twips(2500));
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    GridColumns::widenToText(m_grid);
 
     auto *caption = new QLabel(QStringLiteral("单注旋转所需总金额:"), this);
     caption->setObjectName(QStringLiteral("Label5"));
@@ -133,15 +144,12 @@ PrintFiles::Outcome aganFRote::printPreview()
 void aganFRote::printDirectly()
 {
     QPrinter printer;
-    bool chosen = false;
-    if (printerChooser()) {
-        chosen = printerChooser()(printer, this);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        chosen = dialog.exec() == QDialog::Accepted;
+    const bool present = defaultPrinterHook() ? defaultPrinterHook()(printer) : desktopDefaultPrinter(printer);
+    if (!present) {
+        reportPrinterFailure();
+        return;
     }
-    if (chosen)
-        printTo(printer);
+    printTo(printer);
 }
 
 bool aganFRote::printTo(QPrinter &printer)

@@ -14,7 +14,7 @@ class QTableView;
 // row, with what they cost. It serves as aganFRote (every ticket with every
 // ticked blue) and, when no blue is ticked, as its red-only twin aganFRoteR.
 // Both print the wheel's seven reds without blues: as a preview into
-// Print.txt, or directly on a printer the player picks.
+// Print.txt, or directly on the desktop's default printer.
 class aganFRote : public QDialog
 {
     Q_OBJECT
@@ -28,15 +28,17 @@ public:
 
     // 打印预览(&P)
     PrintFiles::Outcome printPreview();
-    // 直接打印(&T): asks for the printer, then prints on it.
+    // 直接打印(&T): prints on the default printer without asking; with no
+    // printer installed the player is told to check the printer.
     void printDirectly();
     // Prints the wheel's tickets on `printer`, five a line at 9 points. A
     // printer that cannot start a document is reported to the player; false then.
     bool printTo(QPrinter &printer);
 
-    // How the printer is chosen; tests pick a PDF file instead of asking.
-    using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
-    static void setPrinterChooser(PrinterChooser chooser);   // empty restores the print dialog
+    // Sets up `printer` as the default printer; false when there is none.
+    // Tests print to a PDF file instead.
+    using DefaultPrinter = std::function<bool(QPrinter &printer)>;
+    static void setDefaultPrinter(DefaultPrinter printer);   // empty restores the desktop's
 
 private:
     void buildControls();

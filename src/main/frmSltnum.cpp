@@ -4,6 +4,7 @@
 #include "main/SavedSelections.h"
 #include "main/frmnmFind.h"
 #include "platform/Dialogs.h"
+#include "platform/GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +50,7 @@ frmSltnum::frmSltnum(const QString &workbenchPath, SavedSelections &saved, QWidg
     const QFontMetrics metrics = m_grid->horizontalHeader()->fontMetrics();
     m_grid->setColumnWidth(0, std::max(ColumnWidth, metrics.horizontalAdvance(QStringLiteral("红球多个高频号码")) + 16));
     m_grid->setColumnWidth(1, std::max(ColumnWidth, metrics.horizontalAdvance(QStringLiteral("概率选号数目/遗漏最值")) + 16));
+    GridColumns::widenToText(m_grid);
     m_grid->setMinimumWidth(m_grid->columnWidth(0) + m_grid->columnWidth(1) + 24);
 
     m_add = command(QStringLiteral("Command1"), QStringLiteral("添加到模板(&A)"), this);

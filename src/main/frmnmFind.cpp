@@ -2,6 +2,7 @@
 
 #include "data/DisplayFormats.h"
 #include "platform/Dialogs.h"
+#include "platform/GridColumns.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -71,6 +72,7 @@ QTableWidget *frmnmFind::buildGrid(const QString &name, SavedSelections::Table t
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->viewport()->installEventFilter(this);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid](int row, int) { choose(grid, row); });
+    GridColumns::keepTextWhole(grid);
     return grid;
 }
 

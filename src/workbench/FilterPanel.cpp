@@ -212,7 +212,15 @@ QWidget *FilterPanel::buildParameterFrame(const ParameterFrame &frame)
         QHBoxLayout *listRow = rowLayout(list);
         listRow->addWidget(addBox(row.boxArray, row.index(BoxRole::Count), row.countDefault, CountWidth, row.keyRule));
         listRow->addWidget(addLabel(QStringLiteral("个")));
-        listRow->addWidget(addBox(row.boxArray, row.index(BoxRole::Values), QString(), ValuesWidth, row.keyRule));
+        QLineEdit *values = addBox(row.boxArray, row.index(BoxRole::Values), QString(), ValuesWidth, row.keyRule);
+        // A list longer than its box shows its start, the most frequent
+        // values, whichever command wrote it (a fill, a saved setting, a
+        // template); what the player types stays where the caret is.
+        connect(values, &QLineEdit::textChanged, values, [values] {
+            if (!values->isModified())
+                values->setCursorPosition(0);
+        });
+        listRow->addWidget(values);
         listColumn->addWidget(list);
 
         auto *period = new QWidget;

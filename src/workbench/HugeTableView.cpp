@@ -1,5 +1,7 @@
 #include "workbench/HugeTableView.h"
 
+#include "platform/GridColumns.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -120,6 +122,9 @@ void HugeTableView::setSourceModel(QAbstractItemModel *model)
         connect(model, &QAbstractItemModel::rowsRemoved, this, &HugeTableView::updateWindow, Qt::UniqueConnection);
     }
     updateWindow();
+    // Measured over the whole table, not only the rows on view, so a column
+    // does not grow as the player scrolls towards the large indexes.
+    GridColumns::keepTextWhole(this, model);
 }
 
 QAbstractItemModel *HugeTableView::sourceModel() const

@@ -4,6 +4,7 @@
 #include "app/Dialog.h"
 #include "main/LaterFeature.h"
 #include "platform/Dialogs.h"
+#include "platform/GridColumns.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/StepWriteGate.h"
@@ -378,6 +379,8 @@ void WorkbenchWindow::setColumnWidths()
         const int width = std::max(twips / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
         m_grid->setColumnWidth(column, width);
     }
+    // Wider where the numbers ask for it (an index of eight digits).
+    GridColumns::widenToText(m_grid);
     fitGridSide();
 }
 

@@ -230,9 +230,15 @@ void TestAnalysisHub::barsAndCaptions()
     // Above the pools: empty, unclickable, design colours.
     QVERIFY(!m_hub->barLabel(BallColour::Red, 34)->isEnabled());
     QCOMPARE(m_hub->barLabel(BallColour::Red, 34)->text(), QString());
-    QCOMPARE(textColour(m_hub->captionLabel(BallColour::Red, 34)), QColor(128, 0, 0));
+    // Outside the pool the caption keeps its design colour for the enabled
+    // look but is disabled, and so drawn in the style's grey.
+    QCOMPARE(m_hub->captionLabel(BallColour::Red, 34)->palette().color(QPalette::Active, QPalette::WindowText),
+             QColor(128, 0, 0));
+    QVERIFY(!m_hub->captionLabel(BallColour::Red, 34)->isEnabled());
     QCOMPARE(m_hub->captionLabel(BallColour::Red, 34)->text(), QStringLiteral("34概率:"));
-    QCOMPARE(textColour(m_hub->captionLabel(BallColour::Blue, 17)), QColor(0, 0, 128));
+    QCOMPARE(m_hub->captionLabel(BallColour::Blue, 17)->palette().color(QPalette::Active, QPalette::WindowText),
+             QColor(0, 0, 128));
+    QVERIFY(!m_hub->captionLabel(BallColour::Blue, 17)->isEnabled());
     QVERIFY(!m_hub->barLabel(BallColour::Blue, 17)->isEnabled());
     QCOMPARE(textColour(m_hub->captionLabel(BallColour::Red, 5)), QColor(0, 0, 0));
     QCOMPARE(m_hub->captionLabel(BallColour::Red, 5)->toolTip(), QString());

@@ -135,6 +135,13 @@ private Q_SLOTS:
         QVERIFY(shipped);
         QVERIFY(shipped->size() >= 20);
         QVERIFY(!shipped->first().isEmpty());
+        // The guide tells how the newest draw is really typed: no issue, no
+        // Enter, and the command the entry messages name.
+        const QString guide = shipped->join(QLatin1Char('\n'));
+        QVERIFY(guide.contains(QStringLiteral("不用按回车")));
+        QVERIFY(guide.contains(QStringLiteral("期号自动取上一期加1")));
+        QVERIFY(guide.contains(QStringLiteral("放弃输入")));
+        QVERIFY(!guide.contains(QStringLiteral("按回车即可")));
 
         // Every shipped tip fits the tip label whole.
         {

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -167,7 +168,7 @@ private slots:
     void cleanup()
     {
         DesktopServices::setLauncher({});
-        aganFRote::setPrinterChooser({});
+        aganFRote::setDefaultPrinter({});
         m_fixture.reset();
     }
 
@@ -414,7 +415,7 @@ private slots:
         tickReds(firstReds(12));
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
         const QString pdf = m_fixture->home().file(QStringLiteral("wheel.pdf"));
-        aganFRote::setPrinterChooser([pdf](QPrinter &printer, QWidget *) {
+        aganFRote::setDefaultPrinter([pdf](QPrinter &printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
@@ -427,15 +428,31 @@ private slots:
         QVERIFY(m_fixture->dialogs().shown().isEmpty());
     }
 
+    void failingPrinterIsReported_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("printer fails") << "fails";
+        QTest::newRow("no printer installed") << "none";
+        QTest::newRow("the desktop's default printer") << "desktop";
+    }
+
+    // 直接打印 asks nothing: it prints on the default printer, and without one
+    // (or when it fails) it says so.
     void failingPrinterIsReported()
     {
+        QFETCH(QString, printer);
+        if (printer == QLatin1String("desktop") && !QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this desktop has a printer installed");
         tickReds(firstReds(12));
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
-        aganFRote::setPrinterChooser([](QPrinter &printer, QWidget *) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QStringLiteral("/nonexistent-folder/wheel.pdf"));
-            return true;
-        });
+        if (printer == QLatin1String("fails"))
+            aganFRote::setDefaultPrinter([](QPrinter &target) {
+                target.setOutputFormat(QPrinter::PdfFormat);
+                target.setOutputFileName(QStringLiteral("/nonexistent-folder/wheel.pdf"));
+                return true;
+            });
+        else if (printer == QLatin1String("none"))
+            aganFRote::setDefaultPrinter([](QPrinter &) { return false; });
         bool stayedOpen = false;
         withListing([this] { item("mnuRtF44")->trigger(); }, [&](aganFRote &listing) {
             listing.findChild<QPushButton *>("CmdPrint(1)")->click();

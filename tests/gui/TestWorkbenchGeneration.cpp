@@ -853,6 +853,29 @@ private slots:
         workbench.close();
     }
 
+    // In the mode "最值查询" each list begins with the most frequent values;
+    // a list longer than its box shows that beginning.
+    void frequentValueListsShowTheirStart()
+    {
+        WorkbenchWindow workbench(*WorkbenchForm::find("GAgan"), launcher().services(), window());
+        workbench.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&workbench));
+        FilterPanel *panel = workbench.panel();
+        panel->setUp(session().history());
+        panel->control<QRadioButton>("Option36")->click();
+        int longer = 0;
+        for (const ParameterRow &row : panel->registry().rows()) {
+            QLineEdit *values = panel->control<QLineEdit>(row.boxName(BoxRole::Values));
+            if (!values || values->text().isEmpty())
+                continue;
+            if (values->fontMetrics().horizontalAdvance(values->text()) > values->width())
+                ++longer;
+            QVERIFY2(values->cursorPosition() == 0, qPrintable(row.boxName(BoxRole::Values)));
+        }
+        QVERIFY(longer > 0);
+        workbench.close();
+    }
+
     void valueBoxesTakeDigitsPointsAndBlanks()
     {
         WorkbenchWindow workbench(*WorkbenchForm::find("GAgan"), launcher().services(), window());
