@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <unordered_set>
@@ -157,14 +158,19 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
                   {QStringLiteral("high"), high}};
 
     // One pass: the parameter of every row into canshu, and the failing rows.
+    // Counting adds each row's misses to Errnum in the same pass: every row
+    // belongs to one chunk, so no two threads touch one cell.
     const qint64 rows = table.rowCount();
     CombinationBits failing(rows);
     int32_t *canshu = table.writableCanshu().overwriteAll();
+    int32_t *errnum = inputs.counting ? table.writableErrnum().data() : nullptr;
     const uint64_t *balls = table.packedData();
     CombinationBits::Word *failWords = failing.words();
     const ParameterFunction compute = entry.compute;
     const auto &extraMiss = entry.hooks.extraMiss;
+    std::atomic<qint64> misses{0};
     forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
+        qint64 chunkMisses = 0;
         for (qint64 w = firstWord; w < endWord; ++w) {
             const qint64 begin = w * 64;
             const qint64 end = std::min(rows, begin + 64);
@@ -172,11 +178,16 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
             for (qint64 r = begin; r < end; ++r) {
                 const int32_t value = compute(balls[r], context);
                 canshu[r] = value;
-                const bool fails = rule.fails(value) || (extraMiss && extraMiss(balls[r], context));
-                word |= CombinationBits::Word(fails) << (r - begin);
+                const int32_t rowMisses = int32_t(rule.fails(value)) + int32_t(extraMiss && extraMiss(balls[r], context));
+                word |= CombinationBits::Word(rowMisses != 0) << (r - begin);
+                if (errnum && rowMisses != 0) {
+                    errnum[r] = (errnum[r] == CombinationIntColumn::Null ? 0 : errnum[r]) + rowMisses;
+                    chunkMisses += rowMisses;
+                }
             }
             failWords[w] = word;
         }
+        misses += chunkMisses;
     });
     if (entry.hooks.extraColumns)
         entry.hooks.extraColumns(table, context);
@@ -184,11 +195,9 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     FilterOutcome outcome;
     if (inputs.counting) {
         outcome.failing = failing.count();
+        outcome.misses = misses;
         if (outcome.failing == 0)
             return outcome;
-        int32_t *errnum = table.writableErrnum().data();
-        for (qint64 row = failing.nextSet(0); row >= 0; row = failing.nextSet(row + 1))
-            errnum[row] = (errnum[row] == CombinationIntColumn::Null ? 0 : errnum[row]) + 1;
         step.kind = ReasonStep::Kind::Append;
         table.writableReasons().modifyDerived(step);
         return outcome;

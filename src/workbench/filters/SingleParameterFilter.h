@@ -23,13 +23,14 @@ struct FilterOutcome
 {
     qint64 failing = 0;   // rows that failed the condition (normal mode: among those still in)
     qint64 marked = 0;    // rows this run took out (0 in counting mode)
+    qint64 misses = 0;    // counting mode: what it added to Errnum, over all rows
 };
 
 // The one protocol every single-parameter filter runs. Both modes compute the
 // parameter into canshu for every row, in or out. Normal mode then saves the
 // undo point and marks the rows still in that fail, each with its reason;
-// counting mode adds one to Errnum of every failing row, in or out, and
-// appends the reason. The caller commits the step and refreshes its grid
+// counting mode adds one to Errnum of every row, in or out, for each test it
+// fails (the bounds, and the entry's extra test), and appends the reason. The caller commits the step and refreshes its grid
 // (normal mode only).
 //
 // The reason of a row is "<caption>大小:<value> 保留|排除<low>~<high>" or, with a
