@@ -79,8 +79,6 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     }
     panel->control<QLineEdit>(QStringLiteral("Text9(0)"))->setText(QStringLiteral("0"));
     panel->control<QLineEdit>(QStringLiteral("Text9(1)"))->setText(QStringLiteral("2"));
-    panel->control<QCheckBox>(QStringLiteral("Check3"))->setChecked(true);
-    panel->control<QLineEdit>(QStringLiteral("TxtRc(0)"))->setText(QStringLiteral("1"));
 
     auto *run = panel->control<QAbstractButton>(QStringLiteral("Option29"));
     QElapsedTimer timer;

@@ -8,7 +8,7 @@
 // workload), the table stored as its `zuhe`, the main window opened and the
 // table reopened through "调用上次复选/胆拖 6红+1蓝  组合排列". Every box whose
 // filter is registered is ticked ("12~22区间" 0~2 and the suggested ranges of
-// the others), "整合过滤容错比" 1. Prints:
+// the others), "保留" and "逻辑和", no tolerance. Prints:
 //   integrated_filters     the boxes the run counted
 //   integrated_rows        the rows of the table
 //   integrated_s           from the press on Option29 until the grid has

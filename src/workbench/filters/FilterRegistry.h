@@ -20,7 +20,9 @@ struct FilterHooks
     // A marking run takes out a row that fails either; a counting run counts
     // each failed test as a miss of its own, so one row can miss twice.
     std::function<bool(uint64_t packed, const FilterContext &context)> extraMiss;
-    // Columns written besides canshu (SKnum, JSqihao), after the parameter.
+    // Columns written besides canshu (SKnum, JSqihao), after the parameter,
+    // from the numbers and the context: a counting pass of several filters
+    // leaves canshu holding only the last one's parameter.
     std::function<void(CombinationTable &table, const FilterContext &context)> extraColumns;
     // Fills the context before a run (the parameters that walk the history).
     std::function<void(FilterContext &context)> prepareContext;

@@ -88,6 +88,7 @@ IntegratedOutcome IntegratedFilter::run(CombinationTable &table, const PanelValu
 
     clearMisses(table);
     CombinationCommands::saveUndoPoint(table);
+    QList<CountingFilter> counted;
     for (const IntegratedChoice &choice : parameters.integratedChoices()) {
         if (panel.check(choiceName(choice.index)) != Ticked)
             continue;
@@ -98,9 +99,11 @@ IntegratedOutcome IntegratedFilter::run(CombinationTable &table, const PanelValu
         FilterInputs inputs = panel.filterInputs(*row, context);
         inputs.keepMode = countingKeep;
         inputs.counting = true;
-        outcome.misses += SingleParameterFilter::run(table, *entry, inputs).misses;
+        counted.append({entry, inputs});
         outcome.ran.append(row->parameter);
     }
+    for (const FilterOutcome &counting : SingleParameterFilter::count(table, counted))
+        outcome.misses += counting.misses;
 
     outcome.tolerance = tolerance(panel.text(QStringLiteral("TxtRc(0)")));
     outcome.threshold = panel.check(QStringLiteral("Check3")) != 0 ? outcome.tolerance : 0;

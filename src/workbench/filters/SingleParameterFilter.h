@@ -2,6 +2,7 @@
 
 #include "workbench/filters/FilterRegistry.h"
 
+#include <QList>
 #include <QString>
 
 class CombinationTable;
@@ -17,6 +18,13 @@ struct FilterInputs
     bool keepMode = true;       // keep what meets the condition, or drop it
     bool counting = false;      // called by the integrated filter: count misses, mark nothing
     FilterContext context;
+};
+
+// One filter of a counting pass and what the panel held for it.
+struct CountingFilter
+{
+    const FilterEntry *entry;
+    FilterInputs inputs;
 };
 
 struct FilterOutcome
@@ -40,6 +48,12 @@ class SingleParameterFilter
 {
 public:
     static FilterOutcome run(CombinationTable &table, const FilterEntry &entry, const FilterInputs &inputs);
+
+    // Counting mode for several filters at once (the integrated filter): the
+    // same as running each in counting mode in turn (Errnum, the reasons in
+    // their order, canshu left with the last one's parameter), in one pass
+    // that reads every row's numbers once for all of them.
+    static QList<FilterOutcome> count(CombinationTable &table, const QList<CountingFilter> &filters);
 
     // The reason of one ticket under the given inputs (as the grid would show it).
     static QString reasonOf(uint64_t packed, const FilterEntry &entry, const FilterInputs &inputs);
