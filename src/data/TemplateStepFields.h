@@ -31,9 +31,16 @@ struct TemplateStepField
         return layout == Layout::Head || layout == Layout::Tail
             || layout == (listMode ? Layout::ValueList : Layout::Range);
     }
-    // The value a check box of this field stores (and, negated back, shows).
+    // The value a check box of this field stores.
     int stored(int boxValue) const { return kind == Kind::NegatedCheck ? -boxValue : boxValue; }
-    int boxValue(int storedValue) const { return kind == Kind::NegatedCheck ? -storedValue : storedValue; }
+    // The box value a stored value gives back. An odd/even box reads any
+    // value but 0 as ticked: steps stored with plain ticks read back alike.
+    int boxValue(int storedValue) const
+    {
+        if (kind == Kind::NegatedCheck)
+            return storedValue != 0 ? 1 : 0;
+        return storedValue;
+    }
     // The SQL type of the column.
     QString columnType() const;
 };

@@ -487,6 +487,22 @@ private slots:
         const QList<TemplateStepField> red = TemplateStepFields::written(true, false);
         QCOMPARE(red.at(9).column, QStringLiteral("41up_1"));
         QCOMPARE(red.at(9).control, QStringLiteral("Text18(0)"));
+
+        // The odd/even boxes are stored negated; any value but 0 reads back ticked.
+        const TemplateStepField &odd1 = *std::find_if(full.begin(), full.end(), [](const TemplateStepField &field) {
+            return field.column == QLatin1String("1j");
+        });
+        QCOMPARE(odd1.control, QStringLiteral("Check2(4)"));
+        QCOMPARE(odd1.stored(1), -1);
+        QCOMPARE(odd1.stored(2), -2);
+        for (int stored : {-1, -2, 1})
+            QCOMPARE(odd1.boxValue(stored), 1);
+        QCOMPARE(odd1.boxValue(0), 0);
+        const TemplateStepField &tick5 = *std::find_if(full.begin(), full.end(), [](const TemplateStepField &field) {
+            return field.column == QLatin1String("chk5");
+        });
+        QCOMPARE(tick5.stored(2), 2);
+        QCOMPARE(tick5.boxValue(1), 1);
     }
 };
 
