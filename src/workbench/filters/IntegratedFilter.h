@@ -22,10 +22,10 @@ struct IntegratedOutcome
 };
 
 // "多选(勾选)参数整合过滤": every ticked parameter of the panel at once, as one
-// step. Each ticked box (value exactly 1; a greyed box does not run) runs its
-// filter through the single-parameter protocol in counting mode, in the order
-// of the panel's tick boxes, so every row's Errnum holds how many tests it
-// missed; then the rows over the tolerance go out, and for "保留"+"逻辑或" and
+// step. The filter of each ticked box (value exactly 1; a greyed box does not
+// run) counts through the single-parameter protocol, all of them in one pass
+// and in the order of the panel's tick boxes, so every row's Errnum holds how
+// many tests it missed; then the rows over the tolerance go out, and for "保留"+"逻辑或" and
 // "排除"+"逻辑和" the result is turned round among the rows that were in:
 //
 //   panel        counting mode   a row that was in stays in when
