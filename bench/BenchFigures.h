@@ -11,3 +11,5 @@ QString benchSeconds(qint64 nanoseconds);
 QList<int> numberRange(int first, int last);
 // What the window sees: a first page of survivors it can paint.
 int readFirstPage(const SurvivorGridModel &model);
+// The process's peak resident memory so far, in megabytes (-1 when unknown).
+double benchPeakRssMegabytes();

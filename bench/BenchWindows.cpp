@@ -1,12 +1,20 @@
 #include "bench/BenchWindows.h"
 
 #include "app/AppSession.h"
+#include "bench/BenchFigures.h"
 #include "bench/HistoryBench.h"
+#include "data/ProgramFolder.h"
 #include "main/Form1.h"
+#include "workbench/CombinationStore.h"
+#include "workbench/MultiPickGenerator.h"
+#include "workbench/WorkbenchLauncher.h"
+#include "workbench/WorkbenchWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 bool waitUntilShown(QWidget *window)
@@ -65,4 +73,55 @@ void closeMainWindow(std::unique_ptr<Form1> &form)
 {
     form.reset();
     Form1::setProgramEnd({});
+}
+
+int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString &workload,
+                            const ReopenedWindowMeasure &measure)
+{
+    {
+        CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+        CombinationGeneration generated =
+            MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
+        CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
+        lease.release();
+        if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
+            out << workload << ": " << failures.join(QLatin1Char(' ')) << '\n';
+            return 1;
+        }
+    }
+
+    auto form = openMainWindow(session, out, workload);
+    if (!form)
+        return 1;
+    form->show();
+    waitUntilShown(form.get());
+    auto *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+
+    bool measured = false;
+    QString failure;
+    QElapsedTimer sinceCommand;
+    QObject::connect(launcher, &WorkbenchLauncher::windowOpened, launcher, [&](WorkbenchWindow *window) {
+        window->resize(1280, 800);
+        // Inside the window's own modal loop, as the player meets it.
+        QTimer::singleShot(0, window, [&, window] {
+            measured = true;
+            failure = measure(*window, sinceCommand);
+            window->lease().waitForWrites();
+            window->accept();
+        });
+    });
+    sinceCommand.start();
+    form->menuEntry(QStringLiteral("mnuCallfd"))->trigger();
+    const QStringList failures = launcher->store().flush();
+    closeMainWindow(form);
+
+    if (failure.isEmpty() && !failures.isEmpty())
+        failure = failures.join(QLatin1Char(' '));
+    if (!measured && failure.isEmpty())
+        failure = QStringLiteral("no window opened");
+    if (!failure.isEmpty()) {
+        out << workload << ": " << failure << '\n';
+        return 1;
+    }
+    return 0;
 }

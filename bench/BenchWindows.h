@@ -4,11 +4,14 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 class AppSession;
 class Form1;
+class QElapsedTimer;
 class QWidget;
+class WorkbenchWindow;
 
 // Runs the event loop until the window system shows the window, at most 5 s.
 bool waitUntilShown(QWidget *window);
@@ -31,3 +34,17 @@ std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, con
 
 // Closes the main window and lets the program end again.
 void closeMainWindow(std::unique_ptr<Form1> &form);
+
+// What a workload measures inside a reopened workbench window, from within
+// the window's own modal loop; `sinceCommand` started when the menu command
+// was given. Returns what failed, empty when all went well.
+using ReopenedWindowMeasure = std::function<QString(WorkbenchWindow &window, const QElapsedTimer &sinceCommand)>;
+
+// Stores the default full-ticket table (33 reds x 16 blues, 17,721,088 rows)
+// as the entered profile's `zuhe` through a store of its own, so that the main
+// window's store starts with nothing in memory; opens the main window and
+// reopens the table through "调用上次复选/胆拖 6红+1蓝  组合排列"; runs `measure` in
+// the window, then closes it and the main window. 0 when all went well, else
+// the exit code, the reason said as "<workload>: …".
+int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString &workload,
+                            const ReopenedWindowMeasure &measure);

@@ -3,23 +3,15 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
-#include "data/ProgramFolder.h"
-#include "main/Form1.h"
-#include "workbench/CombinationStore.h"
 #include "workbench/HugeTableView.h"
-#include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
-#include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -46,7 +38,7 @@ struct Figures
     QString failure;
 };
 
-void measureInWindow(WorkbenchWindow &window, QElapsedTimer &sinceCommand, Figures &figures)
+void measureInWindow(WorkbenchWindow &window, const QElapsedTimer &sinceCommand, Figures &figures)
 {
     if (!window.waitUntilLoaded() || window.lease().isNull()) {
         figures.failure = QStringLiteral("the table did not load");
@@ -104,52 +96,14 @@ int reopenWorkload(QTextStream &out, const QStringList &arguments)
     AppSession session;
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
-
-    {
-        // The table the last window left, written by a store of its own: the
-        // main window's store starts with nothing in memory.
-        CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
-        CombinationGeneration generated =
-            MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
-        CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
-        lease.release();
-        if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
-            out << "reopen: " << failures.join(QLatin1Char(' ')) << '\n';
-            return 1;
-        }
-    }
-
-    auto form = openMainWindow(session, out, workload);
-    if (!form)
-        return 1;
-    form->show();
-    waitUntilShown(form.get());
-    auto *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
-
     Figures figures;
-    QElapsedTimer sinceCommand;
-    QObject::connect(launcher, &WorkbenchLauncher::windowOpened, launcher, [&](WorkbenchWindow *window) {
-        window->resize(1280, 800);
-        // Inside the window's own modal loop, as the player meets it.
-        QTimer::singleShot(0, window, [&, window] {
-            measureInWindow(*window, sinceCommand, figures);
-            window->lease().waitForWrites();
-            window->accept();
+    const int measured =
+        measureInReopenedWindow(session, out, workload, [&](WorkbenchWindow &window, const QElapsedTimer &sinceCommand) {
+            measureInWindow(window, sinceCommand, figures);
+            return figures.failure;
         });
-    });
-    sinceCommand.start();
-    form->menuEntry(QStringLiteral("mnuCallfd"))->trigger();
-    const QStringList failures = launcher->store().flush();
-    closeMainWindow(form);
-
-    if (figures.failure.isEmpty() && !failures.isEmpty())
-        figures.failure = failures.join(QLatin1Char(' '));
-    if (figures.reopenNs < 0 && figures.failure.isEmpty())
-        figures.failure = QStringLiteral("no window opened");
-    if (!figures.failure.isEmpty()) {
-        out << "reopen: " << figures.failure << '\n';
-        return 1;
-    }
+    if (measured != 0)
+        return measured;
     out << "reopen_rows: " << figures.survivors << '\n';
     out << "reopen_full_first_page_s: " << benchSeconds(figures.reopenNs) << '\n';
     out << "page_turn_ms: " << milliseconds(figures.pageNs) << '\n';

@@ -5,6 +5,7 @@
 #include "bench/GenerateBench.h"
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
+#include "bench/IntegratedBench.h"
 #include "bench/ReopenBench.h"
 
 #include "data/Database.h"
@@ -38,6 +39,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("hub"), hubWorkload},
         {QStringLiteral("filter"), filterWorkload},
         {QStringLiteral("reopen"), reopenWorkload},
+        {QStringLiteral("integrated"), integratedWorkload},
     };
     return workloads;
 }

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DrawColumns.h"
+#include "data/TemplateStepFields.h"
 
 namespace {
 
@@ -88,13 +89,22 @@ TableSpec savedSettingsTable()
     return {QStringLiteral("canshu"), {{QStringLiteral("Name"), Schemas::Text}}, {}, {}};
 }
 
-// Filter template steps in replay order.
-TableSpec templateStepsTable()
+// Filter template steps in replay order: the step's place and code, then the
+// panel columns of the integrated-filter step of the ball set (version 2).
+TableSpec templateStepsTable(bool redOnly)
 {
-    return {QStringLiteral("moban"),
-            {{QStringLiteral("Idx"), Schemas::Integer}, {QStringLiteral("intCmdnb"), Schemas::Integer}},
-            {},
-            {}};
+    TableSpec table{QStringLiteral("moban"),
+                    {{QStringLiteral("Idx"), Schemas::Integer}, {QStringLiteral("intCmdnb"), Schemas::Integer}},
+                    {},
+                    {}};
+    QStringList names;
+    for (const TemplateStepField &field : TemplateStepFields::integratedStep(redOnly)) {
+        if (names.contains(field.column, Qt::CaseInsensitive))
+            continue;
+        names << field.column;
+        table.columns.append({field.column, field.columnType()});
+    }
+    return table;
 }
 
 TableSpec selectionTable(const QString &name, int numbers)
@@ -124,15 +134,15 @@ DatabaseSchema workbenchSchema()
 {
     return {DatabaseKind::Workbench,
             QStringLiteral("filnum.mdb"),
-            1,
-            {workbenchDrawCopy(), savedSettingsTable(), templateStepsTable(),
+            2,
+            {workbenchDrawCopy(), savedSettingsTable(), templateStepsTable(false),
              {QStringLiteral("Xhmb"), integerColumns({QStringLiteral("IDX"), QStringLiteral("cmd"), QStringLiteral("nmb")}), {}, {}}}};
 }
 
 DatabaseSchema redOnlyWorkbenchSchema()
 {
-    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 1,
-            {savedSettingsTable(), templateStepsTable()}};
+    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 2,
+            {savedSettingsTable(), templateStepsTable(true)}};
 }
 
 DatabaseSchema selectionsSchema()

@@ -6,6 +6,7 @@
 #include "main/LaterFeature.h"
 #include "platform/MaskedEdit.h"
 #include "workbench/DrawNumberSummary.h"
+#include "workbench/filters/PanelValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -495,6 +498,23 @@ QCheckBox *FilterPanel::integratedChoice(Parameter parameter) const
     return nullptr;
 }
 
+PanelValues FilterPanel::values() const
+{
+    PanelValues values;
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        if (const auto *box = qobject_cast<const QLineEdit *>(it.value())) {
+            values.setText(it.key(), box->text());
+        } else if (const auto *tick = qobject_cast<const QCheckBox *>(it.value())) {
+            // The values the system stores: 0 clear, 1 ticked, 2 greyed.
+            const Qt::CheckState state = tick->checkState();
+            values.setCheck(it.key(), state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0);
+        } else if (const auto *option = qobject_cast<const QRadioButton *>(it.value())) {
+            values.setOption(it.key(), option->isChecked());
+        }
+    }
+    return values;
+}
+
 bool FilterPanel::keepMode() const
 {
     return control<QRadioButton>(QStringLiteral("Option1(0)"))->isChecked();
@@ -610,6 +630,9 @@ void FilterPanel::fillFrequentValues(const ParameterRow &row, const HistoryCache
 
 void FilterPanel::setTemplateSteps(int steps)
 {
+    // The browser counts steps in 16 bits; beyond that its range stays as it was.
+    if (steps > std::numeric_limits<int16_t>::max())
+        return;
     m_templateBrowser->setMaximum(std::max(1, steps));
 }
 

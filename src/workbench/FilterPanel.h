@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 class HistoryCache;
+class PanelValues;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -53,6 +54,9 @@ public:
     QComboBox *periodList(int k) const;
     QCheckBox *integratedChoice(int k) const;
     QScrollBar *templateBrowser() const { return m_templateBrowser; }
+
+    // Every box, tick box and option of the panel as it stands now.
+    PanelValues values() const;
 
     // --- The panel's modes ---
     bool keepMode() const;          // Option1(0) "保留"

@@ -1,22 +1,30 @@
 #include "workbench/WorkbenchCommands.h"
 
 #include "app/AppSession.h"
+#include "data/TemplateStepFields.h"
 #include "data/TextNumbers.h"
+#include "main/LaterFeature.h"
 #include "platform/Dialogs.h"
 #include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/FilterTemplate.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/IntegratedFilter.h"
+#include "workbench/filters/PanelValues.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +49,15 @@ QString wholeText(double value)
     return QString::number(qint64(value));
 }
 
+// A blue caption tells the player that this filter has run in this window.
+void paintBlue(QAbstractButton *button)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    button->setPalette(palette);
+}
+
 } // namespace
 
 WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchServices &services)
@@ -61,6 +78,7 @@ WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchSer
         });
     }
     connectFilters();
+    connectIntegrated();
     connectTolerance();
 }
 
@@ -138,42 +156,144 @@ void WorkbenchCommands::invertLastStep()
     m_window->refreshSurvivors();
 }
 
-std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter, bool counting)
+FilterContext WorkbenchCommands::filterContext() const
+{
+    FilterContext context;
+    context.ballSet = m_window->form().ballSet;
+    context.history = &m_services.session.history();
+    return context;
+}
+
+std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter)
 {
     const FilterEntry *entry = FilterRegistry::instance().entry(parameter);
     FilterPanel *panel = m_window->panel();
     QRadioButton *option = panel->option(parameter);
-    if (!entry || !option || !hasTable())
+    const ParameterRow *row = panel->registry().row(parameter);
+    if (!entry || !option || !row || !hasTable())
         return std::nullopt;
     BusyCursor busy;
-    // A blue caption tells the player that this filter has run in this window.
-    QPalette palette = option->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 255));
-    option->setPalette(palette);
-
-    FilterInputs inputs;
-    inputs.caption = option->text();
-    inputs.lowText = panel->box(parameter, BoxRole::Low)->text();
-    inputs.highText = panel->box(parameter, BoxRole::High)->text();
-    inputs.listText = panel->box(parameter, BoxRole::Values)->text();
-    inputs.listMode = panel->listMode();
+    paintBlue(option);
+    FilterInputs inputs = panel->values().filterInputs(*row, filterContext());
     inputs.keepMode = m_window->keepMode();
-    inputs.counting = counting;
-    inputs.context.ballSet = m_window->form().ballSet;
-    inputs.context.history = &m_services.session.history();
-    quint8 ticked = 0;
-    for (int k = 1; k <= 6; ++k)
-        if (auto *position = panel->control<QCheckBox>(QStringLiteral("ChkBt(%1)").arg(k)); position && position->isChecked())
-            ticked |= quint8(1u << (k - 1));
-    inputs.context.tickedPositions = ticked;
-
     const FilterOutcome outcome = SingleParameterFilter::run(m_window->lease().table(), *entry, inputs);
-    if (counting)
-        m_window->lease().commitStep();
-    else
-        m_window->refreshSurvivors(true, entry->columnTitle);
+    m_window->refreshSurvivors(true, entry->columnTitle);
     return outcome;
+}
+
+// ------------------------------------------------------- integrated filter
+
+QAbstractButton *WorkbenchCommands::integratedOption() const
+{
+    return m_window->panel()->control<QAbstractButton>(QStringLiteral("Option29"));
+}
+
+QAction *WorkbenchCommands::addTemplateCommand() const
+{
+    return m_window->findChild<QAction *>(QStringLiteral("mnuAdf"));
+}
+
+void WorkbenchCommands::connectIntegrated()
+{
+    FilterPanel *panel = m_window->panel();
+    // A tick box takes part once its filter is registered; until then it
+    // stays a later feature.
+    for (const IntegratedChoice &choice : panel->registry().integratedChoices()) {
+        QCheckBox *tick = panel->integratedChoice(choice.index);
+        if (!tick)
+            continue;
+        if (IntegratedFilter::entryOf(choice, panel->registry()))
+            enable(tick);
+        else
+            LaterFeature::mark(tick);
+    }
+    if (QAbstractButton *run = integratedOption()) {
+        enable(run);
+        // Mouse presses arrive through the event filter; the space key
+        // presses the option.
+        connect(run, &QAbstractButton::pressed, this, [this] { runIntegrated(); });
+        run->installEventFilter(this);
+    }
+    if (QAction *add = addTemplateCommand()) {
+        add->setEnabled(true);
+        add->setStatusTip(QString());
+        connect(add, &QAction::triggered, this, &WorkbenchCommands::addTemplateStep);
+    }
+}
+
+std::optional<IntegratedOutcome> WorkbenchCommands::runIntegrated()
+{
+    return runIntegrated(FilterRegistry::instance());
+}
+
+std::optional<IntegratedOutcome> WorkbenchCommands::runIntegrated(const FilterRegistry &filters)
+{
+    if (!hasTable())
+        return std::nullopt;
+    BusyCursor busy;
+    FilterPanel *panel = m_window->panel();
+    paintBlue(integratedOption());
+    // The run counts in the sense its AND/OR choice gives and hands that to
+    // every filter it calls; the window's keep mode stays what "保留"/"排除"
+    // shows, so a single filter afterwards keeps or excludes as shown.
+    const IntegratedOutcome outcome =
+        IntegratedFilter::run(m_window->lease().table(), panel->values(), filterContext(), filters);
+    for (Parameter parameter : outcome.ran)
+        if (QRadioButton *option = panel->option(parameter))
+            paintBlue(option);
+    m_window->refreshSurvivors();
+    return outcome;
+}
+
+// ------------------------------------------------------- filter template
+
+bool WorkbenchCommands::recordIntegratedStep(const QPoint &globalPosition)
+{
+    QAction *add = addTemplateCommand();
+    auto *popup = m_window->findChild<QMenu *>(QStringLiteral("mnuAdm"));
+    if (!add || !popup || m_window->isBusy())
+        return false;
+    m_templateStepCode = TemplateStepFields::IntegratedStepCode;
+    m_appendedStep.reset();
+    QStringList entries;
+    for (const QAction *action : popup->actions())
+        entries << action->text();
+    // The popup is modal: a chosen command has appended its step on return.
+    const int chosen = Dialogs::instance().popupChoice(m_window, entries, globalPosition);
+    if (chosen >= 0 && chosen < popup->actions().size())
+        popup->actions().at(chosen)->trigger();
+    if (!m_appendedStep)
+        return false;
+    const qint64 row = *m_appendedStep;
+    m_appendedStep.reset();
+    BusyCursor busy;
+    Database &db = m_window->database().connection();
+    try {
+        FilterTemplate::writeIntegratedStep(db, row, m_window->panel()->values(), m_window->form().redOnly());
+        m_window->panel()->setTemplateSteps(FilterTemplate::stepCount(db));
+    } catch (const DatabaseError &error) {
+        reportTemplateFailure(error.message());
+        return false;
+    }
+    return true;
+}
+
+void WorkbenchCommands::addTemplateStep()
+{
+    Database &db = m_window->database().connection();
+    try {
+        m_appendedStep = FilterTemplate::appendStep(db, m_templateStepCode);
+        m_window->panel()->setTemplateSteps(FilterTemplate::stepCount(db));
+    } catch (const DatabaseError &error) {
+        m_appendedStep.reset();
+        reportTemplateFailure(error.message());
+    }
+}
+
+void WorkbenchCommands::reportTemplateFailure(const QString &message)
+{
+    Dialogs::instance().message(m_window, message, WorkbenchDatabase::ErrorTitle, Dialogs::Ok,
+                                Dialogs::Icon::Warning);
 }
 
 // ------------------------------------------------------- number-group template
@@ -296,6 +416,15 @@ void WorkbenchCommands::leavePercentBox()
 
 bool WorkbenchCommands::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == integratedOption()) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        // Anywhere on the option, whichever button: the right one records.
+        if (press->button() == Qt::RightButton)
+            recordIntegratedStep(press->globalPosition().toPoint());
+        else
+            runIntegrated();
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         if (watched == toleranceBox(0))
             leaveMissesBox();

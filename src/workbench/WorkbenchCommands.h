@@ -4,18 +4,24 @@
 #include "workbench/WorkbenchServices.h"
 
 #include <QObject>
+#include <QPoint>
 #include <optional>
 
+class FilterRegistry;
+class QAbstractButton;
+class QAction;
 class QLineEdit;
 class WorkbenchWindow;
+struct FilterContext;
 struct FilterEntry;
 struct FilterOutcome;
+struct IntegratedOutcome;
 
 // The commands of a workbench window on its marks and panel: reset, undo, the
-// two inversions, the single-parameter filters, the number-group template,
-// and the tolerance boxes of the integrated filter. The window builds one and
-// keeps it for its life; the buttons and options it serves lose their "later"
-// mark.
+// two inversions, the single-parameter filters, the integrated filter and its
+// template step, the number-group template, and the tolerance boxes of the
+// integrated filter. The window builds one and keeps it for its life; the
+// buttons and options it serves lose their "later" mark.
 class WorkbenchCommands : public QObject
 {
     Q_OBJECT
@@ -27,8 +33,21 @@ public:
     void undoLastStep();
     void invertAll();
     void invertLastStep();
-    // Runs a filter of the panel; counting mode marks nothing and refreshes nothing.
-    std::optional<FilterOutcome> runFilter(Parameter parameter, bool counting = false);
+    // Runs a filter of the panel as one step.
+    std::optional<FilterOutcome> runFilter(Parameter parameter);
+
+    // Option29, any press but the right: every ticked parameter at once, one
+    // step, one refresh without a value column. The later template replay
+    // calls it after restoring the panel. A bench may run its own registry.
+    std::optional<IntegratedOutcome> runIntegrated();
+    std::optional<IntegratedOutcome> runIntegrated(const FilterRegistry &filters);
+    // Option29, the right press: offers mnuAdm at `globalPosition`; when its
+    // command mnuAdf is chosen, the new template step holds the panel. True
+    // when a step was recorded.
+    bool recordIntegratedStep(const QPoint &globalPosition);
+    // mnuAdf (AddTemplateStep): appends a step of the current step code.
+    void addTemplateStep();
+    int templateStepCode() const { return m_templateStepCode; }
     // cmdAdmb: adds the survivors to the ball set's number-group template, or
     // (in the template windows) empties it. False when the player cancelled
     // or it failed (the player was told).
@@ -51,11 +70,20 @@ protected:
 private:
     void connectCommand(const QString &name, void (WorkbenchCommands::*command)());
     void connectFilters();
+    void connectIntegrated();
     void connectTolerance();
     bool hasTable() const;
+    FilterContext filterContext() const;
     QLineEdit *toleranceBox(int index) const;
+    QAbstractButton *integratedOption() const;
+    QAction *addTemplateCommand() const;
+    void reportTemplateFailure(const QString &message);
 
     WorkbenchWindow *m_window;
     WorkbenchServices m_services;
     int m_ticked = 0;
+    // TemplateStepCode: the code mnuAdf gives the step it appends.
+    int m_templateStepCode = 0;
+    // The row mnuAdf appended while a recorder's popup was open.
+    std::optional<qint64> m_appendedStep;
 };

@@ -2,6 +2,7 @@
 #include "main/Form1.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/SurvivorGridModel.h"
@@ -20,14 +21,6 @@
 
 namespace {
 
-QList<int> range(int first, int last)
-{
-    QList<int> numbers;
-    for (int n = first; n <= last; ++n)
-        numbers << n;
-    return numbers;
-}
-
 const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 } // namespace
@@ -42,37 +35,14 @@ class TestWorkbenchFilter : public QObject
 private:
     std::unique_ptr<Form1Fixture> m_fixture;
 
-    WorkbenchLauncher &launcher() const
-    {
-        return *m_fixture->window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
-    }
+    WorkbenchLauncher &launcher() const { return WorkbenchTestWindows::launcher(*m_fixture); }
 
     std::unique_ptr<WorkbenchWindow> openLoaded(const QString &form)
     {
-        auto workbench = std::make_unique<WorkbenchWindow>(*WorkbenchForm::find(form), launcher().services(),
-                                                           m_fixture->window());
-        if (!workbench->initialize())
-            return nullptr;
-        workbench->show();
-        GenerationRequest request;
-        request.ballSet = workbench->form().ballSet;
-        request.source = WorkbenchSource::MultiPick;
-        request.pool = range(6, 14);
-        if (workbench->form().ballSet.hasBlue)
-            request.blues = {1, 2};
-        workbench->load(request);
-        if (!workbench->waitUntilLoaded())
-            return nullptr;
-        return workbench;
+        return WorkbenchTestWindows::openGenerated(*m_fixture, form);
     }
 
-    static void type(QWidget *box, const QString &text)
-    {
-        auto *edit = qobject_cast<QLineEdit *>(box);
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-    }
+    static void type(QWidget *box, const QString &text) { WorkbenchTestWindows::typeInto(box, text); }
 
 private slots:
     void initTestCase()

@@ -772,7 +772,7 @@ private slots:
         for (const QString &name : names)
             QVERIFY2(workbench.control(name), qPrintable(name));
         // What later versions bring is present, disabled and says so.
-        for (const char *name : {"Command7", "Option29", "Command9", "HScroll1"}) {
+        for (const char *name : {"Command7", "Command9", "HScroll1"}) {
             QWidget *widget = workbench.control(QString::fromLatin1(name));
             QVERIFY2(!widget->isEnabled(), name);
             QCOMPARE(widget->statusTip(), LaterFeature::Tip);

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <bit>
+
 namespace {
 
 // Tickets named by a letter; their 12~22 counts with every position ticked:
@@ -221,6 +223,82 @@ private slots:
         FilterContext context;
         context.tickedPositions = quint8(ticked);
         QCOMPARE(ParameterFunctions::zone2Count(PackedTicket::pack(f.data(), 7), context), count);
+    }
+
+    void zone2CountAgreesWithCountingOneByOne()
+    {
+        // Every six of the numbers around both edges of the zone, with every
+        // choice of positions and a blue inside the zone or not.
+        const QList<int> numbers = {10, 11, 12, 13, 21, 22, 23, 24};
+        for (int chosen = 0; chosen < (1 << numbers.size()); ++chosen) {
+            if (std::popcount(unsigned(chosen)) != 6)
+                continue;
+            std::vector<int> figs;
+            for (int i = 0; i < numbers.size(); ++i)
+                if ((chosen >> i) & 1)
+                    figs.push_back(numbers.at(i));
+            for (int blue : {12, 30}) {
+                figs.resize(6);
+                figs.push_back(blue);
+                const uint64_t packed = PackedTicket::pack(figs.data(), 7);
+                for (int ticked = 0; ticked < 64; ++ticked) {
+                    FilterContext context;
+                    context.tickedPositions = quint8(ticked);
+                    int expected = 0;
+                    for (int position = 1; position <= 6; ++position)
+                        expected += ((ticked >> (position - 1)) & 1) && figs[size_t(position - 1)] >= 12
+                                    && figs[size_t(position - 1)] <= 22;
+                    QCOMPARE(ParameterFunctions::zone2Count(packed, context), expected);
+                }
+            }
+        }
+    }
+
+    void countingSeveralInOnePassIsCountingEachInTurn()
+    {
+        // Enough rows for several threads and blocks that do not end on a chunk's end.
+        const qint64 rows = 150001;
+        const auto build = [rows] {
+            CombinationTable table(CombinationBallSet::fullTicket());
+            table.allocateRows(rows);
+            uint64_t *balls = table.ballsForWrite();
+            for (qint64 row = 0; row < rows; ++row) {
+                const int first = 1 + int(row % 13);
+                const int step = 1 + int(row % 4);
+                const int figs[] = {first, first + step, first + 2 * step, first + 3 * step + 1,
+                                    first + 4 * step + 2, first + 5 * step + 3, 1 + int(row % 16)};
+                balls[row] = PackedTicket::pack(figs, 7);
+            }
+            table.writableErrnum().fill(0);
+            return table;
+        };
+        FilterEntry twice = zone2();
+        twice.hooks.extraMiss = [](uint64_t packed, const FilterContext &) { return PackedTicket::ball(packed, 7) > 8; };
+        FilterInputs fewerPositions = inputs(false, false, true, "0", "0");
+        fewerPositions.context.tickedPositions = 0x0f;
+        const QList<CountingFilter> filters = {{&zone2(), inputs(false, true, true, "1", "2")},
+                                               {&zone2(), fewerPositions},
+                                               {&twice, inputs(true, true, true, "", "", "1 3")},
+                                               {&zone2(), inputs(false, true, true, "0", "9")}};
+
+        CombinationTable together = build();
+        const QList<FilterOutcome> outcomes = SingleParameterFilter::count(together, filters);
+        CombinationTable inTurn = build();
+        for (int f = 0; f < filters.size(); ++f) {
+            const FilterOutcome alone = SingleParameterFilter::run(inTurn, *filters.at(f).entry, filters.at(f).inputs);
+            QCOMPARE(outcomes.at(f).failing, alone.failing);
+            QCOMPARE(outcomes.at(f).misses, alone.misses);
+        }
+        QCOMPARE(outcomes.at(3).failing, qint64(0));
+        QCOMPARE(together.errnum(), inTurn.errnum());
+        QCOMPARE(together.canshu(), inTurn.canshu());
+        QCOMPARE(together.reasons().stepCount(), 3);
+        for (qint64 row = 0; row < rows; row += 997)
+            QCOMPARE(together.fliter(row), inTurn.fliter(row));
+        qint64 twoMisses = 0;
+        for (qint64 row = 0; row < rows; ++row)
+            twoMisses += together.errnum().raw(row) >= 3;
+        QVERIFY(twoMisses > 0);
     }
 
     void undoAndInvertsAfterAFilter()

@@ -29,3 +29,13 @@ const FilterEntry *FilterRegistry::entry(const QString &key) const
             return &e;
     return nullptr;
 }
+
+void FilterRegistry::add(const FilterEntry &entry)
+{
+    for (FilterEntry &e : m_entries)
+        if (e.parameter == entry.parameter) {
+            e = entry;
+            return;
+        }
+    m_entries.append(entry);
+}

@@ -17,8 +17,12 @@ struct FilterHooks
 {
     // A further test that counts as a failure besides the bounds (the odd or
     // even choice of the position filters). Must be pure, like the parameter.
+    // A marking run takes out a row that fails either; a counting run counts
+    // each failed test as a miss of its own, so one row can miss twice.
     std::function<bool(uint64_t packed, const FilterContext &context)> extraMiss;
-    // Columns written besides canshu (SKnum, JSqihao), after the parameter.
+    // Columns written besides canshu (SKnum, JSqihao), after the parameter,
+    // from the numbers and the context: a counting pass of several filters
+    // leaves canshu holding only the last one's parameter.
     std::function<void(CombinationTable &table, const FilterContext &context)> extraColumns;
     // Fills the context before a run (the parameters that walk the history).
     std::function<void(FilterContext &context)> prepareContext;
@@ -39,15 +43,23 @@ struct FilterEntry
 };
 
 // Every single-parameter filter that this version runs. Adding one is a row
-// here and a parameter function (and, where it needs more, a hook).
+// here and a parameter function (and, where it needs more, a hook). Whatever
+// runs filters by meaning (the integrated filter) takes the registry it is
+// given, so a test or a bench can run a copy with entries of its own:
+//     FilterRegistry registry = FilterRegistry::instance();
+//     registry.add(entry);
 class FilterRegistry
 {
 public:
     static const FilterRegistry &instance();
+    explicit FilterRegistry(QList<FilterEntry> entries) : m_entries(std::move(entries)) {}
 
     const QList<FilterEntry> &entries() const { return m_entries; }
     const FilterEntry *entry(Parameter parameter) const;
     const FilterEntry *entry(const QString &key) const;
+
+    // Adds an entry, in place of one for the same parameter.
+    void add(const FilterEntry &entry);
 
 private:
     FilterRegistry();

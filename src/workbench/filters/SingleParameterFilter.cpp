@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -19,14 +21,18 @@ const QString KeepWord = QStringLiteral(" 保留");
 const QString ExcludeWord = QStringLiteral(" 排除");
 
 // Which values fail, decided once per run so the row loop only compares.
+// Values are whole numbers, so the range becomes the whole numbers inside
+// it and the test one subtraction and one comparison.
 class FailureRule
 {
 public:
     FailureRule(bool listMode, bool keepMode, double low, double high, const QString &listText)
-        : m_listMode(listMode), m_keep(keepMode), m_low(low), m_high(high)
+        : m_listMode(listMode), m_keep(keepMode)
     {
-        if (!listMode)
+        if (!listMode) {
+            setRange(low, high);
             return;
+        }
         for (const QString &token : listText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             bool ok = false;
             const int value = token.toInt(&ok);
@@ -47,15 +53,47 @@ public:
                                                                                 : m_other.count(value) != 0;
             return m_keep ? !listed : listed;
         }
-        const double v = value;
-        return m_keep ? (v < m_low || v > m_high) : (v >= m_low && v <= m_high);
+        const bool inside = uint64_t(int64_t(value) - m_first) <= m_span;
+        return m_keep != inside;
+    }
+
+    // fails() of `count` values at once; the range test runs on locals the
+    // compiler keeps in registers (and may vectorise).
+    void failures(const int32_t *values, uint8_t *failed, qint64 count) const
+    {
+        if (m_listMode) {
+            for (qint64 i = 0; i < count; ++i)
+                failed[i] = uint8_t(fails(values[i]));
+            return;
+        }
+        const int64_t first = m_first;
+        const uint64_t span = m_span;
+        const bool keep = m_keep;
+        for (qint64 i = 0; i < count; ++i)
+            failed[i] = uint8_t(keep != (uint64_t(int64_t(values[i]) - first) <= span));
     }
 
 private:
+    void setRange(double low, double high)
+    {
+        // Far beyond any 32-bit value, so that the subtraction cannot overflow.
+        constexpr double Far = 1e12;
+        const double first = std::ceil(std::clamp(std::isnan(low) ? -Far : low, -Far, Far));
+        const double last = std::floor(std::clamp(std::isnan(high) ? Far : high, -Far, Far));
+        if (first > last) {
+            // No whole number inside: nothing lies in the range.
+            m_first = int64_t(4 * Far);
+            m_span = 0;
+            return;
+        }
+        m_first = int64_t(first);
+        m_span = uint64_t(int64_t(last) - m_first);
+    }
+
     bool m_listMode;
     bool m_keep;
-    double m_low;
-    double m_high;
+    int64_t m_first = 0;
+    uint64_t m_span = 0;
     std::array<uint8_t, 256> m_small{};
     std::unordered_set<int32_t> m_other;
 };
@@ -133,9 +171,19 @@ void SingleParameterFilter::registerReasonRenderer()
         });
 }
 
-FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEntry &entry, const FilterInputs &inputs)
+namespace {
+
+// One filter of a pass, prepared once so that the row loop only computes and compares.
+struct PreparedFilter
 {
-    registerReasonRenderer();
+    const FilterEntry *entry;
+    FilterContext context;
+    FailureRule rule;
+    ReasonStep step;
+};
+
+PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, const FilterInputs &inputs)
+{
     FilterContext context = inputs.context;
     context.ballSet = table.ballSet();
     if (entry.hooks.prepareContext)
@@ -143,18 +191,36 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
 
     const double low = TextNumbers::lenient(inputs.lowText);
     const double high = TextNumbers::lenient(inputs.highText);
-    const FailureRule rule(inputs.listMode, inputs.keepMode, low, high, inputs.listText);
-
     ReasonStep step;
-    step.renderer = RendererKey;
+    step.renderer = SingleParameterFilter::RendererKey;
     step.caption = inputs.caption;
     step.parameter = entry.key;
     step.keepMode = inputs.keepMode;
     step.tickedPositions = context.tickedPositions;
-    step.boundsText = inputs.listMode ? inputs.listText : boundText(low) + QLatin1Char('~') + boundText(high);
+    step.boundsText = inputs.listMode ? inputs.listText
+                                      : SingleParameterFilter::boundText(low) + QLatin1Char('~')
+                                            + SingleParameterFilter::boundText(high);
     step.extra = {{QStringLiteral("list"), inputs.listMode},
                   {QStringLiteral("low"), low},
                   {QStringLiteral("high"), high}};
+    return {&entry, context, FailureRule(inputs.listMode, inputs.keepMode, low, high, inputs.listText), step};
+}
+
+// Rows of a block of the counting pass: the numbers of a block stay in the
+// cache while every filter of the pass reads them.
+constexpr qint64 BlockRows = 4096;
+
+} // namespace
+
+FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEntry &entry, const FilterInputs &inputs)
+{
+    if (inputs.counting)
+        return count(table, {{&entry, inputs}}).constFirst();
+    registerReasonRenderer();
+    PreparedFilter prepared = prepare(table, entry, inputs);
+    ReasonStep &step = prepared.step;
+    const FilterContext &context = prepared.context;
+    const FailureRule &rule = prepared.rule;
 
     // One pass: the parameter of every row into canshu, and the failing rows.
     const qint64 rows = table.rowCount();
@@ -182,18 +248,6 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
         entry.hooks.extraColumns(table, context);
 
     FilterOutcome outcome;
-    if (inputs.counting) {
-        outcome.failing = failing.count();
-        if (outcome.failing == 0)
-            return outcome;
-        int32_t *errnum = table.writableErrnum().data();
-        for (qint64 row = failing.nextSet(0); row >= 0; row = failing.nextSet(row + 1))
-            errnum[row] = (errnum[row] == CombinationIntColumn::Null ? 0 : errnum[row]) + 1;
-        step.kind = ReasonStep::Kind::Append;
-        table.writableReasons().modifyDerived(step);
-        return outcome;
-    }
-
     CombinationCommands::saveUndoPoint(table);
     const CombinationBits marked = CombinationBits::andNot(failing, table.unslt());
     outcome.failing = marked.count();
@@ -207,4 +261,90 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
         outcome.marked = outcome.failing;
     }
     return outcome;
+}
+
+QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const QList<CountingFilter> &filters)
+{
+    registerReasonRenderer();
+    std::vector<PreparedFilter> prepared;
+    for (const CountingFilter &filter : filters)
+        prepared.push_back(prepare(table, *filter.entry, filter.inputs));
+    const size_t filterCount = prepared.size();
+    QList<FilterOutcome> outcomes(static_cast<qsizetype>(filterCount));
+    if (filterCount == 0)
+        return outcomes;
+
+    // One pass over the rows for all of them, block by block: each filter
+    // counts its misses of the block, then the block's sums go into Errnum.
+    // Only the last filter's parameter stays in canshu, as if each had
+    // written its own in turn. Every row belongs to one chunk, so no two
+    // threads touch one cell.
+    const qint64 rows = table.rowCount();
+    int32_t *errnum = table.writableErrnum().data();
+    int32_t *canshu = table.writableCanshu().overwriteAll();
+    const uint64_t *balls = table.packedData();
+    std::unique_ptr<std::atomic<qint64>[]> failing(new std::atomic<qint64>[filterCount]);
+    std::unique_ptr<std::atomic<qint64>[]> misses(new std::atomic<qint64>[filterCount]);
+    for (size_t f = 0; f < filterCount; ++f) {
+        failing[f] = 0;
+        misses[f] = 0;
+    }
+    forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+        std::vector<qint64> chunkFailing(filterCount, 0);
+        std::vector<qint64> chunkMisses(filterCount, 0);
+        std::array<uint8_t, BlockRows> rowMisses;
+        std::array<uint8_t, BlockRows> filterMisses;
+        std::array<int32_t, BlockRows> values;
+        const qint64 chunkEnd = std::min(rows, endWord * 64);
+        for (qint64 blockBegin = firstWord * 64; blockBegin < chunkEnd; blockBegin += BlockRows) {
+            const qint64 blockRows = std::min(chunkEnd, blockBegin + BlockRows) - blockBegin;
+            const uint64_t *blockBalls = balls + blockBegin;
+            std::fill(rowMisses.begin(), rowMisses.begin() + blockRows, uint8_t(0));
+            for (size_t f = 0; f < filterCount; ++f) {
+                const PreparedFilter &filter = prepared[f];
+                const ParameterFunction compute = filter.entry->compute;
+                for (qint64 i = 0; i < blockRows; ++i)
+                    values[size_t(i)] = compute(blockBalls[i], filter.context);
+                if (f + 1 == filterCount)
+                    std::copy(values.begin(), values.begin() + blockRows, canshu + blockBegin);
+                filter.rule.failures(values.data(), filterMisses.data(), blockRows);
+                if (const auto &extraMiss = filter.entry->hooks.extraMiss)
+                    for (qint64 i = 0; i < blockRows; ++i)
+                        filterMisses[size_t(i)] += uint8_t(extraMiss(blockBalls[i], filter.context));
+                qint64 failed = 0;
+                qint64 missed = 0;
+                for (qint64 i = 0; i < blockRows; ++i) {
+                    const uint8_t m = filterMisses[size_t(i)];
+                    rowMisses[size_t(i)] += m;
+                    failed += m != 0;
+                    missed += m;
+                }
+                chunkFailing[f] += failed;
+                chunkMisses[f] += missed;
+            }
+            int32_t *blockErrnum = errnum + blockBegin;
+            for (qint64 i = 0; i < blockRows; ++i)
+                if (const int added = rowMisses[size_t(i)])
+                    blockErrnum[i] = (blockErrnum[i] == CombinationIntColumn::Null ? 0 : blockErrnum[i]) + added;
+        }
+        for (size_t f = 0; f < filterCount; ++f) {
+            failing[f] += chunkFailing[f];
+            misses[f] += chunkMisses[f];
+        }
+    });
+
+    // The reasons in the order of the filters, as if each had run alone.
+    for (size_t f = 0; f < filterCount; ++f) {
+        PreparedFilter &filter = prepared[f];
+        if (filter.entry->hooks.extraColumns)
+            filter.entry->hooks.extraColumns(table, filter.context);
+        FilterOutcome &outcome = outcomes[qsizetype(f)];
+        outcome.failing = failing[f];
+        outcome.misses = misses[f];
+        if (outcome.failing == 0)
+            continue;
+        filter.step.kind = ReasonStep::Kind::Append;
+        table.writableReasons().modifyDerived(filter.step);
+    }
+    return outcomes;
 }

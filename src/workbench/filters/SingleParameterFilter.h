@@ -2,6 +2,7 @@
 
 #include "workbench/filters/FilterRegistry.h"
 
+#include <QList>
 #include <QString>
 
 class CombinationTable;
@@ -19,17 +20,25 @@ struct FilterInputs
     FilterContext context;
 };
 
+// One filter of a counting pass and what the panel held for it.
+struct CountingFilter
+{
+    const FilterEntry *entry;
+    FilterInputs inputs;
+};
+
 struct FilterOutcome
 {
     qint64 failing = 0;   // rows that failed the condition (normal mode: among those still in)
     qint64 marked = 0;    // rows this run took out (0 in counting mode)
+    qint64 misses = 0;    // counting mode: what it added to Errnum, over all rows
 };
 
 // The one protocol every single-parameter filter runs. Both modes compute the
 // parameter into canshu for every row, in or out. Normal mode then saves the
 // undo point and marks the rows still in that fail, each with its reason;
-// counting mode adds one to Errnum of every failing row, in or out, and
-// appends the reason. The caller commits the step and refreshes its grid
+// counting mode adds one to Errnum of every row, in or out, for each test it
+// fails (the bounds, and the entry's extra test), and appends the reason. The caller commits the step and refreshes its grid
 // (normal mode only).
 //
 // The reason of a row is "<caption>大小:<value> 保留|排除<low>~<high>" or, with a
@@ -39,6 +48,12 @@ class SingleParameterFilter
 {
 public:
     static FilterOutcome run(CombinationTable &table, const FilterEntry &entry, const FilterInputs &inputs);
+
+    // Counting mode for several filters at once (the integrated filter): the
+    // same as running each in counting mode in turn (Errnum, the reasons in
+    // their order, canshu left with the last one's parameter), in one pass
+    // that reads every row's numbers once for all of them.
+    static QList<FilterOutcome> count(CombinationTable &table, const QList<CountingFilter> &filters);
 
     // The reason of one ticket under the given inputs (as the grid would show it).
     static QString reasonOf(uint64_t packed, const FilterEntry &entry, const FilterInputs &inputs);

@@ -1,0 +1,26 @@
+#include "workbench/filters/PanelValues.h"
+
+#include "workbench/ParameterRegistry.h"
+
+quint8 PanelValues::tickedPositions() const
+{
+    quint8 ticked = 0;
+    for (int k = 1; k <= 6; ++k)
+        if (check(QStringLiteral("ChkBt(%1)").arg(k)) != 0)
+            ticked |= quint8(1u << (k - 1));
+    return ticked;
+}
+
+FilterInputs PanelValues::filterInputs(const ParameterRow &row, const FilterContext &context) const
+{
+    FilterInputs inputs;
+    inputs.caption = row.caption;
+    inputs.lowText = text(row.boxName(BoxRole::Low));
+    inputs.highText = text(row.boxName(BoxRole::High));
+    inputs.listText = text(row.boxName(BoxRole::Values));
+    inputs.listMode = listMode();
+    inputs.keepMode = keep();
+    inputs.context = context;
+    inputs.context.tickedPositions = tickedPositions();
+    return inputs;
+}

@@ -1,0 +1,53 @@
+#include "support/WorkbenchTestWindows.h"
+
+#include "main/Form1.h"
+#include "support/Form1Fixture.h"
+#include "workbench/WorkbenchLauncher.h"
+#include "workbench/WorkbenchWindow.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace WorkbenchTestWindows {
+
+WorkbenchLauncher &launcher(Form1Fixture &fixture)
+{
+    return *fixture.window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+}
+
+QList<int> numberRange(int first, int last)
+{
+    QList<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers << n;
+    return numbers;
+}
+
+std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QString &form)
+{
+    auto workbench = std::make_unique<WorkbenchWindow>(*WorkbenchForm::find(form), launcher(fixture).services(),
+                                                       fixture.window());
+    if (!workbench->initialize())
+        return nullptr;
+    workbench->show();
+    GenerationRequest request;
+    request.ballSet = workbench->form().ballSet;
+    request.source = WorkbenchSource::MultiPick;
+    request.pool = numberRange(6, 14);
+    if (workbench->form().ballSet.hasBlue)
+        request.blues = {1, 2};
+    workbench->load(request);
+    if (!workbench->waitUntilLoaded())
+        return nullptr;
+    return workbench;
+}
+
+void typeInto(QWidget *box, const QString &text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace WorkbenchTestWindows

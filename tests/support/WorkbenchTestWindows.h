@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Form1Fixture;
+class QWidget;
+class WorkbenchLauncher;
+class WorkbenchWindow;
+
+// The workbench windows of the GUI tests, on the main window of a fixture.
+namespace WorkbenchTestWindows {
+
+WorkbenchLauncher &launcher(Form1Fixture &fixture);
+
+// The numbers first..last.
+QList<int> numberRange(int first, int last);
+
+// A workbench window of the named form, shown, with the multi-pick tickets
+// of the reds 6..14 (and the blues 1 and 2 in a full-ticket window)
+// generated into it; null when it did not open or load. Of its 84 red
+// choices one holds no number of 12..22, 18 hold one, 45 two and 20 three.
+std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QString &form);
+
+// Replaces what a box holds by typing, as the player does.
+void typeInto(QWidget *box, const QString &text);
+
+} // namespace WorkbenchTestWindows
