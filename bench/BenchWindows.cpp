@@ -1,8 +1,13 @@
 #include "bench/BenchWindows.h"
 
 #include "app/AppSession.h"
+#include "bench/BenchFigures.h"
 #include "bench/HistoryBench.h"
+#include "data/ProgramFolder.h"
 #include "main/Form1.h"
+#include "workbench/CombinationStore.h"
+#include "workbench/MultiPickGenerator.h"
+#include "workbench/WorkbenchLauncher.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,8 +64,24 @@ std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, con
     return form;
 }
 
+WorkbenchLauncher *showMainWindow(Form1 &form)
+{
+    form.show();
+    waitUntilShown(&form);
+    return form.findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+}
+
 void closeMainWindow(std::unique_ptr<Form1> &form)
 {
     form.reset();
     Form1::setProgramEnd({});
+}
+
+QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet)
+{
+    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationGeneration generated =
+        MultiPickGenerator::generate(ballSet, numberRange(1, 33), ballSet.hasBlue ? numberRange(1, 16) : QList<int>());
+    writer.replace(name, generated.table).release();
+    return writer.flush().join(QLatin1Char(' '));
 }

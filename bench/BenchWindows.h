@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/CombinationBallSet.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -9,6 +11,7 @@
 class AppSession;
 class Form1;
 class QWidget;
+class WorkbenchLauncher;
 
 // Runs the event loop until the window system shows the window, at most 5 s.
 bool waitUntilShown(QWidget *window);
@@ -29,5 +32,14 @@ int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &
 // not be opened (<code>)" and returns null.
 std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, const QString &workload);
 
+// Shows the main window, waits until it is shown and returns its launcher.
+WorkbenchLauncher *showMainWindow(Form1 &form);
+
 // Closes the main window and lets the program end again.
 void closeMainWindow(std::unique_ptr<Form1> &form);
+
+// Writes the multi-pick table of every red 1..33 (with every blue 1..16 when
+// the ball set has one) as the entered profile's table `name`, through a store
+// of its own: a window's store then starts with nothing in memory. Returns
+// what failed, empty when the table is on disk.
+QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet);

@@ -7,6 +7,7 @@
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/PanelFilterContext.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/FilterRegistry.h"
@@ -160,19 +161,13 @@ std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter, b
     inputs.listMode = panel->listMode();
     inputs.keepMode = m_window->keepMode();
     inputs.counting = counting;
-    inputs.context.ballSet = m_window->form().ballSet;
-    inputs.context.history = &m_services.session.history();
-    quint8 ticked = 0;
-    for (int k = 1; k <= 6; ++k)
-        if (auto *position = panel->control<QCheckBox>(QStringLiteral("ChkBt(%1)").arg(k)); position && position->isChecked())
-            ticked |= quint8(1u << (k - 1));
-    inputs.context.tickedPositions = ticked;
+    inputs.context = PanelFilterContext::read(*panel, m_services.session);
 
     const FilterOutcome outcome = SingleParameterFilter::run(m_window->lease().table(), *entry, inputs);
     if (counting)
         m_window->lease().commitStep();
     else
-        m_window->refreshSurvivors(true, entry->columnTitle);
+        m_window->refreshSurvivors(true, entry->columnTitleFor(m_window->form().ballSet));
     return outcome;
 }
 
