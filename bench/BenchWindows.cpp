@@ -29,6 +29,8 @@ bool waitUntilShown(QWidget *window)
 
 bool enterBenchProfile(AppSession &session, QTextStream &out, const QString &workload, const QString &hint)
 {
+    // The history workload may have added the profile since the session read the list.
+    session.profiles().reload();
     const int index = int(session.profiles().names().indexOf(QStringLiteral("bench"))) + 1;
     if (index < 1) {
         out << workload << ": no profile \"bench\"" << hint << '\n';

@@ -11,6 +11,7 @@
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/SingleParameterFilter.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -45,6 +46,12 @@ QString pressFilters(WorkbenchWindow &window, const std::function<bool(Parameter
     // The custom interval's design range 0~9 keeps every row; 0~1 takes some out.
     panel->control<QLineEdit>(QStringLiteral("Text66(0)"))->setText(QStringLiteral("0"));
     panel->control<QLineEdit>(QStringLiteral("Text66(1)"))->setText(QStringLiteral("1"));
+    // The first step of a window allocates the table's value column and undo
+    // point; a 12~22 step, not timed, takes that cost for every filter.
+    commands->runFilter(Parameter::Zone2Count);
+    window.lease().waitForWrites();
+    commands->resetAll();
+    window.lease().waitForWrites();
     for (Parameter parameter : Timed) {
         QRadioButton *option = panel->option(parameter);
         if (!option || !wanted(parameter))

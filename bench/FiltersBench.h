@@ -10,7 +10,8 @@
 // presses, one by one, the option of every sum, repeat, AC, custom interval,
 // omission, same-tail and red-and-blue filter with the boxes the window's
 // set-up filled (the custom interval keeps 0~1 of its count), and resets the
-// marks after each. Full-ticket filters run on the full table, the red-only
+// marks after each; an untimed 12~22 step comes first in each window, so that
+// no figure carries the first step's allocations. Full-ticket filters run on the full table, the red-only
 // ones (小数之和, 大数之和) on the red table. Prints:
 //   filter_<Key>_s   from the press until the grid has painted the survivors
 //   filter_max_s     the slowest of them

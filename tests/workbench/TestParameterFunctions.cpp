@@ -82,6 +82,9 @@ private slots:
         row("AC unsorted list row with 00", P::AcValue, {20, 5, 12, 0, 33, 7}, 0x3f, 8);
         row("AC signed differences", P::AcValue, {33, 1, 32, 2, 31, 3}, 0x3f, 7);
         row("AC large number", P::AcValue, {100, 1, 2, 3, 4, 5}, 0x3f, 4);
+        row("AC ascending up to 63", P::AcValue, {1, 2, 4, 8, 16, 63}, 0x3f, 10);
+        row("AC ascending to 64", P::AcValue, {1, 2, 4, 8, 16, 64}, 0x3f, 10);
+        row("AC a number twice", P::AcValue, {5, 5, 6, 7, 8, 9}, 0x3f, 0);
 
         row("omission range 3 12 7", P::OmissionRange, {3, 12, 7, 20, 21, 22, 5}, 0x07, 9);
         row("omission range 120 130", P::OmissionRange, {20, 30, 1, 2, 4, 5}, 0x03, 31);
@@ -149,6 +152,15 @@ private slots:
         for (Parameter parameter : {Parameter::RepeatCount, Parameter::RedBlueRepeatCount})
             QCOMPARE(FilterRegistry::instance().entry(parameter)->compute(packedTicket({0, 3, 7, 12, 19, 25, 0}), context),
                      0);
+    }
+
+    void omissionSumsPastSixteenBits()
+    {
+        // Sums are whole 32-bit numbers: no term is left out.
+        FilterContext context = sampleContext(false);
+        context.redOmission.fill(20000);
+        const FilterEntry &entry = *FilterRegistry::instance().entry(Parameter::OmissionSum);
+        QCOMPARE(entry.compute(packedTicket({1, 2, 3, 4, 5, 6}), context), 120000);
     }
 
     void intervalCount_data()

@@ -46,6 +46,14 @@ int32_t sumOverTickedBalls(uint64_t packed, const FilterContext &context, RedTer
     return sum;
 }
 
+// The units digit of every number a row can hold, without a division per red.
+constexpr std::array<uint8_t, 256> UnitsDigit = [] {
+    std::array<uint8_t, 256> digits{};
+    for (int n = 0; n < 256; ++n)
+        digits[size_t(n)] = uint8_t(n % 10);
+    return digits;
+}();
+
 bool isNewestRed(const FilterContext &context, int number)
 {
     return number < 64 && ((context.newestReds >> number) & 1u);
@@ -60,7 +68,7 @@ int32_t weightedSum(uint64_t packed, const FilterContext &context)
 
 int32_t tailSum(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return red % 10; });
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t(UnitsDigit[size_t(red)]); });
 }
 
 int32_t evenSum(uint64_t packed, const FilterContext &context)
@@ -101,21 +109,21 @@ int32_t acValue(uint64_t packed, const FilterContext &context)
             values[n++] = PackedTicket::ball(packed, position);
     if (n == 0)
         return 1;
-    // Rows in ascending order with reds below 64 give differences 0..63: one
-    // word of bits. Unsorted ticket-list rows may give any of -255..255.
-    uint64_t small = 0;
-    bool fits = true;
-    for (int j = 1; j < n; ++j)
-        for (int i = 0; i < j; ++i) {
-            const unsigned difference = unsigned(values[j] - values[i]);
-            if (difference < 64)
-                small |= uint64_t(1) << difference;
-            else
-                fits = false;
-        }
+    // Generated rows ascend and hold reds below 64: the differences from value
+    // i to every later value are the bits of the values' mask shifted down by
+    // value i. Ticket-list rows may be in any order: every pair, signed.
+    bool ascending = values[n - 1] < 64;
+    for (int i = 1; i < n; ++i)
+        ascending &= values[i - 1] < values[i];
     int distinct = 0;
-    if (fits) {
-        distinct = std::popcount(small);
+    if (ascending) {
+        uint64_t mask = 0;
+        for (int i = 0; i < n; ++i)
+            mask |= uint64_t(1) << values[i];
+        uint64_t differences = 0;
+        for (int i = 0; i < n; ++i)
+            differences |= mask >> values[i];
+        distinct = std::popcount(differences & ~uint64_t(1));
     } else {
         std::array<uint64_t, 8> seen{};
         for (int j = 1; j < n; ++j)
@@ -184,7 +192,7 @@ int32_t sameTailCount(uint64_t packed, const FilterContext &context)
     const int reds = redsOf(context);
     for (int position = 1; position <= reds; ++position)
         if (context.positionTicked(position))
-            digits |= 1u << (PackedTicket::ball(packed, position) % 10);
+            digits |= 1u << UnitsDigit[size_t(PackedTicket::ball(packed, position))];
     return 6 - std::popcount(digits);
 }
 
