@@ -1,94 +1,98 @@
 #include "bench/FilterBench.h"
 
+#include "app/AppSession.h"
+#include "bench/BenchFigures.h"
+#include "bench/BenchWindows.h"
+#include "bench/SqlRowsTable.h"
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
-#include "workbench/CombinationCommands.h"
-#include "workbench/CombinationFile.h"
-#include "workbench/CombinationImage.h"
+#include "main/BoardSelection.h"
+#include "main/Form1.h"
 #include "workbench/CombinationStore.h"
-#include "workbench/MultiPickGenerator.h"
-#include "workbench/SurvivorGridModel.h"
-#include "workbench/filters/FilterRegistry.h"
-#include "workbench/filters/SingleParameterFilter.h"
-#include "bench/BenchFigures.h"
-#include "bench/SqlRowsTable.h"
+#include "workbench/HugeTableView.h"
+#include "workbench/WorkbenchLauncher.h"
+#include "workbench/WorkbenchWindow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
-#include <functional>
+#include <QTimer>
 
 namespace {
 
-// A step as the window takes it: the change, its commit, the refreshed grid.
-qint64 timeStep(CombinationLease &lease, SurvivorGridModel &model, bool parameterColumn,
-                const std::function<void()> &step)
+struct Figures
 {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    lease.commitStep();
-    model.setHeaderTexts({});
-    model.setParameterColumn(parameterColumn, QStringLiteral("12~22区间"));
-    model.refresh();
-    readFirstPage(model);
-    return timer.nsecsElapsed();
+    qint64 filterNs = -1, undoNs = -1, invertNs = -1, resetNs = -1, persistNs = -1;
+    qint64 survivors = -1;
+    QString failure;
+};
+
+// A left press and release in the middle of the control, as a mouse gives them.
+void pressWithMouse(QWidget *control)
+{
+    const QPointF centre = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
 }
 
-} // namespace
-
-int filterWorkload(QTextStream &out, const QStringList &args)
+// From the press until the caption and the grid are painted anew.
+qint64 timeCommand(WorkbenchWindow &window, const QString &control, QString &failure)
 {
-    QTemporaryDir folder(ProgramFolder::root() + QStringLiteral("/filter-bench-XXXXXX"));
-    if (!folder.isValid()) {
-        out << "error: no temporary folder in " << ProgramFolder::root() << '\n';
-        return 1;
+    QWidget *widget = window.control(control);
+    if (!widget) {
+        failure = QStringLiteral("no control ") + control;
+        return -1;
     }
-    CombinationStore store(folder.path());
-    CombinationGeneration generated =
-        MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
-    CombinationLease lease = store.replace(QStringLiteral("zuhe"), generated.table);
-    if (!lease.waitForWrites().isEmpty()) {
-        out << "error: the table was not written\n";
-        return 1;
+    // Between clicks the last step's write has ended, as it has for a player.
+    window.lease().waitForWrites();
+    const QString before = window.windowTitle();
+    QElapsedTimer timer;
+    timer.start();
+    pressWithMouse(widget);
+    window.repaint();
+    window.grid()->viewport()->repaint();
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (window.windowTitle() == before)
+        failure = control + QStringLiteral(" changed no count");
+    return elapsed;
+}
+
+void measureInWindow(WorkbenchWindow &window, Figures &figures)
+{
+    if (!window.waitUntilLoaded() || window.lease().isNull()) {
+        figures.failure = QStringLiteral("the table did not load");
+        return;
     }
-    SurvivorGridModel model;
-    model.setTable(lease.shared());
-    model.refresh();
-
-    FilterInputs inputs;
-    inputs.caption = QStringLiteral("12~22区间");
-    inputs.lowText = QStringLiteral("0");
-    inputs.highText = QStringLiteral("2");
-    const FilterEntry &zone2 = *FilterRegistry::instance().entry(Parameter::Zone2Count);
-    CombinationTable &table = lease.table();
-
-    const qint64 filterNs = timeStep(lease, model, true, [&] { SingleParameterFilter::run(table, zone2, inputs); });
-    const qint64 survivors = table.survivorCount();
+    waitUntilShown(&window);
+    if (!window.lease().waitForWrites().isEmpty()) {
+        figures.failure = QStringLiteral("the table was not written");
+        return;
+    }
+    qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(0)")))->setText(QStringLiteral("0"));
+    qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(1)")))->setText(QStringLiteral("2"));
+    figures.filterNs = timeCommand(window, QStringLiteral("Option10"), figures.failure);
+    figures.survivors = window.table()->survivorCount();
     QElapsedTimer persist;
     persist.start();
-    const QStringList failures = lease.waitForWrites();
-    const qint64 persistNs = persist.nsecsElapsed();
-    const qint64 undoNs = timeStep(lease, model, false, [&] { CombinationCommands::undoLastStep(table); });
-    lease.waitForWrites();
-    const qint64 invertNs = timeStep(lease, model, false, [&] { CombinationCommands::invertAll(table); });
-    lease.waitForWrites();
-    if (!failures.isEmpty()) {
-        out << "error: " << failures.join(QLatin1Char(' ')) << '\n';
-        return 1;
-    }
-    out << "filter_step_s: " << benchSeconds(filterNs) << '\n';
-    out << "filter_survivors: " << survivors << '\n';
-    out << "undo_s: " << benchSeconds(undoNs) << '\n';
-    out << "invert_all_s: " << benchSeconds(invertNs) << '\n';
-    out << "filter_persist_s: " << benchSeconds(persistNs) << '\n';
+    window.lease().waitForWrites();
+    figures.persistNs = persist.nsecsElapsed();
+    figures.undoNs = timeCommand(window, QStringLiteral("cmdRetn"), figures.failure);
+    figures.invertNs = timeCommand(window, QStringLiteral("Command2"), figures.failure);
+    figures.resetNs = timeCommand(window, QStringLiteral("Command1"), figures.failure);
+    window.lease().waitForWrites();
+}
 
-    // The statement comparison takes half a minute; "--no-sql" leaves it out.
-    if (args.contains(QStringLiteral("--no-sql")))
-        return 0;
-
-    // The same step as statements over a persisted table of the same rows.
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("sql.mdb"));
+// The same step as statements over the rows in SQLite, for scale.
+qint64 sqlStep(const CombinationTable &table, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("sql.mdb"));
     Database db(path, Database::Mode::ReadWriteCreate);
     db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db.exec(QStringLiteral("BEGIN"));
@@ -109,6 +113,64 @@ int filterWorkload(QTextStream &out, const QStringList &args)
     db.exec(QStringLiteral("UPDATE zuhe SET unslt=1, Fliter='12~22区间大小:' || canshu || ' 保留0~2' "
                            "WHERE unslt=0 AND (canshu<0 OR canshu>2)"));
     db.exec(QStringLiteral("COMMIT"));
-    out << "sql_update_step_s: " << benchSeconds(sql.nsecsElapsed()) << '\n';
+    return sql.nsecsElapsed();
+}
+
+} // namespace
+
+int filterWorkload(QTextStream &out, const QStringList &arguments)
+{
+    const QString workload = QStringLiteral("filter");
+    const bool withSql = !arguments.contains(QStringLiteral("--no-sql"));
+    QStringList historyArguments = arguments;
+    historyArguments.removeAll(QStringLiteral("--no-sql"));
+    AppSession session;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, historyArguments); prepared != 0)
+        return prepared;
+    auto form = openMainWindow(session, out, workload);
+    if (!form)
+        return 1;
+    form->show();
+    waitUntilShown(form.get());
+    BoardSelection &board = session.board();
+    for (int n = 1; n <= 33; ++n)
+        board.redClick(n);
+    for (int n = 1; n <= 16; ++n)
+        board.blueClick(n);
+    auto *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+
+    Figures figures;
+    std::shared_ptr<CombinationTable> table;
+    QObject::connect(launcher, &WorkbenchLauncher::windowOpened, launcher, [&](WorkbenchWindow *window) {
+        window->resize(1280, 800);
+        // Inside the window's own modal loop, as the player meets it.
+        QTimer::singleShot(0, window, [&, window] {
+            measureInWindow(*window, figures);
+            table = window->table();
+            window->accept();
+        });
+    });
+    launcher->listMultiPick();
+    const QStringList failures = launcher->store().flush();
+    closeMainWindow(form);
+
+    if (figures.failure.isEmpty() && !failures.isEmpty())
+        figures.failure = failures.join(QLatin1Char(' '));
+    if (figures.filterNs < 0 && figures.failure.isEmpty())
+        figures.failure = QStringLiteral("no window opened");
+    if (!figures.failure.isEmpty()) {
+        out << "filter: " << figures.failure << '\n';
+        return 1;
+    }
+    out << "filter_step_s: " << benchSeconds(figures.filterNs) << '\n';
+    out << "filter_survivors: " << figures.survivors << '\n';
+    out << "undo_s: " << benchSeconds(figures.undoNs) << '\n';
+    out << "invert_all_s: " << benchSeconds(figures.invertNs) << '\n';
+    out << "reset_s: " << benchSeconds(figures.resetNs) << '\n';
+    out << "filter_persist_s: " << benchSeconds(figures.persistNs) << '\n';
+    if (!withSql || !table)
+        return 0;
+    QTemporaryDir folder(ProgramFolder::root() + QStringLiteral("/filter-bench-XXXXXX"));
+    out << "sql_update_step_s: " << benchSeconds(sqlStep(*table, folder.path())) << '\n';
     return 0;
 }

@@ -60,6 +60,7 @@ QString pressFilters(WorkbenchWindow &window, const std::function<bool(Parameter
         QElapsedTimer timer;
         timer.start();
         Q_EMIT option->pressed();
+        window.repaint();
         window.grid()->viewport()->repaint();
         const qint64 ns = timer.nsecsElapsed();
         const FilterEntry *entry = FilterRegistry::instance().entry(parameter);

@@ -79,7 +79,7 @@ int generateWorkload(QTextStream &out, const QStringList &)
         out << "generate_full_first_page_s: " << benchSeconds(firstPageNs) << '\n';
         out << "generate_full_persisted_s: " << benchSeconds(persistedNs) << '\n';
         out << "full_rows: " << generated.count() << '\n';
-        out << "full_file_mb: "
+        out << "table_file_mb: "
             << QString::number(QFileInfo(store.filePath(QStringLiteral("zuhe"))).size() / 1048576.0, 'f', 1) << '\n';
         full = generated.table;
     }
@@ -117,5 +117,40 @@ int generateWorkload(QTextStream &out, const QStringList &)
         out << "generate_red_s: " << benchSeconds(redNs) << '\n';
     }
     out << "peak_rss_mb: " << QString::number(peakResidentMegabytes(), 'f', 1) << '\n';
+    return 0;
+}
+
+int reopenLoadWorkload(QTextStream &out, const QStringList &)
+{
+    QTemporaryDir folder(ProgramFolder::root() + QStringLiteral("/reopen-load-bench-XXXXXX"));
+    if (!folder.isValid()) {
+        out << "error: no temporary folder in " << ProgramFolder::root() << '\n';
+        return 1;
+    }
+    {
+        CombinationStore writer(folder.path());
+        writer.replace(QStringLiteral("zuhe"),
+                       MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33),
+                                                    numberRange(1, 16))
+                           .table)
+            .release();
+        if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
+            out << "error: " << failures.join(QLatin1Char(' ')) << '\n';
+            return 1;
+        }
+    }
+    // A later run: nothing of the table in memory, the file in the page cache.
+    CombinationStore store(folder.path());
+    QElapsedTimer timer;
+    timer.start();
+    const auto table = store.read(QStringLiteral("zuhe"));
+    const qint64 loadNs = timer.nsecsElapsed();
+    if (!table || table->rowCount() != 17721088) {
+        out << "error: " << store.errorString() << '\n';
+        return 1;
+    }
+    out << "reopen_load_s: " << benchSeconds(loadNs) << '\n';
+    out << "table_file_mb: "
+        << QString::number(QFileInfo(store.filePath(QStringLiteral("zuhe"))).size() / 1048576.0, 'f', 1) << '\n';
     return 0;
 }

@@ -34,6 +34,7 @@ const QMap<QString, Workload> &allWorkloads()
     static const QMap<QString, Workload> workloads = {
         {QStringLiteral("templates"), templatesWorkload},
         {QStringLiteral("generate"), generateWorkload},
+        {QStringLiteral("reopen_load"), reopenLoadWorkload},
         {QStringLiteral("history"), historyAndForm1Workload},
         {QStringLiteral("hub"), hubWorkload},
         {QStringLiteral("filter"), filterWorkload},

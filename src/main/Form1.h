@@ -50,6 +50,7 @@ public:
     // An empty function restores the default.
     using ProgramEnd = std::function<void(int exitCode)>;
     static void setProgramEnd(ProgramEnd end);
+    void endProgram(int exitCode);
 
     // The start-up: opens the profile's databases and loads the history. False
     // when the profile cannot be used; the message was shown, the program was
@@ -122,7 +123,6 @@ private:
     void connectLinks();
 
     bool showOpenOutcome(const HistoryStore::OpenResult &result);
-    void endProgram(int exitCode);
     void saveSimulationResult();
 
     void readPrintPerLine();

@@ -281,12 +281,10 @@ QByteArray encodeTickets(const uint64_t *words, qint64 count)
         previousDelta = delta;
         uint8_t code = 0;
         char *codeAt = at++;
-        for (int b = 0; b < 8; ++b) {
-            const uint8_t byte = uint8_t(delta >> (8 * b));
-            if (byte) {
-                code |= uint8_t(1u << b);
-                *at++ = char(byte);
-            }
+        for (uint64_t rest = delta; rest; rest &= ~(uint64_t(0xff) << (8 * (std::countr_zero(rest) / 8)))) {
+            const int b = std::countr_zero(rest) / 8;
+            code |= uint8_t(1u << b);
+            *at++ = char(uint8_t(delta >> (8 * b)));
         }
         if (code == 0) {   // a zero difference after another: one explicit zero byte
             code = 1;
@@ -323,9 +321,8 @@ bool decodeTickets(const QByteArray &bytes, uint64_t *out, qint64 count)
             if (end - at < std::popcount(code))
                 return false;
             delta = 0;
-            for (int b = 0; b < 8; ++b)
-                if (code & (1u << b))
-                    delta |= uint64_t(*at++) << (8 * b);
+            for (unsigned bits = code; bits; bits &= bits - 1)
+                delta |= uint64_t(*at++) << (8 * std::countr_zero(bits));
         }
         previous += delta;
         out[i] = previous;

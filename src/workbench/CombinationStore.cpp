@@ -432,9 +432,14 @@ void CombinationStore::retryFailedWrites()
 
 bool CombinationStore::waitUntilWritten(int timeoutMs)
 {
+    return waitForWritesFor(QString(), timeoutMs);
+}
+
+bool CombinationStore::waitForWritesFor(const QString &name, int timeoutMs)
+{
     std::unique_lock lock(m_state->mutex);
     return m_state->changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
-                                     [&] { return m_state->nothingPending(QString()); });
+                                     [&] { return m_state->nothingPending(name); });
 }
 
 bool CombinationStore::hasPendingWrites(const QString &name)

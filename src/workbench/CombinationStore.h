@@ -123,6 +123,8 @@ public:
     QStringList waitForWrites(const QString &name = QString());
     QStringList flush() { return waitForWrites(); }
     bool hasPendingWrites(const QString &name = QString());
+    // Waits at most `timeoutMs` for the writes of one table; true when none is left.
+    bool waitForWritesFor(const QString &name, int timeoutMs);
 
     // PendingWrites: the session's way out.
     void retryFailedWrites() override;

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
+#include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchGridCommands.h"
@@ -91,6 +92,9 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
     connect(&services.store, &CombinationStore::writeFailed, this, &WorkbenchWindow::reportWriteFailure);
     // The commands on the marks, the filters and the tolerance row.
     new WorkbenchCommands(this, services);
+    // Each step on disk before the next one starts.
+    new StepWriteGate(this, services.store, [this] { return m_lease.name(); },
+                      findChild<QLabel *>(QStringLiteral("SavingNotice")));
     // Paging, printing, taking a ticket out by a click, the show-all view.
     new WorkbenchGridCommands(this, services);
 }
@@ -153,6 +157,9 @@ QWidget *WorkbenchWindow::buildCommandRow()
                                                                 ? QStringLiteral("清空组号模板(&A)")
                                                                 : QStringLiteral("添加到组号模板(&A)")));
     layout->addWidget(addCommand(texts.exportOption, QStringLiteral("多选参数导出")));
+    auto *saving = new QLabel;
+    saving->setObjectName(QStringLiteral("SavingNotice"));
+    layout->addWidget(saving);
     layout->addStretch(1);
     return row;
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,6 +171,31 @@ private Q_SLOTS:
         QVERIFY(!db.tableExists(name));
         QCOMPARE(db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'format'")).toInt(),
                  CombinationFile::FormatVersion);
+    }
+
+    // The numbers are stored as differences from the row before: rows that
+    // repeat, go down, jump or wrap come back exactly.
+    void ticketsOfAnyOrderComeBackExactly()
+    {
+        auto table = std::make_shared<CombinationTable>(CombinationBallSet::fullTicket());
+        QRandomGenerator random(7);
+        const QList<uint64_t> awkward = {0, 0, 5, 5, 5, 3, 0, ~uint64_t(0) >> 8, 1, ~uint64_t(0) >> 8, 0, 0x0101010101010101};
+        for (uint64_t word : awkward)
+            table->appendRow(word, 1);
+        for (int i = 0; i < 5000; ++i)
+            table->appendRow(random.generate64() >> (8 * (i % 8)), i);
+        TestHome home;
+        {
+            CombinationStore store(home.path());
+            store.replace(QStringLiteral("zuheRead"), table).release();
+            QCOMPARE(store.flush(), QStringList());
+        }
+        CombinationStore again(home.path());
+        const auto read = again.read(QStringLiteral("zuheRead"));
+        QVERIFY2(read, qPrintable(again.errorString()));
+        QCOMPARE(read->rowCount(), table->rowCount());
+        for (qint64 row = 0; row < table->rowCount(); ++row)
+            QCOMPARE(read->packed(row), table->packed(row));
     }
 
     // A file of the first format: the numbers as raw words and a per-row SQL
