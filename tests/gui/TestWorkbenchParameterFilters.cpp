@@ -240,6 +240,12 @@ private slots:
             return int(std::count_if(reds.begin(), reds.end(), in));
         };
 
+        // The load keeps the interval's design texts: no history column suggests them.
+        for (const auto &[box, text] : {std::pair{"Text66(3)", "0"}, std::pair{"Text66(2)", "9"},
+                                        std::pair{"Text66(0)", "0"}, std::pair{"Text66(1)", "9"}})
+            QCOMPARE(qobject_cast<QLineEdit *>(workbench->control(QString::fromLatin1(box)))->text(),
+                     QString::fromLatin1(text));
+
         // Range mode: 8 < red <= 11 (typed 7.6 counts as 8), two or three of them.
         type(*workbench, QStringLiteral("Text66(3)"), QStringLiteral("7.6"));
         type(*workbench, QStringLiteral("Text66(2)"), QStringLiteral("11"));
