@@ -69,6 +69,13 @@ std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, con
     return form;
 }
 
+WorkbenchLauncher *showMainWindow(Form1 &form)
+{
+    form.show();
+    waitUntilShown(&form);
+    return form.findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+}
+
 void closeMainWindow(std::unique_ptr<Form1> &form)
 {
     form.reset();
@@ -78,16 +85,10 @@ void closeMainWindow(std::unique_ptr<Form1> &form)
 int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString &workload,
                             const ReopenedWindowMeasure &measure)
 {
-    {
-        CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
-        CombinationGeneration generated =
-            MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
-        CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
-        lease.release();
-        if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
-            out << workload << ": " << failures.join(QLatin1Char(' ')) << '\n';
-            return 1;
-        }
+    if (const QString failure = storeWholePoolTable(session, QStringLiteral("zuhe"), CombinationBallSet::fullTicket());
+        !failure.isEmpty()) {
+        out << workload << ": " << failure << '\n';
+        return 1;
     }
 
     auto form = openMainWindow(session, out, workload);
@@ -124,4 +125,13 @@ int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString
         return 1;
     }
     return 0;
+}
+
+QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet)
+{
+    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationGeneration generated =
+        MultiPickGenerator::generate(ballSet, numberRange(1, 33), ballSet.hasBlue ? numberRange(1, 16) : QList<int>());
+    writer.replace(name, generated.table).release();
+    return writer.flush().join(QLatin1Char(' '));
 }

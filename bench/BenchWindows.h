@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/CombinationBallSet.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -12,6 +14,7 @@ class Form1;
 class QElapsedTimer;
 class QWidget;
 class WorkbenchWindow;
+class WorkbenchLauncher;
 
 // Runs the event loop until the window system shows the window, at most 5 s.
 bool waitUntilShown(QWidget *window);
@@ -32,6 +35,9 @@ int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &
 // not be opened (<code>)" and returns null.
 std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, const QString &workload);
 
+// Shows the main window, waits until it is shown and returns its launcher.
+WorkbenchLauncher *showMainWindow(Form1 &form);
+
 // Closes the main window and lets the program end again.
 void closeMainWindow(std::unique_ptr<Form1> &form);
 
@@ -48,3 +54,8 @@ using ReopenedWindowMeasure = std::function<QString(WorkbenchWindow &window, con
 // the exit code, the reason said as "<workload>: …".
 int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString &workload,
                             const ReopenedWindowMeasure &measure);
+// Writes the multi-pick table of every red 1..33 (with every blue 1..16 when
+// the ball set has one) as the entered profile's table `name`, through a store
+// of its own: a window's store then starts with nothing in memory. Returns
+// what failed, empty when the table is on disk.
+QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet);

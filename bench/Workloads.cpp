@@ -1,6 +1,7 @@
 #include "bench/Workloads.h"
 
 #include "bench/FilterBench.h"
+#include "bench/FiltersBench.h"
 #include "bench/Form1Bench.h"
 #include "bench/GenerateBench.h"
 #include "bench/HistoryBench.h"
@@ -38,6 +39,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("history"), historyAndForm1Workload},
         {QStringLiteral("hub"), hubWorkload},
         {QStringLiteral("filter"), filterWorkload},
+        {QStringLiteral("filters"), filtersWorkload},
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
     };

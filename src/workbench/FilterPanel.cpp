@@ -36,6 +36,9 @@ constexpr int ValuesWidth = 128;
 constexpr int PeriodWidth = 78;
 
 const QString AllDraws = QStringLiteral("所有期");
+const QString PositionTip = QStringLiteral("彩色参数是否按照所选位计算过滤");
+// The one option of the full-ticket panel drawn in magenta; the others are red.
+const QString MagentaOption = QStringLiteral("Option32");
 const QString IntervalCaption = QStringLiteral("自定区间");
 const QString NumberSetCaption = QStringLiteral("指定号码");
 const QStringList SpreadItems = {QStringLiteral("100"), QStringLiteral("90"), QStringLiteral("80"),
@@ -195,6 +198,7 @@ QWidget *FilterPanel::buildParameterFrame(const ParameterFrame &frame)
             continue;
         QRadioButton *option = addOption(row.option, row.caption);
         option->setFixedHeight(RowHeight);
+        applyDesignColour(option);
         // The filters themselves arrive with later versions.
         LaterFeature::mark(option);
         optionColumn->addWidget(option);
@@ -242,6 +246,26 @@ QWidget *FilterPanel::buildParameterFrame(const ParameterFrame &frame)
     layout->addWidget(periods);
     layout->addStretch(1);
     return box;
+}
+
+QString FilterPanel::positionCaption(int k) const
+{
+    if (k > m_form.ballSet.redCount)
+        return QStringLiteral("蓝球");
+    return m_form.ballSet.hasBlue ? QStringLiteral("红%1").arg(k) : QStringLiteral("%1位").arg(k);
+}
+
+void FilterPanel::applyDesignColour(QRadioButton *option) const
+{
+    // The full-ticket panel draws its filters in colour until they first run
+    // (they turn blue then); the red-only panel keeps the default text colour.
+    if (!m_form.ballSet.hasBlue)
+        return;
+    const QColor colour = option->objectName() == MagentaOption ? QColor(255, 0, 255) : QColor(255, 0, 0);
+    QPalette palette = option->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    option->setPalette(palette);
 }
 
 QWidget *FilterPanel::buildModeFrames()
@@ -359,9 +383,9 @@ QWidget *FilterPanel::buildPositionFrame()
     grid->setVerticalSpacing(0);
     const int positions = m_form.ballSet.figCount();
     for (int k = 1; k <= positions; ++k) {
-        const QString caption = k <= m_form.ballSet.redCount ? QStringLiteral("红%1").arg(k) : QStringLiteral("蓝球");
-        auto *position = new QCheckBox(caption);
+        auto *position = new QCheckBox(positionCaption(k));
         remember(position, indexed(QStringLiteral("ChkBt"), k));
+        position->setToolTip(PositionTip);
         position->setChecked(true);
         grid->addWidget(position, 0, k - 1);
         const QStringList parity = {QStringLiteral("奇"), QStringLiteral("偶")};

@@ -105,6 +105,8 @@ private:
     void fillPeriodLists();
     void connectModes();
     void setIntervalCaptions(const QString &caption);
+    QString positionCaption(int k) const;
+    void applyDesignColour(QRadioButton *option) const;
 
     static bool passesValueRule(const QString &typed);
 

@@ -187,7 +187,7 @@ const ParameterRow *ParameterRegistry::row(Parameter parameter) const
     for (const ParameterRow &row : m_rows)
         if (row.parameter == parameter)
             return &row;
-    return nullptr;
+    return parameter == Parameter::IntervalCount ? &intervalRow() : nullptr;
 }
 
 const ParameterRow *ParameterRegistry::rowOfOption(const QString &option) const
@@ -195,7 +195,7 @@ const ParameterRow *ParameterRegistry::rowOfOption(const QString &option) const
     for (const ParameterRow &row : m_rows)
         if (row.option == option)
             return &row;
-    return nullptr;
+    return option == intervalRow().option ? &intervalRow() : nullptr;
 }
 
 const ParameterRow *ParameterRegistry::rowOfBox(const QString &boxName) const
@@ -204,7 +204,29 @@ const ParameterRow *ParameterRegistry::rowOfBox(const QString &boxName) const
         for (BoxRole role : {BoxRole::Low, BoxRole::High, BoxRole::Count, BoxRole::Values})
             if (row.boxName(role) == boxName)
                 return &row;
+    const ParameterRow &interval = intervalRow();
+    for (BoxRole role : {BoxRole::Low, BoxRole::High, BoxRole::Count, BoxRole::Values})
+        if (interval.boxName(role) == boxName)
+            return &interval;
     return nullptr;
+}
+
+const ParameterRow &ParameterRegistry::intervalRow()
+{
+    static const ParameterRow row{Parameter::IntervalCount,
+                                  QStringLiteral("Option66"),
+                                  QStringLiteral("自定区间"),
+                                  QStringLiteral("Text66"),
+                                  {0, 1, 3, 2},
+                                  QStringLiteral("0"),
+                                  QStringLiteral("9"),
+                                  QStringLiteral("0"),
+                                  QString(),
+                                  -1,
+                                  ParameterGroup::Red,
+                                  KeyRule::Free,
+                                  QString()};
+    return row;
 }
 
 QStringList ParameterRegistry::boxArrays() const

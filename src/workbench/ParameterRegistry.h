@@ -46,6 +46,7 @@ enum class Parameter : quint8 {
     OmissionRange,        // 遗漏极差
     SmallSum,             // 小数之和 (red-only)
     BigSum,               // 大数之和 (red-only)
+    IntervalCount,        // 自定区间 / 指定号码
 };
 
 // The four boxes of a parameter row.
@@ -114,7 +115,8 @@ public:
 
     // In the order in which the panel set-up fills them.
     const QList<ParameterRow> &rows() const { return m_rows; }
-    // nullptr when the ball set has no such parameter.
+    // nullptr when the ball set has no such parameter. The custom interval's
+    // row (below) is found too, though it stands in no frame of rows.
     const ParameterRow *row(Parameter parameter) const;
     const ParameterRow *rowOfOption(const QString &option) const;
     // The row that owns a box such as "Text2(6)".
@@ -130,6 +132,14 @@ public:
 
     // The box arrays in the order they first appear.
     QStringList boxArrays() const;
+
+    // The custom interval "自定区间" (Option66), the same in both panels: its
+    // count range is Low Text66(0) and High Text66(1); the interval's lower
+    // bound L is Text66(3) (the Count role) and its upper bound U Text66(2)
+    // (the Values role); the number set is TxtZdqj. It has no history column
+    // and no period list (-1): the load keeps the design texts.
+    static const ParameterRow &intervalRow();
+    static inline const QString IntervalSetBox = QStringLiteral("TxtZdqj");
 
 private:
     ParameterRegistry(QList<ParameterRow> rows, QList<IntegratedChoice> choices, QList<ParameterFrame> frames,

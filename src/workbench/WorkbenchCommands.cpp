@@ -10,6 +10,7 @@
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/FilterTemplate.h"
+#include "workbench/PanelFilterContext.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/FilterRegistry.h"
@@ -158,13 +159,10 @@ void WorkbenchCommands::invertLastStep()
 
 FilterContext WorkbenchCommands::filterContext() const
 {
-    FilterContext context;
-    context.ballSet = m_window->form().ballSet;
-    context.history = &m_services.session.history();
-    return context;
+    return PanelFilterContext::read(*m_window->panel(), m_services.session);
 }
 
-std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter)
+std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter, bool counting)
 {
     const FilterEntry *entry = FilterRegistry::instance().entry(parameter);
     FilterPanel *panel = m_window->panel();
@@ -176,8 +174,12 @@ std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter)
     paintBlue(option);
     FilterInputs inputs = panel->values().filterInputs(*row, filterContext());
     inputs.keepMode = m_window->keepMode();
+    inputs.counting = counting;
     const FilterOutcome outcome = SingleParameterFilter::run(m_window->lease().table(), *entry, inputs);
-    m_window->refreshSurvivors(true, entry->columnTitle);
+    if (counting)
+        m_window->lease().commitStep();
+    else
+        m_window->refreshSurvivors(true, entry->columnTitleFor(m_window->form().ballSet));
     return outcome;
 }
 

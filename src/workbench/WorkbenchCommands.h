@@ -34,7 +34,9 @@ public:
     void invertAll();
     void invertLastStep();
     // Runs a filter of the panel as one step.
-    std::optional<FilterOutcome> runFilter(Parameter parameter);
+    // `counting` takes the step in counting mode (misses into Errnum, reasons
+    // appended) and commits it without refreshing, as a run of several does.
+    std::optional<FilterOutcome> runFilter(Parameter parameter, bool counting = false);
 
     // Option29, any press but the right: every ticked parameter at once, one
     // step, one refresh without a value column. The later template replay

@@ -153,8 +153,8 @@ private slots:
         QVERIFY(run->isEnabled() && run->statusTip().isEmpty());
         QVERIFY(workbench->findChild<QAction *>("mnuAdf")->isEnabled());
         QVERIFY(workbench->control("Check1(7)")->isEnabled());
-        QVERIFY(!workbench->control("Check1(0)")->isEnabled());
-        QCOMPARE(workbench->control("Check1(0)")->statusTip(), LaterFeature::Tip);
+        QVERIFY(!workbench->control("Check1(3)")->isEnabled());
+        QCOMPARE(workbench->control("Check1(3)")->statusTip(), LaterFeature::Tip);
         QCOMPARE(workbench->control("HScroll1")->statusTip(), LaterFeature::Tip);
 
         tick(*workbench, "Check1(7)");

@@ -1,4 +1,5 @@
 #include "platform/SpreadsheetSink.h"
+#include "support/FilterTestTickets.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/filters/ExportParameterColumn.h"
 #include "workbench/filters/FilterRegistry.h"
@@ -9,30 +10,6 @@
 #include <QTest>
 
 namespace {
-
-// Keeps every cell it is given, and can be told to refuse the n-th write.
-class MemoryCellSink : public ExportCellSink
-{
-public:
-    bool writeText(int row, int column, const QString &text) override { return keep(row, column, text); }
-    bool writeNumber(int row, int column, double value) override { return keep(row, column, value); }
-    QString errorText() const override { return m_error; }
-
-    QMap<QPair<int, int>, QVariant> cells;
-    int refuseAt = -1;
-
-private:
-    bool keep(int row, int column, const QVariant &value)
-    {
-        if (refuseAt == cells.size()) {
-            m_error = QStringLiteral("refused");
-            return false;
-        }
-        cells.insert({row, column}, value);
-        return true;
-    }
-    QString m_error;
-};
 
 // Tickets and their 12~22 counts with every red position ticked: 0, 3, 6, 2, 1.
 CombinationTable tableOf(bool withBlue)
@@ -60,15 +37,6 @@ FilterContext ticked(quint8 positions)
     FilterContext context;
     context.tickedPositions = positions;
     return context;
-}
-
-QList<int> columnValues(const MemoryCellSink &sink, int column)
-{
-    QList<int> values;
-    for (auto it = sink.cells.cbegin(); it != sink.cells.cend(); ++it)
-        if (it.key().second == column && it.key().first > 0)
-            values << it.value().toInt();
-    return values;
 }
 
 } // namespace
@@ -112,7 +80,7 @@ private slots:
         QCOMPARE(result.column, lastColumn + 1);
         QCOMPARE(result.values, qint64(expected.size()));
         QCOMPARE(sink.cells.value({0, lastColumn + 1}).toString(), QStringLiteral("12~22区间"));
-        QCOMPARE(columnValues(sink, lastColumn + 1), expected);
+        QCOMPARE(sink.columnValues(lastColumn + 1), expected);
         // canshu is recomputed over every row, the taken-out ones too; the marks stay.
         QVERIFY(table.canshu().value(2).has_value());
         for (int row : takenOut)

@@ -289,12 +289,11 @@ private slots:
         QVERIFY(!IntegratedFilter::entryOf(even, parameters));
         const FilterRegistry registry = withEvenCount();
         QVERIFY(IntegratedFilter::entryOf(even, parameters, registry));
-        // The zone box runs with the program's filters; the custom interval
-        // waits for a filter of its own.
+        // The zone box and the custom interval run with the program's filters.
         QVERIFY(IntegratedFilter::entryOf(parameters.integratedChoices().at(7), parameters));
-        QVERIFY(!IntegratedFilter::entryOf(parameters.integratedChoices().at(31), parameters, registry));
-        QVERIFY(!IntegratedFilter::entryOf(ParameterRegistry::redOnly().integratedChoices().at(21),
-                                           ParameterRegistry::redOnly(), registry));
+        QVERIFY(IntegratedFilter::entryOf(parameters.integratedChoices().at(31), parameters, registry));
+        QVERIFY(IntegratedFilter::entryOf(ParameterRegistry::redOnly().integratedChoices().at(21),
+                                          ParameterRegistry::redOnly(), registry));
 
         // With the program's filters the ticked even box is passed over.
         CombinationTable table = tableOf(true);

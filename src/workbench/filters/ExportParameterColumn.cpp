@@ -48,7 +48,7 @@ ExportParameterColumn::Result ExportParameterColumn::write(CombinationTable &tab
     Result result;
     result.column = lastColumn + 1;
     if (!entry.compute) {
-        result.error = QStringLiteral("no parameter for ") + entry.columnTitle;
+        result.error = QStringLiteral("no parameter for ") + entry.columnTitleFor(table.ballSet());
         return result;
     }
     FilterContext context = inputContext;
@@ -62,7 +62,7 @@ ExportParameterColumn::Result ExportParameterColumn::write(CombinationTable &tab
     for (qint64 row = 0; row < rows; ++row)
         canshu[row] = entry.compute(balls[row], context);
 
-    if (!sink.writeText(0, result.column, entry.columnTitle)) {
+    if (!sink.writeText(0, result.column, entry.columnTitleFor(table.ballSet()))) {
         result.error = sink.errorText();
         return result;
     }

@@ -3,6 +3,7 @@
 #include "workbench/CombinationBits.h"
 #include "workbench/ParameterRegistry.h"
 #include "workbench/ReasonLog.h"
+#include "workbench/filters/FilterContextRecord.h"
 #include "workbench/filters/ParameterFunctions.h"
 
 #include <QList>
@@ -24,10 +25,17 @@ struct FilterHooks
     // from the numbers and the context: a counting pass of several filters
     // leaves canshu holding only the last one's parameter.
     std::function<void(CombinationTable &table, const FilterContext &context)> extraColumns;
-    // Fills the context before a run (the parameters that walk the history).
+    // Fills the context before rows are computed: in a run, an export, and when
+    // a recorded step's reasons are worked out again, so it may derive values
+    // from the context's own inputs only (the history walkers aside).
     std::function<void(FilterContext &context)> prepareContext;
     // How a marking run writes its reason: in place of the old one, or after it.
     ReasonStep::Kind markingReason = ReasonStep::Kind::Replace;
+    // What the reason puts before its label in place of the caption alone.
+    std::function<QString(const QString &caption, const FilterContext &context)> reasonHead;
+    // The listed-values mode chooses how the parameter is computed, not how it
+    // is judged: the value is always held against the range boxes.
+    bool rangeOnly = false;
 };
 
 // One single-parameter filter: its meaning (which names its option and boxes
@@ -40,6 +48,14 @@ struct FilterEntry
     QString columnTitle;    // the grid's and the export's column title: "12~22区间"
     ParameterFunction compute = nullptr;
     FilterHooks hooks;
+    QString redOnlyColumnTitle;   // the red-only panel's title, when it differs
+    QString reasonLabel = QStringLiteral("大小:");   // between the caption and the value
+    ContextInput contextInputs = ContextInput::None;   // what a step records for its reasons
+
+    const QString &columnTitleFor(const CombinationBallSet &ballSet) const
+    {
+        return !ballSet.hasBlue && !redOnlyColumnTitle.isEmpty() ? redOnlyColumnTitle : columnTitle;
+    }
 };
 
 // Every single-parameter filter that this version runs. Adding one is a row

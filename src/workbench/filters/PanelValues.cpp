@@ -5,7 +5,8 @@
 quint8 PanelValues::tickedPositions() const
 {
     quint8 ticked = 0;
-    for (int k = 1; k <= 6; ++k)
+    // ChkBt(7), the blue, only where the panel has it (full tickets).
+    for (int k = 1; k <= 7; ++k)
         if (check(QStringLiteral("ChkBt(%1)").arg(k)) != 0)
             ticked |= quint8(1u << (k - 1));
     return ticked;

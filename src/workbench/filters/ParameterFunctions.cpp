@@ -1,6 +1,7 @@
 #include "workbench/filters/ParameterFunctions.h"
 
 #include <array>
+#include <bit>
 
 namespace {
 
@@ -46,6 +47,226 @@ int32_t zone2Count(uint64_t packed, const FilterContext &context)
     const uint64_t atLeast12 = ((packed | High) - Twelve) & High;
     const uint64_t atMost22 = ((TwentyTwo | High) - packed) & High;
     return bytesWithHighBit(atLeast12 & atMost22 & tickedRedBytes(context));
+}
+
+namespace {
+
+// The reds a parameter reads: fig1..fig6 (fewer in a table of fewer reds).
+int redsOf(const FilterContext &context)
+{
+    return context.ballSet.redCount < 6 ? context.ballSet.redCount : 6;
+}
+
+// Sums w * term(red) over the ticked reds.
+template <typename Term>
+int32_t sumOverTickedReds(uint64_t packed, const FilterContext &context, Term term)
+{
+    int32_t sum = 0;
+    const int reds = redsOf(context);
+    for (int position = 1; position <= reds; ++position)
+        if (context.positionTicked(position))
+            sum += term(PackedTicket::ball(packed, position));
+    return sum;
+}
+
+// The same over the reds and then the blue at position 7 (ChkBt(7)).
+template <typename RedTerm, typename BlueTerm>
+int32_t sumOverTickedBalls(uint64_t packed, const FilterContext &context, RedTerm redTerm, BlueTerm blueTerm)
+{
+    int32_t sum = sumOverTickedReds(packed, context, redTerm);
+    const int blueFig = context.ballSet.blueFig();
+    if (blueFig > 0 && context.positionTicked(blueFig))
+        sum += blueTerm(PackedTicket::ball(packed, blueFig));
+    return sum;
+}
+
+// The units digit of every number a row can hold, without a division per red.
+constexpr std::array<uint8_t, 256> UnitsDigit = [] {
+    std::array<uint8_t, 256> digits{};
+    for (int n = 0; n < 256; ++n)
+        digits[size_t(n)] = uint8_t(n % 10);
+    return digits;
+}();
+
+bool isNewestRed(const FilterContext &context, int number)
+{
+    return number < 64 && ((context.newestReds >> number) & 1u);
+}
+
+} // namespace
+
+int32_t weightedSum(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return red; });
+}
+
+int32_t tailSum(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t(UnitsDigit[size_t(red)]); });
+}
+
+int32_t evenSum(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return (red & 1) ? 0 : red; });
+}
+
+int32_t oddSum(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return (red & 1) ? red : 0; });
+}
+
+// red <= RedMax / 2 as an exact division, in whole numbers.
+int32_t smallSum(uint64_t packed, const FilterContext &context)
+{
+    const int redMax = context.redMax;
+    return sumOverTickedReds(packed, context, [redMax](int red) { return 2 * red <= redMax ? red : 0; });
+}
+
+int32_t bigSum(uint64_t packed, const FilterContext &context)
+{
+    const int redMax = context.redMax;
+    return sumOverTickedReds(packed, context, [redMax](int red) { return 2 * red > redMax ? red : 0; });
+}
+
+int32_t repeatCount(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [&context](int red) { return int32_t(isNewestRed(context, red)); });
+}
+
+int32_t acValue(uint64_t packed, const FilterContext &context)
+{
+    int values[6];
+    int n = 0;
+    const int reds = redsOf(context);
+    for (int position = 1; position <= reds; ++position)
+        if (context.positionTicked(position))
+            values[n++] = PackedTicket::ball(packed, position);
+    if (n == 0)
+        return 1;
+    // Generated rows ascend and hold reds below 64: the differences from value
+    // i to every later value are the bits of the values' mask shifted down by
+    // value i. Ticket-list rows may be in any order: every pair, signed.
+    bool ascending = values[n - 1] < 64;
+    for (int i = 1; i < n; ++i)
+        ascending &= values[i - 1] < values[i];
+    int distinct = 0;
+    if (ascending) {
+        uint64_t mask = 0;
+        for (int i = 0; i < n; ++i)
+            mask |= uint64_t(1) << values[i];
+        uint64_t differences = 0;
+        for (int i = 0; i < n; ++i)
+            differences |= mask >> values[i];
+        distinct = std::popcount(differences & ~uint64_t(1));
+    } else {
+        std::array<uint64_t, 8> seen{};
+        for (int j = 1; j < n; ++j)
+            for (int i = 0; i < j; ++i) {
+                const int shifted = values[j] - values[i] + 256;
+                seen[size_t(shifted) >> 6] |= uint64_t(1) << (shifted & 63);
+            }
+        for (uint64_t word : seen)
+            distinct += std::popcount(word);
+    }
+    return distinct - (n - 1);
+}
+
+int32_t intervalCount(uint64_t packed, const FilterContext &context)
+{
+    if (context.intervalSetMode) {
+        int32_t count = 0;
+        const int reds = redsOf(context);
+        for (int position = 1; position <= reds; ++position)
+            count += int32_t(context.intervalSetLists(PackedTicket::ball(packed, position)));
+        return count;
+    }
+    const int low = context.intervalLow;
+    const int high = context.intervalHigh;
+    return sumOverTickedReds(packed, context, [low, high](int red) { return int32_t(red > low && red <= high); });
+}
+
+void prepareIntervalSet(FilterContext &context)
+{
+    context.intervalSetMask = {};
+    for (int number : listedNumbers(context.intervalSet))
+        if (number >= 0 && number < 256)
+            context.intervalSetMask[size_t(number) >> 6] |= uint64_t(1) << (number & 63);
+}
+
+int32_t omissionRange(uint64_t packed, const FilterContext &context)
+{
+    int32_t largest = 0;
+    int32_t smallest = 99;
+    const int reds = redsOf(context);
+    for (int position = 1; position <= reds; ++position) {
+        if (!context.positionTicked(position))
+            continue;
+        const int red = PackedTicket::ball(packed, position);
+        if (red >= int(context.redOmission.size()))
+            continue;
+        const int32_t omission = context.redOmission[size_t(red)];
+        if (omission > largest)
+            largest = omission;
+        if (omission < smallest)
+            smallest = omission;
+    }
+    return largest - smallest;
+}
+
+int32_t omissionSum(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [&context](int red) {
+        return red < int(context.redOmission.size()) ? context.redOmission[size_t(red)] : 0;
+    });
+}
+
+int32_t sameTailCount(uint64_t packed, const FilterContext &context)
+{
+    unsigned digits = 0;
+    const int reds = redsOf(context);
+    for (int position = 1; position <= reds; ++position)
+        if (context.positionTicked(position))
+            digits |= 1u << UnitsDigit[size_t(PackedTicket::ball(packed, position))];
+    return 6 - std::popcount(digits);
+}
+
+int32_t redBlueBigCount(uint64_t packed, const FilterContext &context)
+{
+    const int redMax = context.redMax;
+    const int blueMax = context.blueMax;
+    return sumOverTickedBalls(
+        packed, context, [redMax](int red) { return int32_t(2 * red > redMax); },
+        [blueMax](int blue) { return int32_t(2 * blue > blueMax); });
+}
+
+int32_t redBlueRepeatCount(uint64_t packed, const FilterContext &context)
+{
+    const auto repeats = [&context](int number) { return int32_t(isNewestRed(context, number)); };
+    return sumOverTickedBalls(packed, context, repeats, repeats);
+}
+
+int32_t redBlueEvenCount(uint64_t packed, const FilterContext &context)
+{
+    const auto even = [](int number) { return int32_t((number & 1) == 0); };
+    return sumOverTickedBalls(packed, context, even, even);
+}
+
+int32_t redBlueSum(uint64_t packed, const FilterContext &context)
+{
+    const auto itself = [](int number) { return number; };
+    return sumOverTickedBalls(packed, context, itself, itself);
+}
+
+QList<int> listedNumbers(const QString &listText)
+{
+    QList<int> numbers;
+    for (const QString &token : listText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = token.toInt(&ok);
+        if (ok && QString::number(value) == token)
+            numbers.append(value);
+    }
+    return numbers;
 }
 
 } // namespace ParameterFunctions

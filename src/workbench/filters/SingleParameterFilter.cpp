@@ -33,12 +33,8 @@ public:
             setRange(low, high);
             return;
         }
-        for (const QString &token : listText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int value = token.toInt(&ok);
-            // "01" or "+1" is not the decimal text of 1, so it lists nothing.
-            if (!ok || QString::number(value) != token)
-                continue;
+        // "01" or "+1" is not the decimal text of 1, so it lists nothing.
+        for (int value : ParameterFunctions::listedNumbers(listText)) {
             if (value >= 0 && value < int(m_small.size()))
                 m_small[size_t(value)] = 1;
             else
@@ -105,17 +101,23 @@ FailureRule ruleOf(const ReasonStep &step)
                        step.extra.value(QStringLiteral("high")).toDouble(), step.boundsText);
 }
 
-FilterContext contextOf(const ReasonStep &step, const CombinationTable &table)
+// The context of a recorded step: the inputs it recorded, not those of today.
+FilterContext contextOf(const ReasonStep &step, const CombinationTable &table, const FilterEntry &entry)
 {
     FilterContext context;
     context.ballSet = table.ballSet();
     context.tickedPositions = step.tickedPositions;
+    FilterContextRecord::restore(step.extra, context);
+    if (entry.hooks.prepareContext)
+        entry.hooks.prepareContext(context);
     return context;
 }
 
-QString reasonText(const QString &caption, int32_t value, bool keep, const QString &bounds)
+QString reasonText(const FilterEntry &entry, const QString &caption, const FilterContext &context, int32_t value,
+                   bool keep, const QString &bounds)
 {
-    return caption + QStringLiteral("大小:") + QString::number(value) + (keep ? KeepWord : ExcludeWord) + bounds;
+    const QString head = entry.hooks.reasonHead ? entry.hooks.reasonHead(caption, context) : caption;
+    return head + entry.reasonLabel + QString::number(value) + (keep ? KeepWord : ExcludeWord) + bounds;
 }
 
 struct RendererRegistration
@@ -140,10 +142,14 @@ bool SingleParameterFilter::listContains(const QString &listText, int32_t value)
 
 QString SingleParameterFilter::reasonOf(uint64_t packed, const FilterEntry &entry, const FilterInputs &inputs)
 {
-    const QString bounds = inputs.listMode ? inputs.listText
-                                           : boundText(TextNumbers::lenient(inputs.lowText)) + QLatin1Char('~')
-                                                 + boundText(TextNumbers::lenient(inputs.highText));
-    return reasonText(inputs.caption, entry.compute(packed, inputs.context), inputs.keepMode, bounds);
+    const bool listMode = inputs.listMode && !entry.hooks.rangeOnly;
+    const QString bounds = listMode ? inputs.listText
+                                    : boundText(TextNumbers::lenient(inputs.lowText)) + QLatin1Char('~')
+                                          + boundText(TextNumbers::lenient(inputs.highText));
+    FilterContext context = inputs.context;
+    if (entry.hooks.prepareContext)
+        entry.hooks.prepareContext(context);
+    return reasonText(entry, inputs.caption, context, entry.compute(packed, context), inputs.keepMode, bounds);
 }
 
 void SingleParameterFilter::registerReasonRenderer()
@@ -156,14 +162,18 @@ void SingleParameterFilter::registerReasonRenderer()
         RendererKey,
         [](const ReasonStep &step, const CombinationTable &table, qint64 row) {
             const FilterEntry *entry = FilterRegistry::instance().entry(step.parameter);
-            const int32_t value = entry ? entry->compute(table.packed(row), contextOf(step, table)) : 0;
-            return reasonText(step.caption, value, step.keepMode, step.boundsText);
+            if (!entry)
+                return step.caption + QStringLiteral("大小:0") + (step.keepMode ? KeepWord : ExcludeWord)
+                    + step.boundsText;
+            const FilterContext context = contextOf(step, table, *entry);
+            return reasonText(*entry, step.caption, context, entry->compute(table.packed(row), context), step.keepMode,
+                              step.boundsText);
         },
         [](const ReasonStep &step, const CombinationTable &table, qint64 row) {
             const FilterEntry *entry = FilterRegistry::instance().entry(step.parameter);
             if (!entry)
                 return false;
-            const FilterContext context = contextOf(step, table);
+            const FilterContext context = contextOf(step, table, *entry);
             const uint64_t packed = table.packed(row);
             if (ruleOf(step).fails(entry->compute(packed, context)))
                 return true;
@@ -191,19 +201,21 @@ PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, 
 
     const double low = TextNumbers::lenient(inputs.lowText);
     const double high = TextNumbers::lenient(inputs.highText);
+    const bool listMode = inputs.listMode && !entry.hooks.rangeOnly;
     ReasonStep step;
     step.renderer = SingleParameterFilter::RendererKey;
     step.caption = inputs.caption;
     step.parameter = entry.key;
     step.keepMode = inputs.keepMode;
     step.tickedPositions = context.tickedPositions;
-    step.boundsText = inputs.listMode ? inputs.listText
-                                      : SingleParameterFilter::boundText(low) + QLatin1Char('~')
-                                            + SingleParameterFilter::boundText(high);
-    step.extra = {{QStringLiteral("list"), inputs.listMode},
+    step.boundsText = listMode ? inputs.listText
+                               : SingleParameterFilter::boundText(low) + QLatin1Char('~')
+                                     + SingleParameterFilter::boundText(high);
+    step.extra = {{QStringLiteral("list"), listMode},
                   {QStringLiteral("low"), low},
                   {QStringLiteral("high"), high}};
-    return {&entry, context, FailureRule(inputs.listMode, inputs.keepMode, low, high, inputs.listText), step};
+    FilterContextRecord::record(context, entry.contextInputs, step.extra);
+    return {&entry, context, FailureRule(listMode, inputs.keepMode, low, high, inputs.listText), step};
 }
 
 // Rows of a block of the counting pass: the numbers of a block stay in the

@@ -42,8 +42,10 @@ struct FilterOutcome
 // (normal mode only).
 //
 // The reason of a row is "<caption>大小:<value> 保留|排除<low>~<high>" or, with a
-// list, "…保留|排除<list as typed>"; it is rendered from the recorded step and
-// the row's ticket when shown, never stored per row.
+// list, "…保留|排除<list as typed>" (an entry may put its own label in place of
+// "大小:" and its own head in place of the caption); it is rendered from the
+// recorded step, with the context inputs the step recorded, and the row's
+// ticket when shown, never stored per row.
 class SingleParameterFilter
 {
 public:
