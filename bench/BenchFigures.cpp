@@ -2,6 +2,8 @@
 
 #include "workbench/SurvivorGridModel.h"
 
+#include <QFile>
+
 QString benchSeconds(qint64 nanoseconds)
 {
     return QString::number(double(nanoseconds) / 1e9, 'f', 3);
@@ -22,4 +24,16 @@ int readFirstPage(const SurvivorGridModel &model)
         for (int column = 0; column < model.columnCount(); ++column)
             sum += model.data(model.index(row, column)).toInt();
     return sum;
+}
+
+double peakResidentMegabytes()
+{
+    // Files in /proc report no size, so read to the end rather than test atEnd().
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
 }

@@ -9,5 +9,7 @@ class SurvivorGridModel;
 QString benchSeconds(qint64 nanoseconds);
 // The numbers first..last, for pools and blues.
 QList<int> numberRange(int first, int last);
+// The process's peak resident memory (VmHWM), -1 when unknown.
+double peakResidentMegabytes();
 // What the window sees: a first page of survivors it can paint.
 int readFirstPage(const SurvivorGridModel &model);

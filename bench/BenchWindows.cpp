@@ -1,8 +1,12 @@
 #include "bench/BenchWindows.h"
 
 #include "app/AppSession.h"
+#include "bench/BenchFigures.h"
 #include "bench/HistoryBench.h"
+#include "data/ProgramFolder.h"
 #include "main/Form1.h"
+#include "workbench/CombinationStore.h"
+#include "workbench/MultiPickGenerator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +46,8 @@ int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &
     }
     if (const int stored = historyWorkload(out, arguments); stored != 0)
         return stored;
+    // A fresh program folder has the profile only since the history workload made it.
+    session.profiles().reload();
     return enterBenchProfile(session, out, workload) ? 0 : 1;
 }
 
@@ -63,4 +69,33 @@ void closeMainWindow(std::unique_ptr<Form1> &form)
 {
     form.reset();
     Form1::setProgramEnd({});
+}
+
+std::unique_ptr<Form1> showMainWindow(AppSession &session, QTextStream &out, const QString &workload)
+{
+    auto form = openMainWindow(session, out, workload);
+    if (!form)
+        return nullptr;
+    form->show();
+    waitUntilShown(form.get());
+    return form;
+}
+
+bool writeDefaultTable(const AppSession &session, QTextStream &out, const QString &workload,
+                       const std::function<void(CombinationLease &lease)> &step)
+{
+    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationGeneration generated =
+        MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
+    CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
+    if (step) {
+        step(lease);
+        lease.commitStep();
+    }
+    lease.release();
+    if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
+        out << workload << ": " << failures.join(QLatin1Char(' ')) << '\n';
+        return false;
+    }
+    return true;
 }

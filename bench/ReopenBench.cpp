@@ -3,11 +3,9 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
-#include "data/ProgramFolder.h"
 #include "main/Form1.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/HugeTableView.h"
-#include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -105,25 +103,11 @@ int reopenWorkload(QTextStream &out, const QStringList &arguments)
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
 
-    {
-        // The table the last window left, written by a store of its own: the
-        // main window's store starts with nothing in memory.
-        CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
-        CombinationGeneration generated =
-            MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
-        CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
-        lease.release();
-        if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
-            out << "reopen: " << failures.join(QLatin1Char(' ')) << '\n';
-            return 1;
-        }
-    }
-
-    auto form = openMainWindow(session, out, workload);
+    if (!writeDefaultTable(session, out, workload))
+        return 1;
+    auto form = showMainWindow(session, out, workload);
     if (!form)
         return 1;
-    form->show();
-    waitUntilShown(form.get());
     auto *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
 
     Figures figures;

@@ -5,6 +5,7 @@
 #include "bench/GenerateBench.h"
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
+#include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
 
 #include "data/Database.h"
@@ -37,6 +38,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("hub"), hubWorkload},
         {QStringLiteral("filter"), filterWorkload},
         {QStringLiteral("reopen"), reopenWorkload},
+        {QStringLiteral("prize"), prizeWorkload},
     };
     return workloads;
 }

@@ -4,8 +4,8 @@
 #include "prize/PrizeRules.h"
 #include "workbench/WordChunks.h"
 
+#include <algorithm>
 #include <bit>
-#include <mutex>
 
 PrizeDraw PrizeDraw::newest(const HistoryCache &history)
 {
@@ -35,14 +35,16 @@ PrizeCheck::PrizeCheck(std::shared_ptr<const CombinationTable> table, const Priz
     const int drawBlue = draw.blue;
 
     const qint64 rows = m_table->rowCount();
+    const qint64 blocks = (rows + (1 << BlockShift) - 1) >> BlockShift;
     m_keys.resize(size_t(rows));
+    m_blockCounts.assign(size_t(blocks), {});
     const uint64_t *balls = m_table->packedData();
     const CombinationBits::Word *out = m_table->unslt().words();
     uint8_t *keys = m_keys.data();
-    std::mutex merging;
-    forEachWordChunk(m_table->unslt().wordCount(), [&](qint64 firstWord, qint64 endWord) {
-        std::array<std::array<qint64, Keys>, 2> counts{};
+    // Chunks of whole blocks: each block's counts belong to one thread.
+    forEachChunk(wordChunks(m_table->unslt().wordCount(), BlockWords), [&](size_t, qint64 firstWord, qint64 endWord) {
         for (qint64 w = firstWord; w < endWord; ++w) {
+            std::array<uint16_t, Slots> &counts = m_blockCounts[size_t(w / BlockWords)];
             const qint64 end = std::min(rows, (w + 1) * 64);
             for (qint64 row = w * 64; row < end; ++row) {
                 const uint64_t word = balls[row];
@@ -50,21 +52,28 @@ PrizeCheck::PrizeCheck(std::shared_ptr<const CombinationTable> table, const Priz
                 const int blue = blueFig && PackedTicket::ball(word, blueFig) == drawBlue ? 1 : 0;
                 const uint8_t key = uint8_t(hits * 2 + blue);
                 keys[row] = key;
-                ++counts[(out[w] >> (row & 63)) & 1][key];
+                ++counts[size_t(((out[w] >> (row & 63)) & 1) * Keys + key)];
             }
         }
-        std::lock_guard lock(merging);
-        for (size_t list = 0; list < 2; ++list)
-            for (size_t key = 0; key < size_t(Keys); ++key)
-                m_counts[list][key] += counts[list][key];
     });
+    for (int s = 0; s < Slots; ++s) {
+        std::vector<uint32_t> &start = m_blockStart[size_t(s)];
+        start.resize(size_t(blocks + 1));
+        qint64 before = 0;
+        for (qint64 b = 0; b < blocks; ++b) {
+            start[size_t(b)] = uint32_t(before);
+            before += m_blockCounts[size_t(b)][size_t(s)];
+        }
+        start[size_t(blocks)] = uint32_t(before);
+        m_counts[size_t(s)] = before;
+    }
 }
 
 qint64 PrizeCheck::rowCount(PrizeList list) const
 {
     qint64 total = 0;
-    for (qint64 count : m_counts[size_t(list)])
-        total += count;
+    for (int key = 0; key < Keys; ++key)
+        total += m_counts[size_t(slot(list, key))];
     return total;
 }
 
@@ -73,7 +82,7 @@ qint64 PrizeCheck::count(PrizeList list, int redHits, bool blueHit) const
     const int key = redHits * 2 + (blueHit ? 1 : 0);
     if (key < 0 || key >= Keys)
         return 0;
-    return m_counts[size_t(list)][size_t(key)];
+    return m_counts[size_t(slot(list, key))];
 }
 
 PrizeFigures PrizeCheck::figures(const PrizeRules &rules) const
@@ -89,38 +98,87 @@ PrizeFigures PrizeCheck::figures(const PrizeRules &rules) const
         if (number == 0)
             continue;
         const PrizeRule &rule = rules.rule(number);
-        const qint64 survivors = m_counts[size_t(PrizeList::Survivors)][size_t(key)];
+        const qint64 survivors = m_counts[size_t(slot(PrizeList::Survivors, key))];
         figures.prizeTotal += survivors * rule.amount;
         // The counts go by name: every shown rank of that name counts the pair.
         for (qsizetype k = 0; k < figures.ranks.size(); ++k) {
             if (figures.ranks.at(k) != rule.rankName)
                 continue;
             figures.survivorCounts[k] += survivors;
-            figures.rowsOutCounts[k] += m_counts[size_t(PrizeList::RowsOut)][size_t(key)];
+            figures.rowsOutCounts[k] += m_counts[size_t(slot(PrizeList::RowsOut, key))];
         }
     }
     return figures;
 }
 
-std::vector<uint32_t> PrizeCheck::rowsByHits(PrizeList list) const
+bool PrizeCheck::isIn(qint64 row, PrizeList list) const
 {
-    std::vector<uint32_t> rows;
-    if (!m_table)
-        return rows;
-    const std::array<qint64, Keys> &counts = m_counts[size_t(list)];
-    // A counting sort: each pair's rows start after those of every higher pair.
-    std::array<qint64, Keys> next{};
-    qint64 start = 0;
-    for (int key = Keys - 1; key >= 0; --key) {
-        next[size_t(key)] = start;
-        start += counts[size_t(key)];
+    return m_table->unslt().test(row) == (list == PrizeList::RowsOut);
+}
+
+template <typename Visit>
+void PrizeCheck::scanBlock(qint64 block, int slot, Visit visit) const
+{
+    const PrizeList list = slot >= Keys ? PrizeList::RowsOut : PrizeList::Survivors;
+    const uint8_t key = uint8_t(slot % Keys);
+    const qint64 first = block << BlockShift;
+    const qint64 end = std::min(m_table->rowCount(), first + (qint64(1) << BlockShift));
+    for (qint64 row = first; row < end; ++row)
+        if (m_keys[size_t(row)] == key && isIn(row, list) && !visit(row))
+            return;
+}
+
+qint64 PrizeCheck::rowByHits(PrizeList list, qint64 k) const
+{
+    if (!m_table || k < 0)
+        return -1;
+    // The pair that holds the k-th row, from the most hits down.
+    int key = Keys - 1;
+    for (; key >= 0; --key) {
+        const qint64 rows = m_counts[size_t(slot(list, key))];
+        if (k < rows)
+            break;
+        k -= rows;
     }
-    rows.resize(size_t(start));
-    const CombinationBits &out = m_table->unslt();
-    const bool wantOut = list == PrizeList::RowsOut;
-    const qint64 tableRows = m_table->rowCount();
-    for (qint64 row = 0; row < tableRows; ++row)
-        if (out.test(row) == wantOut)
-            rows[size_t(next[m_keys[size_t(row)]]++)] = uint32_t(row);
+    if (key < 0)
+        return -1;
+    const int s = slot(list, key);
+    const std::vector<uint32_t> &start = m_blockStart[size_t(s)];
+    // The last block that starts at or before k; a block holding none of the
+    // pair starts where the next one does, so it is never the one found.
+    const qint64 block = std::upper_bound(start.begin(), start.end() - 1, uint32_t(k)) - start.begin() - 1;
+    qint64 remaining = k - start[size_t(block)];
+    qint64 found = -1;
+    scanBlock(block, s, [&](qint64 row) {
+        if (remaining-- > 0)
+            return true;
+        found = row;
+        return false;
+    });
+    return found;
+}
+
+void PrizeCheck::forEachRowByHits(PrizeList list, const std::function<void(qint64 row)> &visit) const
+{
+    if (!m_table)
+        return;
+    for (int key = Keys - 1; key >= 0; --key) {
+        const int s = slot(list, key);
+        if (m_counts[size_t(s)] == 0)
+            continue;
+        for (qint64 block = 0; block < qint64(m_blockCounts.size()); ++block)
+            if (m_blockCounts[size_t(block)][size_t(s)] > 0)
+                scanBlock(block, s, [&](qint64 row) {
+                    visit(row);
+                    return true;
+                });
+    }
+}
+
+std::vector<qint64> PrizeCheck::rowsByHits(PrizeList list) const
+{
+    std::vector<qint64> rows;
+    rows.reserve(size_t(rowCount(list)));
+    forEachRowByHits(list, [&rows](qint64 row) { rows.push_back(row); });
     return rows;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct PrizeFigures
 // stored: they follow from the pair (red hits, blue hit) and the rules when
 // shown. Nothing is written into the table.
 //
+// The hits order (most red hits first, then the blue hit before its miss,
+// ties in table order) is never listed whole: each pair's rows are counted
+// per block of 4,096 rows, so the k-th row of that order is found through the
+// counts and a scan of one block, however large the table.
+//
 // A check of no table (it was never built) holds no rows and counts 0.
 // Building one passes over the table once on every core; afterwards it is
 // read-only and may be shared.
@@ -69,16 +75,31 @@ public:
 
     PrizeFigures figures(const PrizeRules &rules) const;
 
-    // The rows of a list, most red hits first, then the blue hit before its
-    // miss; rows that tie keep table order.
-    std::vector<uint32_t> rowsByHits(PrizeList list) const;
+    // The table row of the k-th row (from 0) of a list in hits order, -1
+    // outside the list.
+    qint64 rowByHits(PrizeList list, qint64 k) const;
+    // Every row of a list in hits order.
+    void forEachRowByHits(PrizeList list, const std::function<void(qint64 row)> &visit) const;
+    std::vector<qint64> rowsByHits(PrizeList list) const;
 
 private:
-    static constexpr int Keys = 16;   // red hits 0..7, times blue hit
+    static constexpr int Keys = 16;          // red hits 0..7, times blue hit
+    static constexpr int BlockShift = 12;    // 4,096 rows a block
+    static constexpr int BlockWords = (1 << BlockShift) / 64;
+    static constexpr int Slots = 2 * Keys;   // list * Keys + key
+
+    static int slot(PrizeList list, int key) { return int(list) * Keys + key; }
+    bool isIn(qint64 row, PrizeList list) const;
+    // The rows of a block holding `slot`, in table order.
+    template <typename Visit>
+    void scanBlock(qint64 block, int slot, Visit visit) const;
 
     std::shared_ptr<const CombinationTable> m_table;
     PrizeDraw m_draw;
     bool m_comparesBlue = false;
     std::vector<uint8_t> m_keys;   // red hits * 2 + blue hit, per row
-    std::array<std::array<qint64, Keys>, 2> m_counts{};
+    std::array<qint64, Slots> m_counts{};
+    std::vector<std::array<uint16_t, Slots>> m_blockCounts;
+    // Per slot: the rows of that slot before each block (one more entry at the end).
+    std::array<std::vector<uint32_t>, Slots> m_blockStart;
 };

@@ -395,20 +395,16 @@ void PrizeCheckWindow::showFigures()
 
 void PrizeCheckWindow::sortByHits()
 {
-    BusyCursor busy;
     for (PrizeList list : {PrizeList::RowsOut, PrizeList::Survivors}) {
         PrizeGridModel *model = m_models[size_t(list)];
         if (!model)
             continue;
-        auto rows = std::make_shared<const std::vector<uint32_t>>(m_check->rowsByHits(list));
-        model->showByHits(rows);
-        if (list == PrizeList::Survivors) {
-            // The report lists the survivors in this order from now on.
-            m_sortedSurvivors = rows;
+        model->showByHits();
+        if (list == PrizeList::Survivors)
             setColumns(list, false);
-        }
         m_grids[size_t(list)]->scrollToFirstRow();
     }
+    m_sorted = true;
 }
 
 void PrizeCheckWindow::showPage(PrizeList list)
@@ -444,8 +440,8 @@ void PrizeCheckWindow::addToReportAndReturn()
     content.tableName = m_form.table;
     content.draw = m_check->draw();
     content.figures = m_figures;
-    content.table = m_check->table();
-    content.sortedSurvivors = m_sortedSurvivors;
+    content.check = m_check;
+    content.byHits = m_sorted;
     const QString folder = PrizeReport::folder(m_profile);
     const auto [path, error] = runWhileRepainting([folder, content] {
         QString failure;

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <memory>
-#include <vector>
 
 class HugeTableView;
 class PrizeGridModel;
@@ -64,7 +63,7 @@ private:
     QString m_profile;
     PrizeRules m_rules;
     PrizeFigures m_figures;
-    std::shared_ptr<const std::vector<uint32_t>> m_sortedSurvivors;   // once sorted
+    bool m_sorted = false;   // the report lists the hits order from then on
     QString m_writtenReport;
 
     PrizeGridModel *m_models[2] = {nullptr, nullptr};

@@ -20,7 +20,8 @@ void PrizeGridModel::setCheck(std::shared_ptr<const PrizeCheck> check, std::opti
     beginResetModel();
     m_check = std::move(check);
     m_rules = std::move(rules);
-    m_sorted.reset();
+    m_byHits = false;
+    m_cachedGridRow = -1;
     m_rows.clearIdxWindow();
     m_rows.setTable(m_check ? m_check->table() : nullptr);
     endResetModel();
@@ -29,23 +30,24 @@ void PrizeGridModel::setCheck(std::shared_ptr<const PrizeCheck> check, std::opti
 void PrizeGridModel::showTableOrder()
 {
     beginResetModel();
-    m_sorted.reset();
+    m_byHits = false;
     m_rows.clearIdxWindow();
     m_rows.refresh();
     endResetModel();
 }
 
-void PrizeGridModel::showByHits(std::shared_ptr<const std::vector<uint32_t>> rows)
+void PrizeGridModel::showByHits()
 {
     beginResetModel();
-    m_sorted = std::move(rows);
+    m_byHits = true;
+    m_cachedGridRow = -1;
     endResetModel();
 }
 
 void PrizeGridModel::showPage(qint64 lowIdx, qint64 highIdx)
 {
     beginResetModel();
-    m_sorted.reset();
+    m_byHits = false;
     m_rows.setIdxWindow(lowIdx, highIdx);
     m_rows.refresh();
     endResetModel();
@@ -55,14 +57,20 @@ qint64 PrizeGridModel::shownCount() const
 {
     if (!m_check || !m_check->hasTable())
         return 0;
-    return m_sorted ? qint64(m_sorted->size()) : m_rows.shownCount();
+    return m_byHits ? m_check->rowCount(m_list) : m_rows.shownCount();
 }
 
 qint64 PrizeGridModel::tableRow(int gridRow) const
 {
     if (gridRow < 0 || gridRow >= shownCount())
         return -1;
-    return m_sorted ? qint64((*m_sorted)[size_t(gridRow)]) : m_rows.tableRow(gridRow);
+    if (!m_byHits)
+        return m_rows.tableRow(gridRow);
+    if (gridRow != m_cachedGridRow) {
+        m_cachedTableRow = m_check->rowByHits(m_list, gridRow);
+        m_cachedGridRow = gridRow;
+    }
+    return m_cachedTableRow;
 }
 
 int PrizeGridModel::rowCount(const QModelIndex &parent) const

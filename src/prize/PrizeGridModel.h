@@ -9,13 +9,12 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <vector>
 
 // One list of a prize checker: the survivors or the rows out of the checked
 // table, with each row's numbers, hits and (under prize rules) rank and
 // amount, and the reasons of a row out. Rows are read from the table and the
-// check when the view asks; the list is in table order, ordered by hits
-// (rows prepared by the check), or narrowed to a page of idx values.
+// check when the view asks; the list is in table order, in the check's hits
+// order, or narrowed to a page of idx values (in table order).
 class PrizeGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -39,7 +38,8 @@ public:
 
     // The list's views.
     void showTableOrder();
-    void showByHits(std::shared_ptr<const std::vector<uint32_t>> rows);
+    void showByHits();
+    bool isByHits() const { return m_byHits; }
     // The rows of the list whose idx lies in [lowIdx, highIdx], in table order.
     void showPage(qint64 lowIdx, qint64 highIdx);
 
@@ -60,5 +60,8 @@ private:
     std::optional<PrizeRules> m_rules;
     // Table order and pages: the workbench grid's lazy index over the marks.
     SurvivorGridModel m_rows;
-    std::shared_ptr<const std::vector<uint32_t>> m_sorted;
+    bool m_byHits = false;
+    // Painting walks the rows of the hits order one by one: the last found.
+    mutable qint64 m_cachedGridRow = -1;
+    mutable qint64 m_cachedTableRow = -1;
 };

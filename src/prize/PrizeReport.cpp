@@ -92,7 +92,7 @@ PrintFiles::FileProducer PrizeReport::lines(const Content &content)
         sink(QStringLiteral("盈亏") + QString::number(figures.profit()) + QStringLiteral("圆"));
         sink(QStringLiteral("个人购买情况如下:"));
 
-        const CombinationTable *table = content.table.get();
+        const CombinationTable *table = content.check ? content.check->table().get() : nullptr;
         if (!table)
             return;
         QString pending;
@@ -105,9 +105,8 @@ PrintFiles::FileProducer PrizeReport::lines(const Content &content)
                 pending.clear();
             }
         };
-        if (content.sortedSurvivors) {
-            for (uint32_t row : *content.sortedSurvivors)
-                add(row);
+        if (content.byHits) {
+            content.check->forEachRowByHits(PrizeList::Survivors, add);
         } else {
             const CombinationBits &out = table->unslt();
             for (qint64 row = 0; row < table->rowCount(); ++row)

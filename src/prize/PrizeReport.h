@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 // The prize report of one check of a full-ticket table: a text file in the
 // profile's folder "duijiang", named by the date and time of the check and
@@ -37,9 +36,9 @@ public:
         PrizeDraw draw;
         PrizeFigures figures;
         // The survivors in the order of the checker's lists: table order, or
-        // the hits order once "中奖排序(&A)" was used (then `sortedSurvivors`).
-        std::shared_ptr<const CombinationTable> table;
-        std::shared_ptr<const std::vector<uint32_t>> sortedSurvivors;
+        // the hits order once "中奖排序(&A)" was used.
+        std::shared_ptr<const PrizeCheck> check;
+        bool byHits = false;
     };
 
     // Lines 1 to 11, then the ticket lines, without line ends.

@@ -52,9 +52,8 @@ PrizeReport::Content contentOf(const std::shared_ptr<const CombinationTable> &ta
     content.moment = QDateTime(QDate(2004, 2, 5), QTime(9, 5, 7));
     content.tableName = tableName;
     content.draw = drawOf({3, 7, 12, 20, 25, 31}, 9, 2004014);
-    const PrizeCheck check(table, content.draw, true);
-    content.figures = check.figures(PrizeRules());
-    content.table = table;
+    content.check = std::make_shared<const PrizeCheck>(table, content.draw, true);
+    content.figures = content.check->figures(PrizeRules());
     return content;
 }
 
@@ -160,8 +159,49 @@ private Q_SLOTS:
         };
         const PrizeCheck check(tableOf(CombinationBallSet::fullTicket(), rows, {6}), Draw, true);
         // 3+1 (rows 4), 3+0 (2), 2+1 (1), 2+0 (3), 0+1 (5), 0+0 (0); ties keep table order.
-        QCOMPARE(check.rowsByHits(PrizeList::Survivors), (std::vector<uint32_t>{4, 2, 1, 3, 5, 0}));
-        QCOMPARE(check.rowsByHits(PrizeList::RowsOut), (std::vector<uint32_t>{6}));
+        QCOMPARE(check.rowsByHits(PrizeList::Survivors), (std::vector<qint64>{4, 2, 1, 3, 5, 0}));
+        QCOMPARE(check.rowsByHits(PrizeList::RowsOut), (std::vector<qint64>{6}));
+        QCOMPARE(check.rowByHits(PrizeList::Survivors, 2), qint64(1));
+        QCOMPARE(check.rowByHits(PrizeList::Survivors, 6), qint64(-1));
+        QCOMPARE(check.rowByHits(PrizeList::RowsOut, 0), qint64(6));
+    }
+
+    void hitsOrderOverManyBlocks()
+    {
+        // 38 reds, red-only: 2,760,681 rows over 674 blocks, every fifth row out.
+        QList<int> pool;
+        for (int n = 1; n <= 38; ++n)
+            pool << n;
+        auto table = std::make_shared<CombinationTable>(CombinationBallSet::redOnly());
+        std::array<int, 6> figs{};
+        const std::function<void(int, int)> choose = [&](int from, int depth) {
+            if (depth == 6) {
+                table->appendRow(PackedTicket::pack(figs.data(), 6), int(table->rowCount()) + 1);
+                return;
+            }
+            for (int n = from; n <= 38 - (5 - depth); ++n) {
+                figs[size_t(depth)] = n;
+                choose(n + 1, depth + 1);
+            }
+        };
+        choose(1, 0);
+        for (qint64 row = 0; row < table->rowCount(); row += 5)
+            table->writableUnslt().set(row);
+        const PrizeCheck check(table, Draw, false);
+        for (PrizeList list : {PrizeList::Survivors, PrizeList::RowsOut}) {
+            // The order by a plain stable sort, against the lazy one.
+            std::vector<qint64> expected;
+            for (qint64 row = 0; row < table->rowCount(); ++row)
+                if (table->unslt().test(row) == (list == PrizeList::RowsOut))
+                    expected.push_back(row);
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&check](qint64 a, qint64 b) { return check.redHits(a) > check.redHits(b); });
+            QCOMPARE(check.rowsByHits(list), expected);
+            for (qint64 k : {qint64(0), qint64(1), qint64(4095), qint64(4096), qint64(expected.size() / 2),
+                             qint64(expected.size()) - 1})
+                QCOMPARE(check.rowByHits(list, k), expected[size_t(k)]);
+            QCOMPARE(check.rowByHits(list, qint64(expected.size())), qint64(-1));
+        }
     }
 
     void noTable()
@@ -197,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(cell(survivors, 0, 4), QStringLiteral("4等奖"));
         QCOMPARE(cell(survivors, 0, 5), QStringLiteral("200"));
         QCOMPARE(cell(survivors, 1, 0), QStringLiteral("3"));
-        survivors.showByHits(std::make_shared<const std::vector<uint32_t>>(check->rowsByHits(PrizeList::Survivors)));
+        survivors.showByHits();
         QCOMPARE(cell(survivors, 0, 0), QStringLiteral("3"));
         survivors.showPage(2, 10000);
         QCOMPARE(survivors.rowCount(), 1);
@@ -294,8 +334,7 @@ private Q_SLOTS:
     {
         auto table = tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 10}, {3, 7, 12, 20, 25, 31, 9}});
         PrizeReport::Content content = contentOf(table);
-        content.sortedSurvivors = std::make_shared<const std::vector<uint32_t>>(
-            PrizeCheck(table, content.draw, true).rowsByHits(PrizeList::Survivors));
+        content.byHits = true;
         QCOMPARE(linesOf(content).last(),
                  QStringLiteral("    03 07 12 20 25 31 09         01 02 04 05 06 08 10     "));
     }
