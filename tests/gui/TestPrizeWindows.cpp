@@ -338,6 +338,8 @@ private Q_SLOTS:
         QCOMPARE(expected.bestHits, 6);
 
         DisplayFormats::pinNow(QDateTime(QDate(2026, 3, 4), QTime(21, 5, 9)));
+        const quint64 version = store().version("zuhe");
+        const QDateTime stored = QFileInfo(store().filePath("zuhe")).lastModified();
         QString written;
         QVERIFY(whileChecking([this] { window()->menuEntry("mnuzhInq")->trigger(); }, [&](PrizeCheckWindow &checker) {
             QCOMPARE(prizes().checkTableName(), QStringLiteral("zuhe"));
@@ -384,6 +386,10 @@ private Q_SLOTS:
             QVERIFY(!checker.isVisible());
             written = checker.writtenReport();
         }));
+        // The check wrote nothing into the table.
+        QVERIFY(store().flush().isEmpty());
+        QCOMPARE(store().version("zuhe"), version);
+        QCOMPARE(QFileInfo(store().filePath("zuhe")).lastModified(), stored);
         QCOMPARE(QFileInfo(written).fileName(), QStringLiteral("26-3-4日21.5.9秒兑奖.txt"));
         QCOMPARE(QFileInfo(written).absolutePath(), QFileInfo(reportFolder()).absoluteFilePath());
         const QStringList lines = fileLines(written);
@@ -589,6 +595,12 @@ private Q_SLOTS:
 
     void sevenRedCheck()
     {
+        // No compound table yet: an empty checker.
+        QVERIFY(whileChecking([this] { window()->menuEntry("mnufsInq")->trigger(); }, [&](PrizeCheckWindow &checker) {
+            QCOMPARE(checker.objectName(), QStringLiteral("GAganfDj"));
+            QCOMPARE(labelText(&checker, "Label6"), QStringLiteral("0元"));
+            QCOMPARE(checker.model(PrizeList::Survivors)->rowCount(), 0);
+        }));
         // Until the compound workbench writes zuhef, a hand-built one.
         auto table = std::make_shared<CombinationTable>(CombinationBallSet::sevenReds());
         // The last draw is 01 04 16 22 26 31: the first ticket holds three

@@ -2,6 +2,7 @@
 #include "prize/PrizeCheck.h"
 #include "prize/PrizeGridModel.h"
 #include "prize/PrizeReport.h"
+#include "prize/PrizeReportList.h"
 #include "prize/PrizeRules.h"
 #include "support/TestHome.h"
 
@@ -133,6 +134,41 @@ private Q_SLOTS:
         QCOMPARE(figures.prizeTotal, qint64(5000000 + 200 + 200 + 5));
         QCOMPARE(figures.profit(), qint64(5000405 - 10));
         QCOMPARE(check.rowCount(PrizeList::RowsOut), qint64(2));
+    }
+
+    void figuresUnderEditedRules_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<int>("prizeTotal");
+        QTest::addColumn<QList<qint64>>("counts");
+        // Three survivors with the blue and no red; rule 10 is theirs by default.
+        QTest::newRow("defaults") << 10 << "6等奖" << 5 << 15 << QList<qint64>{0, 0, 0, 0, 0, 3};
+        QTest::newRow("empty name pays, counts in no rank") << 10 << "" << 5 << 15 << QList<qint64>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("amount 0 still counts") << 10 << "6等奖" << 0 << 0 << QList<qint64>{0, 0, 0, 0, 0, 3};
+        QTest::newRow("rule 9 on the pair decides") << 9 << "6等奖" << 7 << 21 << QList<qint64>{0, 0, 0, 0, 0, 3};
+        QTest::newRow("rule 2 on the pair, its rank") << 2 << "2等奖" << 9 << 27 << QList<qint64>{0, 3, 0, 0, 0, 0};
+    }
+
+    void figuresUnderEditedRules()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, name);
+        QFETCH(int, amount);
+        QFETCH(int, prizeTotal);
+        QFETCH(QList<qint64>, counts);
+        PrizeRules rules;
+        PrizeRule edited = rules.rule(rule);
+        edited.redHits = 0;
+        edited.blueFlag = 1;
+        edited.rankName = name;
+        edited.amount = amount;
+        rules.setRule(rule, edited);
+        const QList<Figs> rows(3, Figs{1, 2, 4, 5, 6, 8, 9});
+        const PrizeFigures figures = PrizeCheck(tableOf(CombinationBallSet::fullTicket(), rows), Draw, true).figures(rules);
+        QCOMPARE(figures.prizeTotal, qint64(prizeTotal));
+        QCOMPARE(figures.survivorCounts, counts);
     }
 
     void prizeTotalPassesInt32()
@@ -337,6 +373,33 @@ private Q_SLOTS:
         content.byHits = true;
         QCOMPARE(linesOf(content).last(),
                  QStringLiteral("    03 07 12 20 25 31 09         01 02 04 05 06 08 10     "));
+    }
+
+    void reportListGrowsWithTheFolder()
+    {
+        // More reports than the old list had room for, oldest written first.
+        TestHome home;
+        const QString folder = home.file(QStringLiteral("duijiang"));
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime first(QDate(2020, 1, 1), QTime(8, 0));
+        const int reports = 1030;
+        for (int k = 0; k < reports; ++k) {
+            // Names run against the times: the list follows the times.
+            QFile file(QDir(folder).filePath(QStringLiteral("%1兑奖.txt").arg(reports - k, 4, 10, QLatin1Char('0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("兑奖日期:%1\r\n兑奖时间:%2\r\n").arg(k).arg(k).toUtf8());
+            file.flush();
+            QVERIFY(file.setFileTime(first.addSecs(k), QFileDevice::FileModificationTime));
+        }
+        QFile other(QDir(folder).filePath(QStringLiteral("说明.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        const QList<PrizeReportList::Entry> entries = PrizeReportList::read(folder);
+        QCOMPARE(int(entries.size()), reports);
+        QCOMPARE(entries.first().item, QStringLiteral("兑奖日期:0     兑奖时间:0"));
+        QCOMPARE(entries.last().item, QStringLiteral("兑奖日期:1029     兑奖时间:1029"));
+        QVERIFY(PrizeReportList::removeAll(folder).isEmpty());
+        QVERIFY(PrizeReportList::read(folder).isEmpty());
+        QVERIFY(other.exists());
     }
 
     void reportFiles()
