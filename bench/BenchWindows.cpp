@@ -52,6 +52,8 @@ int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &
     }
     if (const int stored = historyWorkload(out, arguments); stored != 0)
         return stored;
+    // A fresh program folder has the profile only since the history workload made it.
+    session.profiles().reload();
     return enterBenchProfile(session, out, workload) ? 0 : 1;
 }
 
@@ -134,4 +136,33 @@ QString storeWholePoolTable(const AppSession &session, const QString &name, cons
         MultiPickGenerator::generate(ballSet, numberRange(1, 33), ballSet.hasBlue ? numberRange(1, 16) : QList<int>());
     writer.replace(name, generated.table).release();
     return writer.flush().join(QLatin1Char(' '));
+}
+
+std::unique_ptr<Form1> showMainWindow(AppSession &session, QTextStream &out, const QString &workload)
+{
+    auto form = openMainWindow(session, out, workload);
+    if (!form)
+        return nullptr;
+    form->show();
+    waitUntilShown(form.get());
+    return form;
+}
+
+bool writeDefaultTable(const AppSession &session, QTextStream &out, const QString &workload,
+                       const std::function<void(CombinationLease &lease)> &step)
+{
+    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationGeneration generated =
+        MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
+    CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
+    if (step) {
+        step(lease);
+        lease.commitStep();
+    }
+    lease.release();
+    if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
+        out << workload << ": " << failures.join(QLatin1Char(' ')) << '\n';
+        return false;
+    }
+    return true;
 }

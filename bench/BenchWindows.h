@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppSession;
+class CombinationLease;
 class Form1;
 class QElapsedTimer;
 class QWidget;
@@ -37,6 +38,16 @@ std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, con
 
 // Shows the main window, waits until it is shown and returns its launcher.
 WorkbenchLauncher *showMainWindow(Form1 &form);
+// openMainWindow(), then shown and exposed.
+std::unique_ptr<Form1> showMainWindow(AppSession &session, QTextStream &out, const QString &workload);
+
+// The table the last workbench window left: the default full-ticket table
+// (33 reds x 16 blues) as the profile's `zuhe`, after `step` (when given)
+// worked on it, written by a store of its own, so that the main window's
+// store starts with nothing in memory. False when it was not written, said
+// as "<workload>: …".
+bool writeDefaultTable(const AppSession &session, QTextStream &out, const QString &workload,
+                       const std::function<void(CombinationLease &lease)> &step = {});
 
 // Closes the main window and lets the program end again.
 void closeMainWindow(std::unique_ptr<Form1> &form);

@@ -23,18 +23,6 @@
 
 namespace {
 
-double peakResidentMegabytes()
-{
-    // Files in /proc report no size, so read to the end rather than test atEnd().
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
 void syncFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
@@ -116,7 +104,7 @@ int generateWorkload(QTextStream &out, const QStringList &)
         }
         out << "generate_red_s: " << benchSeconds(redNs) << '\n';
     }
-    out << "peak_rss_mb: " << QString::number(peakResidentMegabytes(), 'f', 1) << '\n';
+    out << "peak_rss_mb: " << QString::number(benchPeakRssMegabytes(), 'f', 1) << '\n';
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
 #include "bench/IntegratedBench.h"
+#include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
 
 #include "data/Database.h"
@@ -42,6 +43,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("filters"), filtersWorkload},
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
+        {QStringLiteral("prize"), prizeWorkload},
     };
     return workloads;
 }

@@ -19,6 +19,7 @@
 #include "main/MainMenus.h"
 #include "main/MainToolbar.h"
 #include "main/NumberBoardPanel.h"
+#include "main/PrizeMenus.h"
 #include "main/ProbabilityPanel.h"
 #include "main/SimulationController.h"
 #include "main/SimulationPanel.h"
@@ -108,6 +109,8 @@ Form1::Form1(AppSession &session, QWidget *parent)
     // After the tick that ended the run has returned, not nested inside it.
     connect(m_simulationControl, &SimulationController::arrangeRequested, workbenches,
             &WorkbenchLauncher::arrangeSimulation, Qt::QueuedConnection);
+    // The prize checkers, the prize rules and the profit-and-loss reports.
+    new PrizeMenus(*this, m_session, *workbenches, this);
     // The reopen windows and the two ticket-list imports of "功能窗口".
     for (const auto &[entry, form] : WorkbenchLauncher::reopenEntries())
         connect(menuEntry(entry), &QAction::triggered, workbenches, [workbenches, form] { workbenches->reopen(form); });
@@ -356,9 +359,6 @@ QAction *Form1::menuEntry(const QString &name) const
 void Form1::connectCommands()
 {
     connect(m_toolbar, &MainToolbar::buttonClicked, this, &Form1::runToolbarButton);
-    // The prize checker, the report list and the prize rules arrive later.
-    for (const char *key : {"zj", "yk", "gz"})
-        LaterFeature::mark(m_toolbar->buttonByKey(QString::fromLatin1(key)));
     connect(menuEntry(QStringLiteral("mnuLsApp")), &QAction::triggered, this, &Form1::focusNewestDrawEntry);
     connect(menuEntry(QStringLiteral("mnuDelast")), &QAction::triggered, this, &Form1::deleteLastDraw);
     connect(m_deleteLast, &QPushButton::clicked, this, &Form1::deleteLastDraw);

@@ -193,7 +193,7 @@ void MainMenus::buildWindowsMenu(QMenuBar *bar)
     QMenu *menu = addMenu(bar, QStringLiteral("meuWid"), QStringLiteral("功能窗口(&D)"));
     addEntry(menu, QStringLiteral("mnuSy"), QStringLiteral("历史分析(&S)"));
     menu->addSeparator();
-    addLater(menu, QStringLiteral("meuRepot"), QStringLiteral("盈亏报告(&R)"));
+    addEntry(menu, QStringLiteral("meuRepot"), QStringLiteral("盈亏报告(&R)"));
     // The simulation enables it once it has a result.
     addEntry(menu, QStringLiteral("meuAgarr"), QStringLiteral("摇奖排列组合(&A)"))->setEnabled(false);
     menu->addSeparator();
@@ -204,7 +204,7 @@ void MainMenus::buildWindowsMenu(QMenuBar *bar)
         {"mnuWbInqR", "6红球文本中奖查询(&B)"},   {"mnuMbInqR", "6红球模板中奖查询(&E)"},
         {"mnufsInq", "7红球复式中奖查询(&Q)"}};
     for (const auto &[name, caption] : prizeChecks)
-        addLater(menu, QString::fromLatin1(name), QString::fromUtf8(caption));
+        addEntry(menu, QString::fromLatin1(name), QString::fromUtf8(caption));
     menu->addSeparator();
     addEntry(menu, QStringLiteral("mnuCallfd"), QStringLiteral("调用上次复选/胆拖 6红+1蓝  组合排列"));
     addEntry(menu, QStringLiteral("mnuCallfdr"), QStringLiteral("调用上次复选/胆拖 6红球单式组合排列"));
@@ -280,7 +280,7 @@ void MainMenus::buildUserMenu(QMenuBar *bar)
         addTickable(rules, indexed(QStringLiteral("mnuBlue"), pool),
                     QStringLiteral("蓝球%1选1(&%2)").arg(pool).arg(blueKeys.at(pool - 12)));
     menu->addSeparator();
-    addLater(menu, QStringLiteral("meuPlc"), QStringLiteral("中奖规则(&P)"));
+    addEntry(menu, QStringLiteral("meuPlc"), QStringLiteral("中奖规则(&P)"));
     menu->addSeparator();
     addEntry(menu, QStringLiteral("mnuPtset"), QStringLiteral("打印设置(&R)"));
 }

@@ -115,8 +115,11 @@ void SurvivorGridModel::rebuildIndex()
     m_shown = 0;
     if (!m_table)
         return;
-    if (m_choice == RowChoice::Survivors)
+    if (m_choice != RowChoice::AllRows)
         m_marks = m_table->unslt();
+    // The rows out are listed as the survivors of the inverse marks.
+    if (m_choice == RowChoice::RowsOut)
+        m_marks.invert();
     if (m_windowed) {
         listWindowRows();
         return;

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The workbench grid's rows: the survivors of a combination table (`unslt`
-// false), or every row, in table order or ordered by the numbers (the wheel
+// false), the rows out (`unslt` true, the prize checkers' lower list), or
+// every row, in table order or ordered by the numbers (the wheel
 // windows' grid). Columns: `idx`, `fig1`..`fig6`, `fig7` in full tickets,
 // then optionally `canshu` (the last filter's value) and `Fliter`.
 //
@@ -31,7 +32,7 @@ class SurvivorGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum class RowChoice { Survivors, AllRows };
+    enum class RowChoice { Survivors, RowsOut, AllRows };
     enum class Order { Table, Numbers };
 
     explicit SurvivorGridModel(QObject *parent = nullptr);
@@ -105,7 +106,7 @@ private:
     qint64 m_windowHigh = -1;
 
     qint64 m_shown = 0;
-    CombinationBits m_marks;                // `unslt` at the last refresh (survivors only)
+    CombinationBits m_marks;                // rows not on view at the last refresh (`unslt`, or its inverse)
     std::vector<qint64> m_blockStart;       // survivors before each block
     std::vector<uint32_t> m_listedRows;     // Order::Numbers or a window: the rows on view
     mutable qint64 m_cachedGridRow = -1;

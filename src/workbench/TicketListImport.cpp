@@ -3,15 +3,12 @@
 #include "data/ProgramFolder.h"
 #include "data/TextNumbers.h"
 #include "platform/Dialogs.h"
-#include "workbench/BusyCursor.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/TicketListScanner.h"
+#include "workbench/WorkerWait.h"
 #include "workbench/WorkbenchForm.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QFutureWatcher>
-#include <QtConcurrent>
 
 #include <cmath>
 #include <limits>
@@ -22,15 +19,7 @@ namespace {
 // meanwhile, and take no input.
 CombinationGeneration readOnWorker(const QString &path, int column, CombinationBallSet ballSet)
 {
-    BusyCursor busy;
-    QFutureWatcher<CombinationGeneration> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([path, column, ballSet] { return TicketListScanner::read(path, column, ballSet); }));
-    if (!watcher.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    watcher.waitForFinished();
-    return watcher.result();
+    return runWhileRepainting([path, column, ballSet] { return TicketListScanner::read(path, column, ballSet); });
 }
 
 void tell(QWidget *parent, const QString &text, const QString &title)

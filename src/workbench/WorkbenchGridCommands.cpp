@@ -64,22 +64,27 @@ std::optional<std::pair<qint64, qint64>> WorkbenchGridCommands::pageBounds(qint6
     return std::pair<qint64, qint64>{(page - 1) * PageSize + 1, page * PageSize};
 }
 
+std::optional<std::pair<qint64, qint64>> WorkbenchGridCommands::pageOfText(const QString &boxText)
+{
+    const QString text = boxText.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool fits = false;
+    const qint64 page = text.toLongLong(&fits);
+    const std::optional<std::pair<qint64, qint64>> bounds = fits ? pageBounds(page) : std::nullopt;
+    return bounds ? *bounds : std::pair<qint64, qint64>{1, 0};
+}
+
 void WorkbenchGridCommands::showPage()
 {
     const auto *box = qobject_cast<QLineEdit *>(m_window->control(QStringLiteral("Text1")));
     if (!box || !hasTable())
         return;
-    const QString text = box->text().trimmed();
-    if (text.isEmpty())
-        return;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return;
-    bool fits = false;
-    const qint64 page = text.toLongLong(&fits);
-    const std::optional<std::pair<qint64, qint64>> bounds = fits ? pageBounds(page) : std::nullopt;
-    // A page number too large for its bounds lies past every idx: an empty page.
-    m_window->showPage(bounds ? bounds->first : 1, bounds ? bounds->second : 0);
+    if (const std::optional<std::pair<qint64, qint64>> page = pageOfText(box->text()))
+        m_window->showPage(page->first, page->second);
 }
 
 // ------------------------------------------------------------------ printing

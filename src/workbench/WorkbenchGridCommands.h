@@ -26,6 +26,10 @@ public:
     void showPage();
     // The idx values of page p, [low, high]; none past the 64-bit range.
     static std::optional<std::pair<qint64, qint64>> pageBounds(qint64 page);
+    // The idx values of the page a page box names: nothing for empty or
+    // non-numeric text; a number too large for its bounds names a page past
+    // every idx, an empty page.
+    static std::optional<std::pair<qint64, qint64>> pageOfText(const QString &text);
 
     // CmdPrint: Print.txt of the rows the window's record set holds.
     PrintFiles::Outcome print();

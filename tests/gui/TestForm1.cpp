@@ -589,8 +589,7 @@ private Q_SLOTS:
                                         "用户设置(&S)", "附赠工具(&B)", "帮助说明(&H)"}));
         QVERIFY(!entry("mnuDt")->isVisible());
         // Everything that waits for a later version says so and cannot be chosen.
-        for (const char *name : {"meuRepot",
-                                 "mnuzhInq", "mnuCallfdf", "mnu8Lst", "meuPlc", "mnuYsfx"}) {
+        for (const char *name : {"mnuCallfdf", "mnu8Lst", "mnuYsfx"}) {
             QVERIFY2(!entry(name)->isEnabled(), name);
             QCOMPARE(entry(name)->statusTip(), LaterFeature::Tip);
         }
@@ -598,7 +597,8 @@ private Q_SLOTS:
         for (const char *name : {"mnuNew", "mnuNewol", "mnuRed", "mnuRead", "mnuEdit", "mnuLsApp", "meuCln", "mnuName", "mnuPtset", "meuHelp", "meuDtl", "meuAbt",
                                  "mnuCont", "mnuMsg", "mnuPage", "mnuDown(1)", "mnuCallfd", "mnuCallfdr", "mnuCallRote",
                                  "mnuCallRoteR", "mnuCallZhmb", "mnuCallZhmbR", "mnuRdtxt", "mnuRdtxtR", "mnuCatxt",
-                                 "mnuCatxtR"})
+                                 "mnuCatxtR", "meuRepot", "meuPlc", "mnuzhInq", "mnuXzInq", "mnuWbInq", "mnuMbInq",
+                                 "mnuzhInqR", "mnuXzInqR", "mnuWbInqR", "mnuMbInqR", "mnufsInq"})
             QVERIFY2(entry(name)->isEnabled(), name);
         QCOMPARE(entry("meuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
     }
@@ -642,9 +642,7 @@ private Q_SLOTS:
         QCOMPARE(button->toolTip(), tooltip);
         QVERIFY(button->text().isEmpty());
         QVERIFY(!button->icon().isNull());
-        // The prize and report windows arrive later: their keys wait disabled.
-        const bool later = key == "zj" || key == "yk" || key == "gz";
-        QCOMPARE(button->isEnabled(), enabled && !later);
+        QCOMPARE(button->isEnabled(), enabled);
     }
 
     void setUpFollowsTheSettings_data()
