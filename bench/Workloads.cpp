@@ -1,5 +1,6 @@
 #include "bench/Workloads.h"
 
+#include "bench/ChartsBench.h"
 #include "bench/FilterBench.h"
 #include "bench/Form1Bench.h"
 #include "bench/GenerateBench.h"
@@ -35,6 +36,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("generate"), generateWorkload},
         {QStringLiteral("history"), historyAndForm1Workload},
         {QStringLiteral("hub"), hubWorkload},
+        {QStringLiteral("charts"), chartsWorkload},
         {QStringLiteral("filter"), filterWorkload},
         {QStringLiteral("reopen"), reopenWorkload},
     };

@@ -590,7 +590,7 @@ private Q_SLOTS:
         QVERIFY(!entry("mnuDt")->isVisible());
         // Everything that waits for a later version says so and cannot be chosen.
         for (const char *name : {"meuRepot",
-                                 "mnuzhInq", "mnuCallfdf", "mnu8Lst", "meuPlc", "mnuYsfx"}) {
+                                 "mnuzhInq", "mnuCallfdf", "mnu8Lst", "meuPlc"}) {
             QVERIFY2(!entry(name)->isEnabled(), name);
             QCOMPARE(entry(name)->statusTip(), LaterFeature::Tip);
         }
@@ -598,7 +598,7 @@ private Q_SLOTS:
         for (const char *name : {"mnuNew", "mnuNewol", "mnuRed", "mnuRead", "mnuEdit", "mnuLsApp", "meuCln", "mnuName", "mnuPtset", "meuHelp", "meuDtl", "meuAbt",
                                  "mnuCont", "mnuMsg", "mnuPage", "mnuDown(1)", "mnuCallfd", "mnuCallfdr", "mnuCallRote",
                                  "mnuCallRoteR", "mnuCallZhmb", "mnuCallZhmbR", "mnuRdtxt", "mnuRdtxtR", "mnuCatxt",
-                                 "mnuCatxtR"})
+                                 "mnuCatxtR", "mnuYsfx"})
             QVERIFY2(entry(name)->isEnabled(), name);
         QCOMPARE(entry("meuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
     }
