@@ -191,7 +191,8 @@ int chartsWorkload(QTextStream &out, const QStringList &arguments)
     }
 
     Slowest types;
-    const bool threeDPainted = timeEntry(hub, QStringLiteral("mnu3D"), opening, [&](QDialog *window) {
+    Slowest threeDOpening;
+    const bool threeDPainted = timeEntry(hub, QStringLiteral("mnu3D"), threeDOpening, [&](QDialog *window) {
         auto *chart = qobject_cast<frm3D *>(window);
         for (int index = 0; index < frm3D::Options; ++index) {
             QElapsedTimer timer;
