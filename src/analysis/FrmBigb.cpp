@@ -95,7 +95,8 @@ bool FrmBigb::event(QEvent *event)
 {
     const bool handled = ChartWindow::event(event);
     // Every activation draws afresh; a replay runs to its end first.
-    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !m_replay->isRunning())
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && m_replay
+        && !m_replay->isRunning())
         drawChart();
     return handled;
 }

@@ -69,8 +69,8 @@ QString ParameterChartWindow::chartedColumn(const ParameterChartDescription::Sur
 bool ParameterChartWindow::event(QEvent *event)
 {
     const bool handled = ChartWindow::event(event);
-    if (m_description.drawsOnEveryActivation
-        && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show))
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        && m_description.drawsOnEveryActivation)
         drawCharts();
     return handled;
 }
