@@ -129,6 +129,11 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString axisDateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("yy-MM-dd"));
+}
+
 QDate storedBirthday(const QString &stored)
 {
     return parseDate(stored).value_or(QDate(1970, 1, 1));

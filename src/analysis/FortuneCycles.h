@@ -64,8 +64,10 @@ QString levelOf(float v);
 // form. No value for anything else.
 std::optional<QDate> parseDate(const QString &text);
 
-// How dates are written into the boxes, the labels and the settings.
+// How dates are written into the boxes and the settings.
 QString dateText(const QDate &date);
+// The dates under the chart, short enough for every 30th day to have its own.
+QString axisDateText(const QDate &date);
 
 // The stored settings read back: an unreadable birthday is 1970-01-01, an
 // "Option" that is no whole number is 4.

@@ -126,8 +126,10 @@ void frmYunshi::buildControls()
     addLabel(QStringLiteral("Label10"), QStringLiteral("400000"), QRect(60, 4680, 660, 255));
     addLabel(QStringLiteral("Label11"), QStringLiteral("0"), QRect(480, 7200, 240, 255));
     for (int k = 0; k <= 12; ++k) {
-        QLabel *label = addLabel(QStringLiteral("Label1(%1)").arg(k), QString(), QRect(240, 7440, 900, 255));
-        label->setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+        QLabel *label = addLabel(QStringLiteral("Label1(%1)").arg(k), QString(), QRect(240, 7440, 885, 255));
+        label->setFont(QFont(QStringLiteral("DejaVu Sans"), 6.5));
+        // The last date ends at the window's edge, below its day.
+        label->setAlignment(k == 12 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
         m_dateLabels[std::size_t(k)] = label;
     }
 
@@ -186,9 +188,8 @@ void frmYunshi::Load()
     m_boxes[4]->setText(FortuneCycles::dateText(today()));
     for (int k = 0; k <= 12; ++k) {
         QLabel *label = m_dateLabels[std::size_t(k)];
-        // The last date would run past the window's edge; it ends there instead.
         label->move(std::min(px(240 + k * 11175.0 / 12), width() - label->width()), label->y());
-        label->setText(FortuneCycles::dateText(today().addDays(30 * k)));
+        label->setText(FortuneCycles::axisDateText(today().addDays(30 * k)));
     }
     // The stored type is chosen as a click would; any other value chooses none.
     if (QRadioButton *option = buyerOption(m_buyerType)) {
@@ -261,7 +262,7 @@ void frmYunshi::DrawFortune()
         return;
     }
     for (int k = 0; k <= 12; ++k)
-        m_dateLabels[std::size_t(k)]->setText(FortuneCycles::dateText(chartDate->addDays(30 * k)));
+        m_dateLabels[std::size_t(k)]->setText(FortuneCycles::axisDateText(chartDate->addDays(30 * k)));
     const std::optional<QDate> birthday = FortuneCycles::parseDate(m_boxes[1]->text());
     if (!birthday) {
         failDrawing();

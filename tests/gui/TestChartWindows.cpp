@@ -850,7 +850,14 @@ void TestChartWindows::fortuneWindow()
     QVERIFY(!window->box(1)->isEnabled());
     QCOMPARE(window->buyerType(), 1);
     QVERIFY(window->buyerOption(1)->isChecked());
-    QCOMPARE(window->dateLabel(12)->text(), FortuneCycles::dateText(QDate(2026, 3, 1).addDays(360)));
+    QCOMPARE(window->dateLabel(0)->text(), QStringLiteral("26-03-01"));
+    QCOMPARE(window->dateLabel(12)->text(), FortuneCycles::axisDateText(QDate(2026, 3, 1).addDays(360)));
+    QVERIFY(window->rect().contains(window->dateLabel(12)->geometry()));
+    // The centred texts of the last two dates keep apart.
+    QLabel *eleventh = window->dateLabel(11);
+    QLabel *last = window->dateLabel(12);
+    const int width = eleventh->fontMetrics().horizontalAdvance(eleventh->text());
+    QVERIFY(eleventh->geometry().center().x() + width / 2 < last->geometry().right() - width);
     const FortuneCycles::Chart chart =
         FortuneCycles::compute(QDate(1985, 7, 9).daysTo(QDate(2026, 3, 1)), FortuneCycles::weightsOf(1));
     QCOMPARE(window->box(2)->text(), QString::number(chart.index));
