@@ -42,6 +42,8 @@ int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &
     }
     if (const int stored = historyWorkload(out, arguments); stored != 0)
         return stored;
+    // The session read the profile list before a fresh folder had "bench".
+    session.profiles().reload();
     return enterBenchProfile(session, out, workload) ? 0 : 1;
 }
 
