@@ -1,5 +1,6 @@
 #include "bench/Workloads.h"
 
+#include "bench/ChartsBench.h"
 #include "bench/FilterBench.h"
 #include "bench/FiltersBench.h"
 #include "bench/Form1Bench.h"
@@ -39,6 +40,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("reopen_load"), reopenLoadWorkload},
         {QStringLiteral("history"), historyAndForm1Workload},
         {QStringLiteral("hub"), hubWorkload},
+        {QStringLiteral("charts"), chartsWorkload},
         {QStringLiteral("filter"), filterWorkload},
         {QStringLiteral("filters"), filtersWorkload},
         {QStringLiteral("reopen"), reopenWorkload},

@@ -1,5 +1,6 @@
 #include "analysis/AnalysisLauncher.h"
 
+#include "analysis/frmYunshi.h"
 #include "analysis/frmpic.h"
 #include "main/Form1.h"
 #include "main/MainToolbar.h"
@@ -22,6 +23,7 @@ AnalysisLauncher::AnalysisLauncher(Form1 &mainWindow, AppSession &session, QObje
         if (key == QLatin1String("ls"))
             openHub();
     });
+    connect(m_main.menuEntry(QStringLiteral("mnuYsfx")), &QAction::triggered, this, &AnalysisLauncher::openFortune);
 }
 
 void AnalysisLauncher::openHub()
@@ -30,7 +32,7 @@ void AnalysisLauncher::openHub()
     m_main.simulationControl().showHalted();
     // Every opening builds the hub afresh from the history as it is now.
     delete m_hub.data();
-    auto *hub = new frmpic(m_main, m_session, &m_main);
+    auto *hub = new frmpic(m_main, m_session, m_modes, &m_main);
     hub->setWindowFlag(Qt::Window, true);
     hub->setAttribute(Qt::WA_DeleteOnClose);
     m_hub = hub;
@@ -53,4 +55,21 @@ void AnalysisLauncher::fitToWorkArea(frmpic *hub) const
 frmpic *AnalysisLauncher::hub() const
 {
     return m_hub.data();
+}
+
+void AnalysisLauncher::openFortune()
+{
+    if (!m_fortune) {
+        m_fortune = new frmYunshi(&m_main);
+        m_fortune->setAttribute(Qt::WA_DeleteOnClose);
+        m_fortune->setWindowModality(Qt::NonModal);
+    }
+    m_fortune->show();
+    m_fortune->raise();
+    m_fortune->activateWindow();
+}
+
+frmYunshi *AnalysisLauncher::fortune() const
+{
+    return m_fortune.data();
 }

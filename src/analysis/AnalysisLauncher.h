@@ -1,15 +1,19 @@
 #pragma once
 
+#include "analysis/AnalysisModes.h"
+
 #include <QObject>
 #include <QPointer>
 
 class AppSession;
 class Form1;
+class frmYunshi;
 class frmpic;
 
 // The main window's history-analysis command ("历史分析(&S)", the button
 // "历史分析(&A)" and the toolbar key "ls"): stops the draw simulation and
-// opens the analysis hub afresh, beside the main window.
+// opens the analysis hub afresh, beside the main window. Also the fortune
+// tool "运势分析(&S)", not modal.
 class AnalysisLauncher : public QObject
 {
     Q_OBJECT
@@ -20,6 +24,11 @@ public:
     // Closes an open hub and shows a new one built from the history as it is.
     void openHub();
     frmpic *hub() const;
+    AnalysisModes &modes() { return m_modes; }
+
+    // Shows the fortune window, or brings the open one to the front.
+    void openFortune();
+    frmYunshi *fortune() const;
 
 Q_SIGNALS:
     void hubOpened(frmpic *hub);
@@ -30,4 +39,6 @@ private:
     Form1 &m_main;
     AppSession &m_session;
     QPointer<frmpic> m_hub;
+    QPointer<frmYunshi> m_fortune;
+    AnalysisModes m_modes;
 };

@@ -6,6 +6,7 @@
 #include "analysis/FrmGs.h"
 #include "analysis/FrmJcsarr.h"
 #include "analysis/FrmXg.h"
+#include "analysis/HubChartEntries.h"
 #include "analysis/HubSelection.h"
 #include "analysis/HubTrendGrid.h"
 #include "analysis/MainStartControls.h"
@@ -18,7 +19,6 @@
 #include "main/BoardController.h"
 #include "main/BoardSelection.h"
 #include "main/Form1.h"
-#include "main/LaterFeature.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -63,12 +63,13 @@ void colourText(QLabel *label, const QColor &colour)
 
 } // namespace
 
-frmpic::frmpic(Form1 &mainWindow, AppSession &session, QWidget *parent)
+frmpic::frmpic(Form1 &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent)
     : QMainWindow(parent), m_main(mainWindow), m_session(session),
       m_selection(std::make_unique<HubSelection>(session.board())),
-      m_startControls(std::make_unique<MainStartControls>(mainWindow)), m_redMax(session.RedMax),
+      m_startControls(std::make_unique<MainStartControls>(mainWindow)), m_modes(modes), m_redMax(session.RedMax),
       m_blueMax(session.BlueMax)
 {
+    m_charts = new HubChartEntries(session, m_modes, this, [this](QDialog *window) { runModal(window); });
     setObjectName(QStringLiteral("frmpic"));
     setWindowTitle(QStringLiteral("历史分析(号码走势图及概率分布图)"));
     setFont(analysisFont(10.5));
@@ -241,15 +242,6 @@ void frmpic::addWindowEntry(QMenu *menu, const QString &name, const QString &cap
     connect(action, &QAction::triggered, this, std::move(open));
 }
 
-void frmpic::addLaterEntries(QMenu *menu, const QList<std::pair<const char *, const char *>> &entries)
-{
-    for (const auto &[name, caption] : entries) {
-        QAction *action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        LaterFeature::mark(action);
-    }
-}
-
 void frmpic::addPickEntry(QMenu *menu, const QString &name, const QString &caption, void (BoardController::*pick)(),
                           BallColour colour)
 {
@@ -265,46 +257,10 @@ void frmpic::buildMenus()
     addWindowEntry(query, QStringLiteral("mnuXg"), QStringLiteral("红球相关统计(&O)"), [this] { openCoOccurrence(); });
     addWindowEntry(query, indexed("mnuFljp", 0), QStringLiteral("红球跟随统计(&F)"), [this] { openFollowMatrix(0); });
     addWindowEntry(query, indexed("mnuFljp", 1), QStringLiteral("红球跳变统计(&J)"), [this] { openFollowMatrix(1); });
-    // The probability charts arrive with the chart windows.
-    addLaterEntries(query, {{"mnuGaiv", "红球概率统计(&G)"}, {"mnuBt", "红球概率饼图(&C)"}});
+    m_charts->addQueryEntries(query);
 
-    QMenu *trends = addMenu(QStringLiteral("mnuLszs"), QStringLiteral("历史走势分析(&S)"));
-    addLaterEntries(trends, {{"mnuZshi", "全体各位走势分析(&T)"},   {"mnu3D", "全体 3D 走势分析(&N)"},
-                             {"mnuLsheshu", "红球和数历史走势(&M)"},  {"mnuLsheshuB", "全体和数历史走势(&E)"},
-                             {"mnuCsheshu", "红球和数参数走势(&I)"},  {"mnuFenbu", "红球历史分布走势(&F)"},
-                             {"mnuDxjo", "红球大小奇偶走势(&J)"},     {"mnuDxjoB", "全体大小奇偶走势(&O)"},
-                             {"mnuZou", "红球差值和数走势(&Z)"},      {"mnuZouB", "全体差值和数走势(&U)"},
-                             {"mnuBcan", "红球标准参数走势(&S)"},     {"mnuBcanB", "全体标准参数走势(&R)"},
-                             {"mnuGcan", "红球AC值参数走势(&A)"},     {"mnugwhs", "红球个位和值参数走势(&G)"},
-                             {"mnujshs", "红球奇数和值参数走势(&D)"}, {"mnuoshs", "红球偶数和值参数走势(&V)"},
-                             {"mnuxshs", "红球小数和值参数走势(&L)"}, {"mnudshs", "红球大数和值参数走势(&B)"},
-                             {"mnuylhs", "红球遗漏和值参数走势(&L)"}, {"mnuYlZf", "红球遗漏极差走势(&Q)"}});
-
-    QMenu *statistics = addMenu(QStringLiteral("mnuCstj"), QStringLiteral("参数分布统计分析(&T)"));
-    QMenu *positions = statistics->addMenu(QStringLiteral("各位号码统计(&T)"));
-    positions->setObjectName(QStringLiteral("mnuTjweiMenu"));
-    const char *positionCaptions[] = {"红球第一位统计(&O)", "红球第二位统计(&W)", "红球第三位统计(&T)",
-                                      "红球第四位统计(&F)", "红球第五位统计(&V)", "红球第六位统计(&X)",
-                                      "蓝色球统计(&B)"};
-    for (int k = 1; k <= 7; ++k) {
-        QAction *action = positions->addAction(QString::fromUtf8(positionCaptions[k - 1]));
-        action->setObjectName(indexed("mnuTjwei", k));
-        LaterFeature::mark(action);
-    }
-    addLaterEntries(statistics,
-                    {{"mnuTjheshu", "红球各位和数统计(&S)"},    {"mnuTjheshuR", "全体各位和数统计(&A)"},
-                     {"mnuTjqujian", "红球区间分布统计(&Q)"},   {"mnuTjchonghao", "红球历史重上统计(&C)"},
-                     {"mnuTjchonghaoR", "全体历史重上统计(&L)"}, {"mnuTjoushu", "红球历史偶数统计(&O)"},
-                     {"mnuTjoushuR", "全体历史偶数统计(&E)"},   {"mnuTjdashu", "红球历史大数统计(&B)"},
-                     {"mnuTjdashuR", "全体历史大数统计(&H)"},   {"mnuTjshunhao", "红球历史连号统计(&S)"},
-                     {"mnuTjgaolian", "红球历史连阶统计(&N)"},  {"mnuTjchuizhou", "红球首尾差值统计(&U)"},
-                     {"mnuTjzuizhou", "红球最大差值统计(&Z)"},  {"mnuTjac", "红球历史AC值统计(&F)"},
-                     {"mnuTjgetong", "红球个位同号统计(&G)"},   {"mnuTjhege", "红球和数个位统计(&E)"},
-                     {"mnuTjhegeR", "全体和数个位统计(&J)"},    {"mnuTjheda", "红球个位大数统计(&D)"},
-                     {"mnuzsgwh", "红球个位和值参数统计(&W)"},  {"mnuzsjsh", "红球奇数和值参数统计(&V)"},
-                     {"mnuzsosh", "红球偶数和值参数统计(&I)"},  {"mnuzsxsh", "红球小数和值参数统计(&L)"},
-                     {"mnuzsdsh", "红球大数和值参数统计(&B)"},  {"mnuzsylh", "红球遗漏和值参数统计(&Y)"},
-                     {"mnuYlZfT", "红球遗漏极差统计(&Q)"}});
+    m_charts->addTrendEntries(addMenu(QStringLiteral("mnuLszs"), QStringLiteral("历史走势分析(&S)")));
+    m_charts->addStatisticsEntries(addMenu(QStringLiteral("mnuCstj"), QStringLiteral("参数分布统计分析(&T)")));
 
     QMenu *picks = addMenu(QStringLiteral("mnuXhgl"), QStringLiteral("选号管理(&M)"));
     QMenu *redPicks = picks->addMenu(QStringLiteral("红球概率遗漏选号(&R)"));

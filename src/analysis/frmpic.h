@@ -13,6 +13,7 @@ class AppSession;
 class BoardController;
 class FlexGrid;
 class Form1;
+class HubChartEntries;
 class HubSelection;
 class MainStartControls;
 class ProbabilityBar;
@@ -41,7 +42,8 @@ public:
     static constexpr int RedLabels = 40;
     static constexpr int BlueLabels = 20;
 
-    frmpic(Form1 &mainWindow, AppSession &session, QWidget *parent = nullptr);
+    // `modes` outlive the hub: a later hub reads what an earlier one stored.
+    frmpic(Form1 &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent = nullptr);
     ~frmpic() override;
 
     FlexGrid *grid(BallColour colour) const;
@@ -94,7 +96,6 @@ private:
     void buildMenus();
     QMenu *addMenu(const QString &name, const QString &caption);
     void addWindowEntry(QMenu *menu, const QString &name, const QString &caption, std::function<void()> open);
-    void addLaterEntries(QMenu *menu, const QList<std::pair<const char *, const char *>> &entries);
     void addPickEntry(QMenu *menu, const QString &name, const QString &caption, void (BoardController::*pick)(),
                       BallColour colour);
     void place(QWidget *widget, const QRect &twips, double pointSize);
@@ -118,7 +119,8 @@ private:
     AppSession &m_session;
     std::unique_ptr<HubSelection> m_selection;
     std::unique_ptr<MainStartControls> m_startControls;
-    AnalysisModes m_modes;
+    AnalysisModes &m_modes;
+    HubChartEntries *m_charts = nullptr;
     int m_drawCount = 0;
     int m_redMax = 33;
     int m_blueMax = 16;

@@ -288,7 +288,7 @@ void MainMenus::buildUserMenu(QMenuBar *bar)
 void MainMenus::buildToolsMenu(QMenuBar *bar)
 {
     QMenu *menu = addMenu(bar, QStringLiteral("mnuBoun"), QStringLiteral("附赠工具(&B)"));
-    addLater(menu, QStringLiteral("mnuYsfx"), QStringLiteral("运势分析(&S)"));
+    addEntry(menu, QStringLiteral("mnuYsfx"), QStringLiteral("运势分析(&S)"));
     menu->addSeparator();
     QMenu *updates = addSubmenu(menu, QStringLiteral("mnuSerpdt"), QStringLiteral("软件更新(&N)"));
     // The download sites are settings of the installation, captions included.

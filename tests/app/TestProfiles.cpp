@@ -369,9 +369,10 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(PasswordHash::matches(QStringLiteral("x"), stored));
-        const qint64 elapsed = timer.elapsed();
-        qInfo("one PBKDF2 derivation: %lld ms", elapsed);
-        QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed)));
+        qInfo("one PBKDF2 derivation: %lld ms", timer.elapsed());
+        // The cost is the iteration count stored with the hash; the time it
+        // takes belongs to a bench, not to a test that a busy machine fails.
+        QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$60000$")));
     }
 
     void plainPasswordIsRewrittenAsHash()

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -106,7 +107,7 @@ private slots:
     void appearanceQuery();
     void omissionQueryAndReopening();
     void pickMenusRunTheMainPickers();
-    void laterWindowsStayDisabled();
+    void everyWindowEntryIsEnabled();
     void followMatrixTicksEverywhere();
     void coOccurrenceWindow();
     void parameterListWindow();
@@ -413,16 +414,32 @@ void TestAnalysisHub::pickMenusRunTheMainPickers()
     }
 }
 
-void TestAnalysisHub::laterWindowsStayDisabled()
+void TestAnalysisHub::everyWindowEntryIsEnabled()
 {
-    for (const char *name : {"mnuGaiv", "mnuBt", "mnuZshi", "mnuYlZf", "mnuTjwei(7)", "mnuTjheshu", "mnuYlZfT"}) {
-        auto *action = m_hub->findChild<QAction *>(QString::fromLatin1(name));
-        QVERIFY2(action, name);
-        QVERIFY(!action->isEnabled());
-        QCOMPARE(action->statusTip(), LaterFeature::Tip);
+    // The chart windows are here: nothing of the hub waits for a later version.
+    for (QAction *action : m_hub->findChildren<QAction *>()) {
+        if (action->objectName().isEmpty())
+            continue;
+        QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        QVERIFY2(!LaterFeature::isMarked(action), qPrintable(action->objectName()));
     }
-    for (const char *name : {"mnuCcha", "mnuXg", "mnuFljp(0)", "mnuFljp(1)", "mnuJodx(3)", "mnu10Bg", "mnuHihgB"})
-        QVERIFY2(m_hub->findChild<QAction *>(QString::fromLatin1(name))->isEnabled(), name);
+    for (const char *name : {"mnuGaiv", "mnuBt", "mnuZshi", "mnuYlZf", "mnuTjwei(7)", "mnuTjheshu", "mnuYlZfT", "mnuCcha",
+                             "mnuXg", "mnuFljp(0)", "mnuFljp(1)", "mnuJodx(3)", "mnu10Bg", "mnuHihgB"})
+        QVERIFY2(m_hub->findChild<QAction *>(QString::fromLatin1(name)), name);
+    // In menu order.
+    QStringList trends;
+    for (QAction *action : m_hub->findChild<QMenu *>(QStringLiteral("mnuLszs"))->actions())
+        trends << action->objectName();
+    QCOMPARE(trends.size(), 20);
+    QCOMPARE(trends.first(), QStringLiteral("mnuZshi"));
+    QCOMPARE(trends.at(12), QStringLiteral("mnuGcan"));
+    QCOMPARE(trends.last(), QStringLiteral("mnuYlZf"));
+    QStringList statistics;
+    for (QAction *action : m_hub->findChild<QMenu *>(QStringLiteral("mnuCstj"))->actions())
+        statistics << action->objectName();
+    QCOMPARE(statistics.size(), 26);
+    QCOMPARE(statistics.at(1), QStringLiteral("mnuTjheshu"));
+    QCOMPARE(m_hub->findChild<QMenu *>(QStringLiteral("mnuTjweiMenu"))->actions().size(), 7);
     QStringList menus;
     for (QAction *action : m_hub->menuBar()->actions())
         menus << action->text();

@@ -589,7 +589,7 @@ private Q_SLOTS:
                                         "用户设置(&S)", "附赠工具(&B)", "帮助说明(&H)"}));
         QVERIFY(!entry("mnuDt")->isVisible());
         // Everything that waits for a later version says so and cannot be chosen.
-        for (const char *name : {"mnuCallfdf", "mnu8Lst", "mnuYsfx"}) {
+        for (const char *name : {"mnuCallfdf", "mnu8Lst"}) {
             QVERIFY2(!entry(name)->isEnabled(), name);
             QCOMPARE(entry(name)->statusTip(), LaterFeature::Tip);
         }
@@ -598,7 +598,7 @@ private Q_SLOTS:
                                  "mnuCont", "mnuMsg", "mnuPage", "mnuDown(1)", "mnuCallfd", "mnuCallfdr", "mnuCallRote",
                                  "mnuCallRoteR", "mnuCallZhmb", "mnuCallZhmbR", "mnuRdtxt", "mnuRdtxtR", "mnuCatxt",
                                  "mnuCatxtR", "meuRepot", "meuPlc", "mnuzhInq", "mnuXzInq", "mnuWbInq", "mnuMbInq",
-                                 "mnuzhInqR", "mnuXzInqR", "mnuWbInqR", "mnuMbInqR", "mnufsInq"})
+                                 "mnuzhInqR", "mnuXzInqR", "mnuWbInqR", "mnuMbInqR", "mnufsInq", "mnuYsfx"})
             QVERIFY2(entry(name)->isEnabled(), name);
         QCOMPARE(entry("meuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+class FlexGrid;
+class HistoryCache;
+
+// "高级概率参数": the spread of every red position and of the blue ball over
+// the whole history, in one grid computed when the window opens.
+class frmGl : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmGl(const HistoryCache &history, int redMax, int blueMax, QWidget *parent = nullptr);
+
+    FlexGrid *grid() const { return m_grid; }
+
+private:
+    FlexGrid *m_grid = nullptr;
+};
