@@ -1,6 +1,7 @@
 #include "workbench/CombinationIntColumn.h"
 
 #include "workbench/CopyOnWrite.h"
+#include "workbench/LargeBlocks.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +10,7 @@ void CombinationIntColumn::allocateUninitialized()
 {
     // Left uninitialised on purpose: the pages are first touched by whoever
     // fills them (the filters fill them on every core at once).
-    m_values = std::shared_ptr<int32_t[]>(new int32_t[size_t(m_rows)]);
+    m_values = LargeBlocks::array<int32_t>(size_t(m_rows));
 }
 
 void CombinationIntColumn::resize(qint64 rows)

@@ -3,6 +3,7 @@
 #include "workbench/CombinationBallSet.h"
 #include "workbench/CombinationBits.h"
 #include "workbench/CombinationIntColumn.h"
+#include "workbench/LargeBlocks.h"
 #include "workbench/ReasonLog.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ struct UninitialisedAllocator : std::allocator<T>
         using other = UninitialisedAllocator<U>;
     };
     using std::allocator<T>::allocator;
+    // Large vectors take huge pages (LargeBlocks).
+    T *allocate(std::size_t n) { return static_cast<T *>(LargeBlocks::allocate(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t n) noexcept { LargeBlocks::release(p, n * sizeof(T)); }
     template <typename U>
     void construct(U *p) noexcept
     {

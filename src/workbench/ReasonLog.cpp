@@ -1,6 +1,7 @@
 #include "workbench/ReasonLog.h"
 
 #include "workbench/CopyOnWrite.h"
+#include "workbench/LargeBlocks.h"
 #include "workbench/WordChunks.h"
 
 #include <QDataStream>
@@ -65,7 +66,7 @@ QDataStream &operator>>(QDataStream &in, ReasonStep &step)
 template <typename T>
 std::shared_ptr<T[]> unfilledHeads(qint64 rows)
 {
-    return std::shared_ptr<T[]>(new T[size_t(rows)]);
+    return LargeBlocks::array<T>(size_t(rows));
 }
 
 // Whether a snapshot (the file writer's, typically) still reads these heads.
