@@ -98,14 +98,16 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
         figures.failure = QStringLiteral("the run took nothing out");
 
     const FilterRegistry standIn = standInForThePanel(panel->registry());
-    for (int k = 0; k < 31; ++k)
-        panel->integratedChoice(k)->setChecked(true);
+    for (const IntegratedChoice &choice : panel->registry().integratedChoices())
+        if (QCheckBox *box = panel->integratedChoice(choice.index))
+            box->setChecked(true);
     auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
     timer.start();
     const std::optional<IntegratedOutcome> outcome = commands->runIntegrated(standIn);
     paintGrid(window);
     figures.run31Ns = timer.nsecsElapsed();
-    if (!outcome || outcome->ran.size() != 31)
+    // Every box of the panel with a row counts: 31 or more passes.
+    if (!outcome || outcome->ran.size() < 31)
         figures.failure = QStringLiteral("the stand-in run did not count 31 boxes");
     window.lease().waitForWrites();
 }

@@ -472,22 +472,42 @@ void readChunks(Database &db, const QString &table, const char *part, Take take)
 
 std::vector<int32_t> readInts(Database &db, const QString &table, const char *part, qint64 count, bool &present)
 {
-    std::vector<int32_t> values;
+    // The chunks are gathered first and decoded on every core.
+    struct Chunk
+    {
+        qint64 first;
+        qint64 count;
+        int encoding;
+        QByteArray bytes;
+    };
+    std::vector<Chunk> chunks;
     qint64 filled = 0;
-    present = false;
     readChunks(db, table, part, [&](const char *data, qint64 bytes, int encoding) {
-        if (!present) {
-            values.resize(size_t(count));
-            present = true;
-        }
         const qint64 n = std::min(ChunkValues, count - filled);
         if (n <= 0)
             throw CombinationFileError(QStringLiteral("组合表文件中的数据列已损坏。"));
-        decodeInts(data, bytes, encoding, values.data() + filled, n);
+        chunks.push_back({filled, n, encoding, QByteArray(data, bytes)});
         filled += n;
     });
-    if (present && filled != count)
+    present = !chunks.empty();
+    std::vector<int32_t> values;
+    if (!present)
+        return values;
+    if (filled != count)
         throw CombinationFileError(QStringLiteral("组合表文件中的数据列不完整。"));
+    values.resize(size_t(count));
+    std::atomic<bool> damaged{false};
+    forEachChunk(qint64(chunks.size()), [&](qint64 i) {
+        const Chunk &chunk = chunks[size_t(i)];
+        try {
+            decodeInts(chunk.bytes.constData(), chunk.bytes.size(), chunk.encoding, values.data() + chunk.first,
+                       chunk.count);
+        } catch (const CombinationFileError &) {
+            damaged = true;
+        }
+    });
+    if (damaged)
+        throw CombinationFileError(QStringLiteral("组合表文件中的数据列已损坏。"));
     return values;
 }
 
