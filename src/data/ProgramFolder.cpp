@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 QString cachedRoot;
@@ -92,4 +96,24 @@ bool ProgramFolder::contains(const QString &candidate)
         resolved = parent + QLatin1Char('/') + info.fileName();
     }
     return !base.isEmpty() && resolved.startsWith(base + QLatin1Char('/'));
+}
+
+bool ProgramFolder::mayWriteFile(const QString &path)
+{
+    return !QFileInfo(path).isSymLink() && contains(path);
+}
+
+bool ProgramFolder::replaceFile(const QString &from, const QString &to, QString *error)
+{
+    std::error_code code;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), code);
+    if (code && error)
+        *error = QString::fromStdString(code.message());
+    return !code;
+}
+
+QString ProgramFolder::unfinishedPath(const QString &path)
+{
+    return path + QStringLiteral(".new");
 }

@@ -51,6 +51,30 @@ void SettingsStore::setValue(const QString &section, const QString &key, const Q
     m_settings->sync();
 }
 
+bool SettingsStore::setValues(const QList<Entry> &entries)
+{
+    QList<QVariant> before;
+    before.reserve(entries.size());
+    for (const Entry &entry : entries) {
+        const QString key = groupKey(entry.section, entry.key);
+        before << m_settings->value(key);
+        m_settings->setValue(key, entry.value);
+    }
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    // Unsaved values stay pending in memory, and the next save of this file,
+    // by anyone, would write them after all: put back what the file holds.
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const QString key = groupKey(entries.at(i).section, entries.at(i).key);
+        if (before.at(i).isValid())
+            m_settings->setValue(key, before.at(i));
+        else
+            m_settings->remove(key);
+    }
+    return false;
+}
+
 bool SettingsStore::contains(const QString &section, const QString &key) const
 {
     return m_settings->contains(groupKey(section, key));

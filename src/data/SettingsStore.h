@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -20,8 +21,19 @@ public:
     static SettingsStore forProfile(const QString &profile);   // "Tovan" + name
     static SettingsStore fortuneTool();                        // "Marn"
 
+    struct Entry
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+
     QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     void setValue(const QString &section, const QString &key, const QString &value);
+    // Writes all entries in one save of the file (a temporary file renamed into
+    // place), so that a crash leaves every entry old or every entry new.
+    // False when the file could not be written; the entries stay unsaved then.
+    bool setValues(const QList<Entry> &entries);
     bool contains(const QString &section, const QString &key) const;
     void removeSection(const QString &section);
     void sync();
