@@ -2,6 +2,7 @@
 
 #include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
+#include "main/HistoryMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,9 @@ bool HistoryText::write(const QString &profileName, const HistoryCache &cache, Q
         return failed(QStringLiteral("用户名不能用作文件名"));
     if (!QDir().mkpath(folder))
         return failed(QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(folder)));
+    // The folder, or the file itself, may be a link that leads somewhere else.
+    if (!ProgramFolder::mayWriteFile(path))
+        return failed(HistoryMessages::NotAPlainFile);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

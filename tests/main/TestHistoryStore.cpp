@@ -949,7 +949,9 @@ void TestHistoryStore::restoresOnlyTheMissingHistory()
     QCOMPARE(s.opened.databases.restoredFiles, QStringList{Player + QStringLiteral(".mdb")});
     QCOMPARE(s.cache.drawCount(), 0);
     QCOMPARE(rowCount(selectionsPath(), QStringLiteral("SAVE")), 1);
-    QCOMPARE(rowCount(workbenchPath(), QStringLiteral("fig")), 3);
+    // The workbench copy follows the history it was made from, never the old one.
+    QCOMPARE(rowCount(workbenchPath(), QStringLiteral("fig")), 0);
+    QVERIFY(s.opened.databases.workbenchCopyRebuilt);
 
     // Only the workbench database missing: the history keeps its draws.
     s.store.close();
