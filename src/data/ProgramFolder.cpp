@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -116,4 +117,23 @@ bool ProgramFolder::replaceFile(const QString &from, const QString &to, QString 
 QString ProgramFolder::unfinishedPath(const QString &path)
 {
     return path + QStringLiteral(".new");
+}
+
+bool ProgramFolder::writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // Unbuffered: a buffered QSaveFile writes its last block while it
+    // commits, and a write cut short there is not noticed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("磁盘空间不足");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }

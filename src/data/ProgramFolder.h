@@ -33,4 +33,9 @@ public:
     // The name a whole write of `path` goes to before it is renamed into
     // place; one that is found at start was cut off and is removed.
     static QString unfinishedPath(const QString &path);
+
+    // Writes `bytes` as the whole new content of `path` through a temporary
+    // file that replaces the old one only once every byte is on disk; a full
+    // disk leaves the old file as it was. The reason of a failure goes to *error.
+    static bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -31,8 +32,9 @@ public:
     QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     void setValue(const QString &section, const QString &key, const QString &value);
     // Writes all entries in one save of the file (a temporary file renamed into
-    // place), so that a crash leaves every entry old or every entry new.
-    // False when the file could not be written; the entries stay unsaved then.
+    // place once every byte is written), so that a crash or a full disk leaves
+    // every entry old or every entry new. False when the file could not be
+    // written; the file and the store are as they were then.
     bool setValues(const QList<Entry> &entries);
     bool contains(const QString &section, const QString &key) const;
     void removeSection(const QString &section);
@@ -45,6 +47,8 @@ public:
     SettingsStore &operator=(SettingsStore &&) noexcept;
 
 private:
+    bool writeWhole(const QMap<QString, QVariant> &values);
+
     QString m_application;
     std::unique_ptr<QSettings> m_settings;
 };

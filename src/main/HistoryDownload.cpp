@@ -14,7 +14,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -258,14 +257,9 @@ bool HistoryDownload::writeWhole(const QString &path, const QByteArray &bytes, Q
         *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), HistoryMessages::NotAPlainFile);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), file.errorString());
+    QString reason;
+    if (!ProgramFolder::writeWholeFile(path, bytes, &reason)) {
+        *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;

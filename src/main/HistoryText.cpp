@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -65,16 +64,8 @@ bool HistoryText::write(const QString &profileName, const HistoryCache &cache, Q
     if (!ProgramFolder::mayWriteFile(path))
         return failed(HistoryMessages::NotAPlainFile);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    const QByteArray text = render(cache);
-    if (file.write(text) != text.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!ProgramFolder::writeWholeFile(path, render(cache), &reason))
         return failed(reason);
-    }
-    if (!file.commit())
-        return failed(file.errorString());
     return true;
 }

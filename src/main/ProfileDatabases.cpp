@@ -181,6 +181,11 @@ bool ProfileDatabases::openHistory(Opened &result)
 ProfileDatabases::Check ProfileDatabases::openHistoryOnce(QString *problem)
 {
     QStringList missing;
+    // An empty file would be written to as it opens: tell it before.
+    if (QFileInfo(historyPath()).size() == 0) {
+        *problem = HistoryMessages::DatabaseHoldsNoTable;
+        return Check::Damaged;
+    }
     try {
         m_history.open(historyPath());
         if (m_history.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) {
@@ -284,6 +289,10 @@ bool ProfileDatabases::openWorkbench(Opened &result)
 
 ProfileDatabases::Check ProfileDatabases::openWorkbenchOnce(QString *problem)
 {
+    if (QFileInfo(workbenchPath()).size() == 0) {
+        *problem = HistoryMessages::DatabaseHoldsNoTable;
+        return Check::Damaged;
+    }
     m_workbench.open(workbenchPath());
     // Saved settings and templates are the player's: a file that is not a
     // database stays where it is and ends the program, as it always has. Only
