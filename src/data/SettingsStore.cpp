@@ -2,6 +2,7 @@
 
 #include "data/ProgramFolder.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -51,22 +52,20 @@ QByteArray escapedName(const QString &name)
     return out;
 }
 
-// A text value as QSettings writes one: quoted where commas, semicolons,
-// equal signs or blanks at either end would change its reading, with quotes,
-// backslashes and control characters escaped; a leading "@" is doubled, as
-// the reader takes "@" for the start of a typed value.
-QByteArray escapedValue(QString text)
+// A value as QSettings writes one: quoted where commas, semicolons, equal
+// signs or blanks at either end would change its reading, with quotes,
+// backslashes and control characters escaped. Text (`asText`) goes out as
+// UTF-8; the Latin-1 form of a typed value escapes every byte above 0x7E.
+QByteArray escapedValue(const QString &value, bool asText)
 {
-    if (text.startsWith(QLatin1Char('@')))
-        text.prepend(QLatin1Char('@'));
     QByteArray out;
     QString plain;
-    bool needsQuotes = text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
+    bool needsQuotes = value.startsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char(' '));
     bool escapeNextHexDigit = false;
-    for (const QChar ch : text) {
+    for (const QChar ch : value) {
         const char16_t c = ch.unicode();
         needsQuotes = needsQuotes || c == u',' || c == u';' || c == u'=';
-        const bool control = c < 0x20 || c == 0x7F;
+        const bool control = c < 0x20 || c == 0x7F || (!asText && c > 0x7E);
         // After a \x escape the reader would take a following hex digit as
         // part of it.
         if (control || c == u'"' || c == u'\\' || (escapeNextHexDigit && isHexDigit(c))) {
@@ -89,15 +88,43 @@ QByteArray escapedValue(QString text)
     return needsQuotes ? '"' + out + '"' : out;
 }
 
+// Typed values keep their type as QSettings writes it ("@ByteArray(...)",
+// "@Variant(...)"), so that whatever another writer stored in the file reads
+// back as it was; a text starting with "@" gets a second one.
 QByteArray renderedValue(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::QStringList) {
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return escapedValue(text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text, true);
+    }
+    case QMetaType::QStringList: {
         QByteArrayList items;
         for (const QString &item : value.toStringList())
-            items << escapedValue(item);
+            items << renderedValue(item);
         return items.join(", ");
     }
-    return escapedValue(value.toString());
+    case QMetaType::UnknownType:
+        return "@Invalid()";
+    case QMetaType::QByteArray:
+        return escapedValue(QStringLiteral("@ByteArray(") + QString::fromLatin1(value.toByteArray())
+                                + QLatin1Char(')'),
+                            false);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return escapedValue(value.toString(), true);
+    default: {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_0);
+        stream << value;
+        return escapedValue(QStringLiteral("@Variant(") + QString::fromLatin1(bytes) + QLatin1Char(')'), false);
+    }
+    }
 }
 
 // The whole file, one section per group; keys outside any group go to

@@ -326,20 +326,20 @@ bool ProfileDatabases::attachWorkbench(Opened &result)
 bool ProfileDatabases::workbenchCopyDiffers()
 {
     // Both tables keep draws in the order they were added: the newest is the
-    // last row of each. Counting and one row are cheap at every start.
-    const QString newest = QStringLiteral("SELECT COUNT(*) OVER (), %1, %2 FROM %3 ORDER BY rowid DESC LIMIT 1");
+    // last row of each. A count and one row are cheap at every start.
     const QString numbers = copyColumns();
-    auto readNewest = [this, &newest, &numbers](const QString &table, const QString &index) {
-        Statement select = m_history.prepare(newest.arg(index, numbers, table));
-        QVariantList row;
-        if (select.step()) {
-            for (int c = 0; c < select.columnCount(); ++c)
-                row << select.valueAt(c);
+    auto countAndNewest = [this, &numbers](const QString &table, const QString &index) {
+        QVariantList row{m_history.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))};
+        Statement newest =
+            m_history.prepare(QStringLiteral("SELECT %1,%2 FROM %3 ORDER BY rowid DESC LIMIT 1").arg(index, numbers, table));
+        if (newest.step()) {
+            for (int c = 0; c < newest.columnCount(); ++c)
+                row << newest.valueAt(c);
         }
         return row;
     };
-    return readNewest(QStringLiteral("[main].[fig]"), QStringLiteral("[Idx]"))
-           != readNewest(QStringLiteral("[%1].[fig]").arg(WorkbenchSchema), QStringLiteral("[idx]"));
+    return countAndNewest(QStringLiteral("[main].[fig]"), QStringLiteral("[Idx]"))
+           != countAndNewest(QStringLiteral("[%1].[fig]").arg(WorkbenchSchema), QStringLiteral("[idx]"));
 }
 
 void ProfileDatabases::rebuildWorkbenchCopy()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QSettings>
 #include <QTest>
 
@@ -283,11 +284,22 @@ private Q_SLOTS:
         QCOMPARE(reader.value(QStringLiteral("键 名/值")).toString(), value);
         QCOMPARE(reader.value("Initial/Bitnum").toString(), QStringLiteral("35"));
         QCOMPARE(SettingsStore::forProfile(QStringLiteral("甲")).value("Username1", "Name"), value);
-        // Values written by QSettings itself are kept as they were.
+        // Values written by QSettings itself, of any type, are kept as they were.
+        const QByteArray bytes("\x00\x01geometry\xff\x7f,;=\"\\", 17);
         reader.setValue("Other/Key", "by QSettings");
+        reader.setValue("Other/Bytes", bytes);
+        reader.setValue("Other/Number", 42);
+        reader.setValue("Other/Rect", QRect(1, 2, 30, 40));
+        reader.setValue("Other/List", QStringList{"a", "b,c"});
         reader.sync();
         SettingsStore::forProfile(QStringLiteral("甲")).setValue("Initial", "BitnumB", "12");
-        QCOMPARE(SettingsStore::forProfile(QStringLiteral("甲")).value("Other", "Key"), QStringLiteral("by QSettings"));
+        QSettings again(path, QSettings::IniFormat);
+        QCOMPARE(again.value("Other/Key").toString(), QStringLiteral("by QSettings"));
+        QCOMPARE(again.value("Other/Bytes").toByteArray(), bytes);
+        QCOMPARE(again.value("Other/Number").toInt(), 42);
+        QCOMPARE(again.value("Other/Rect").toRect(), QRect(1, 2, 30, 40));
+        QCOMPARE(again.value("Other/List").toStringList(), (QStringList{"a", "b,c"}));
+        QCOMPARE(again.value("Initial/BitnumB").toString(), QStringLiteral("12"));
         QCOMPARE(SettingsStore::forProfile(QStringLiteral("甲")).value("Username1", "Name"), value);
     }
 
