@@ -82,7 +82,7 @@ bool namesSomethingOfTheProgram(const QString &name)
     for (WheelFamily family : WheelCatalogue::families())
         databases << WheelCatalogue::fileName(family);
     for (const QString &database : databases)
-        own << database << database + QStringLiteral(".new");
+        own << database << ProgramFolder::unfinishedPath(database);
     return own.contains(name, Qt::CaseInsensitive);
 }
 

@@ -50,10 +50,11 @@ QString placeholders(int count)
     return places.join(QLatin1Char(','));
 }
 
-QString insertSql(const QString &table, const QStringList &columns)
+// `table` of the history database, or of the attached workbench database.
+QString insertSql(const QString &table, const QStringList &columns, const QString &schema = QStringLiteral("main"))
 {
-    return QStringLiteral("INSERT INTO [main].[%1](%2) VALUES (%3)")
-        .arg(table, bracketed(columns), placeholders(int(columns.size())));
+    return QStringLiteral("INSERT INTO [%1].[%2](%3) VALUES (%4)")
+        .arg(schema, table, bracketed(columns), placeholders(int(columns.size())));
 }
 
 QStringList omissionColumns(int count)
@@ -491,9 +492,8 @@ void HistoryStore::insertWorkbenchRows(const QList<StagedDraw> &draws)
         return;
     QStringList columns{QStringLiteral("idx")};
     columns << DrawColumns::numberColumns().mid(1);
-    Statement row = m_databases.history().prepare(
-        QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-            .arg(workbenchCopy(), bracketed(columns), placeholders(int(columns.size()))));
+    Statement row =
+        m_databases.history().prepare(insertSql(QStringLiteral("fig"), columns, ProfileDatabases::WorkbenchSchema));
     for (const StagedDraw &draw : draws) {
         int position = 1;
         row.bind(position++, draw.index);

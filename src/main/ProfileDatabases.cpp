@@ -1,8 +1,8 @@
 #include "main/ProfileDatabases.h"
 
 #include "app/Profiles.h"
-#include "data/ProgramFolder.h"
 #include "data/DrawColumns.h"
+#include "data/ProgramFolder.h"
 #include "data/TemplateDatabases.h"
 #include "main/HistoryDownload.h"
 #include "main/HistoryMessages.h"
@@ -181,7 +181,7 @@ bool ProfileDatabases::openHistory(Opened &result)
 ProfileDatabases::Check ProfileDatabases::openHistoryOnce(QString *problem)
 {
     QStringList missing;
-    // An empty file would be written to as it opens: tell it before.
+    // An empty file would be written to as it opens: it is told apart first.
     if (QFileInfo(historyPath()).size() == 0) {
         *problem = HistoryMessages::DatabaseHoldsNoTable;
         return Check::Damaged;
@@ -193,8 +193,8 @@ ProfileDatabases::Check ProfileDatabases::openHistoryOnce(QString *problem)
             *problem = HistoryMessages::HistoryNotADatabase;
             return Check::Damaged;
         }
-        // An empty file reads as an empty database; upgrading it would turn a
-        // lost history into an empty one without a word.
+        // A database without a single table holds no history; upgrading it
+        // would turn a lost history into an empty one without a word.
         if (holdsNoTable(m_history)) {
             m_history.close();
             *problem = HistoryMessages::DatabaseHoldsNoTable;
