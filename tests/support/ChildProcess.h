@@ -2,7 +2,7 @@
 
 #include <functional>
 
-// Fault injection for tests: runs a piece of the program in a forked copy of
+// Fault injection for tests: runs program code in a forked copy of
 // the test process, where it can be held to a file-size limit or killed
 // without harming the test itself. The parent must hold no SQLite connection
 // to the files the child works on: SQLite's locks do not survive a fork.
