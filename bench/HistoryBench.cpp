@@ -1,6 +1,7 @@
 #include "bench/HistoryBench.h"
 
 #include "app/Profiles.h"
+#include "data/Database.h"
 #include "data/HistoryCache.h"
 #include "data/OmissionState.h"
 #include "data/TemplateDatabases.h"
@@ -69,6 +70,15 @@ int historyWorkload(QTextStream &out, const QStringList &arguments)
     // A fixed workload: the same draws onto an empty history on every run.
     if (cache.drawCount() > 0 && !store.clear().ok()) {
         out << "history: the old history could not be cleared\n";
+        return 1;
+    }
+    // Clearing leaves the workbench copy as it was; emptied here as well, or
+    // every run would start from a longer copy and the next start would have
+    // to rebuild it.
+    try {
+        Database(store.workbenchDatabasePath()).exec(QStringLiteral("DELETE FROM [fig]"));
+    } catch (const DatabaseError &error) {
+        out << "history: " << error.message() << '\n';
         return 1;
     }
 

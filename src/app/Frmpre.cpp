@@ -176,7 +176,11 @@ void Frmpre::deleteSelectedProfile()
         Dialogs::instance().message(this, QStringLiteral("密码有误，没有权限删除该用户"));
         return;
     }
-    profiles.remove(index);
+    if (!profiles.remove(index)) {
+        Dialogs::instance().message(this, Profiles::listNotSavedMessage(), QString(), Dialogs::Ok,
+                                    Dialogs::Icon::Warning);
+        return;
+    }
     delete m_list->takeItem(position);
     selectPosition(-1);
 }

@@ -92,7 +92,9 @@ bool PrintFiles::write(const QString &path, const FileProducer &produce)
 {
     constexpr qsizetype FlushSize = 1 << 20;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write cut short by a full disk is seen here and
+    // not lost in the commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     QByteArray buffer;
     bool written = true;

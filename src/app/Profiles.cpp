@@ -1,10 +1,14 @@
 #include "app/Profiles.h"
 
+#include "app/GuideFiles.h"
 #include "app/PasswordHash.h"
+#include "app/SingleInstanceGuard.h"
+#include "data/DatabaseSchema.h"
 #include "data/ProgramFolder.h"
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
 #include "data/TextNumbers.h"
+#include "data/WheelCatalogue.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -29,6 +33,10 @@ const QString PasswordAgainPrompt = QStringLiteral("请再次输入用户密码(
 const QString PasswordTitle = QStringLiteral("用户密码设置");
 const QString PasswordsDifferMessage = QStringLiteral("您两次设置的密码不同，请确认后再次输入");
 const QString ListFullMessage = QStringLiteral("用户数量已经达到上限（%1个），无法再新建用户。请先删除不再使用的用户。");
+const QString FolderNotPreparedMessage =
+    QStringLiteral("无法为用户“%1”建立文件夹“%2”或复制其中的数据库，没有新建用户。请确认程序文件夹可以写入并有足够的磁盘空间。");
+const QString ListNotSavedMessage =
+    QStringLiteral("用户列表文件“%1”无法保存，用户列表没有改变。请确认程序文件夹可以写入并有足够的磁盘空间。");
 
 // The history database of the red-only workbench is "<name>R.mdb" and the
 // profile's own settings file is "Tovan<name>.ini": both must fit in one
@@ -59,12 +67,22 @@ bool consistsOfDotsOnly(const QString &name)
     return std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c == QLatin1Char('.'); });
 }
 
-// Folders the program keeps for itself: deleting a profile of that name would
-// wipe the settings or the history texts.
-bool namesAFolderOfTheProgram(const QString &name)
+// Folders and files the program keeps for itself beside the profile folders:
+// deleting a profile of such a name would wipe the settings or the history
+// texts, and a profile folder of such a name would stand where the program
+// writes its templates, wheel databases or its lock.
+bool namesSomethingOfTheProgram(const QString &name)
 {
-    const QStringList own = {QFileInfo(ProgramFolder::settingsFolder()).fileName(),
-                             QFileInfo(ProgramFolder::historyTextFolder()).fileName()};
+    QStringList own = {QFileInfo(ProgramFolder::settingsFolder()).fileName(),
+                       QFileInfo(ProgramFolder::historyTextFolder()).fileName(),
+                       QFileInfo(SingleInstanceGuard::lockFilePath()).fileName(), GuideFiles::tipFileName()};
+    QStringList databases;
+    for (DatabaseKind kind : Schemas::allKinds())
+        databases << Schemas::of(kind).templateFile;
+    for (WheelFamily family : WheelCatalogue::families())
+        databases << WheelCatalogue::fileName(family);
+    for (const QString &database : databases)
+        own << database << ProgramFolder::unfinishedPath(database);
     return own.contains(name, Qt::CaseInsensitive);
 }
 
@@ -137,7 +155,7 @@ Profiles::NameProblem Profiles::checkName(const QString &name)
         return NameProblem::UnusableCharacters;
     if (name.toUtf8().size() > MaxNameBytes)
         return NameProblem::TooLong;
-    if (namesAFolderOfTheProgram(name))
+    if (namesSomethingOfTheProgram(name))
         return NameProblem::ReservedFolder;
     return NameProblem::None;
 }
@@ -162,39 +180,68 @@ QString Profiles::defaultName(int index)
     return QStringLiteral("新用户") + QString::number(index);
 }
 
-int Profiles::add(const QString &name, const QString &password)
+QString Profiles::listNotSavedMessage()
 {
-    if (isFull())
+    return ListNotSavedMessage.arg(QDir::toNativeSeparators(SettingsStore::profileList().filePath()));
+}
+
+int Profiles::add(const QString &name, const QString &password, QString *problem)
+{
+    auto refused = [problem](const QString &why) {
+        if (problem)
+            *problem = why;
         return 0;
-    m_names.append(name);
-    m_passwords.append(PasswordHash::storedForm(password));
-    const int index = count();
-    saveCount();
-    saveProfile(index);
-    prepareFolder(name);
-    return index;
+    };
+    if (isFull())
+        return refused(ListFullMessage.arg(MaxProfiles));
+    // The folder first: a listed profile must always have its files.
+    if (!prepareFolder(name))
+        return refused(FolderNotPreparedMessage.arg(name, QDir::toNativeSeparators(ProgramFolder::profileFolder(name))));
+    QStringList names = m_names;
+    QStringList passwords = m_passwords;
+    names.append(name);
+    passwords.append(PasswordHash::storedForm(password));
+    if (!save(names, passwords, int(names.size())))
+        return refused(listNotSavedMessage());
+    m_names = names;
+    m_passwords = passwords;
+    return count();
 }
 
-void Profiles::remove(int index)
+bool Profiles::remove(int index)
 {
     if (index < 1 || index > count())
-        return;
-    deleteFilesOf(name(index));
-    m_names.removeAt(index - 1);
-    m_passwords.removeAt(index - 1);
-    for (int i = index; i <= count(); ++i)
-        saveProfile(i);
-    saveCount();
+        return false;
+    const QString removed = name(index);
+    QStringList names = m_names;
+    QStringList passwords = m_passwords;
+    names.removeAt(index - 1);
+    passwords.removeAt(index - 1);
+    if (!save(names, passwords, index))
+        return false;
+    m_names = names;
+    m_passwords = passwords;
+    // Only once the list no longer shows the profile; and never the files of
+    // a profile that is still listed under the same name.
+    if (!m_names.contains(removed))
+        deleteFilesOf(removed);
+    return true;
 }
 
-void Profiles::replace(int index, const QString &name, const QString &password)
+bool Profiles::replace(int index, const QString &name, const QString &password)
 {
     if (index < 1 || index > count())
-        return;
-    m_names[index - 1] = name;
-    m_passwords[index - 1] = PasswordHash::storedForm(password);
+        return false;
     prepareFolder(name, Templates::WithoutRedOnlyWorkbench);
-    saveProfile(index);
+    QStringList names = m_names;
+    QStringList passwords = m_passwords;
+    names[index - 1] = name;
+    passwords[index - 1] = PasswordHash::storedForm(password);
+    if (!save(names, passwords, index))
+        return false;
+    m_names = names;
+    m_passwords = passwords;
+    return true;
 }
 
 void Profiles::recordEntered(int index)
@@ -237,9 +284,10 @@ bool Profiles::prepareFolder(const QString &name, Templates templates)
     QDir().mkdir(folder);
     if (safeFolderOf(name).isEmpty() || !QFileInfo(folder).isDir())
         return false;
+    bool copied = true;
     for (const TemplateCopy &copy : templateCopiesFor(name, templates))
-        TemplateDatabases::copyIfMissing(copy.kind, folder + QLatin1Char('/') + copy.fileName);
-    return true;
+        copied = TemplateDatabases::copyIfMissing(copy.kind, folder + QLatin1Char('/') + copy.fileName) && copied;
+    return copied;
 }
 
 int Profiles::deleteFilesOf(const QString &name)
@@ -270,7 +318,11 @@ int Profiles::createInteractively(QWidget *parent)
     const auto chosen = askForName(parent, defaultName(count() + 1), 0);
     if (!chosen)
         return 0;
-    return add(*chosen, askForPassword(parent));
+    QString problem;
+    const int index = add(*chosen, askForPassword(parent), &problem);
+    if (index == 0)
+        Dialogs::instance().message(parent, problem, QString(), Dialogs::Ok, Dialogs::Icon::Warning);
+    return index;
 }
 
 bool Profiles::replaceCurrent(QWidget *parent, int currentIndex, const QString &currentName)
@@ -280,8 +332,10 @@ bool Profiles::replaceCurrent(QWidget *parent, int currentIndex, const QString &
     const auto chosen = askForName(parent, currentName, currentIndex);
     if (!chosen)
         return false;
-    replace(currentIndex, *chosen, askForPassword(parent));
-    return true;
+    if (replace(currentIndex, *chosen, askForPassword(parent)))
+        return true;
+    Dialogs::instance().message(parent, listNotSavedMessage(), QString(), Dialogs::Ok, Dialogs::Icon::Warning);
+    return false;
 }
 
 std::optional<QString> Profiles::askForName(QWidget *parent, const QString &proposal, int exceptIndex) const
@@ -316,14 +370,14 @@ QString Profiles::askForPassword(QWidget *parent)
     }
 }
 
-void Profiles::saveProfile(int index) const
+// The count and profiles firstChanged..count, in one save of the file. A
+// section past the new end stays in the file and is never read again.
+bool Profiles::save(const QStringList &names, const QStringList &passwords, int firstChanged)
 {
-    SettingsStore store = SettingsStore::profileList();
-    store.setValue(sectionOf(index), NameKey, name(index));
-    store.setValue(sectionOf(index), PasswordKey, storedPassword(index));
-}
-
-void Profiles::saveCount() const
-{
-    SettingsStore::profileList().setValue(OptionSection, CountKey, QString::number(count()));
+    QList<SettingsStore::Entry> entries{{OptionSection, CountKey, QString::number(names.size())}};
+    for (int i = std::max(firstChanged, 1); i <= names.size(); ++i) {
+        entries.append({sectionOf(i), NameKey, names.at(i - 1)});
+        entries.append({sectionOf(i), PasswordKey, passwords.at(i - 1)});
+    }
+    return SettingsStore::profileList().setValues(entries);
 }

@@ -19,6 +19,10 @@ constexpr int ConnectTimeoutMs = 1000;
 
 const QString AlreadyRunningMessage =
     QStringLiteral("此程序已经执行,无法重复执行本程序,否则严重影响本程序执行速度!");
+// %1 the program folder.
+const QString LockNotWritableMessage = QStringLiteral(
+    "无法在程序文件夹“%1”中建立锁文件,无法确认本程序没有在别处运行.为免两个程序同时改写同一批数据,本程序不能启动.\n"
+    "请确认该文件夹可以写入并有足够的磁盘空间,然后再启动本程序.");
 
 } // namespace
 
@@ -53,13 +57,23 @@ bool SingleInstanceGuard::claim()
     // A copy that has run for a long time still holds its lock: only a lock
     // whose process has gone counts as stale.
     m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError) {
+    if (!m_lock->tryLock(0)) {
+        const bool otherCopyRuns = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        Dialogs::instance().message(nullptr, AlreadyRunningMessage, QString(), Dialogs::Ok, Dialogs::Icon::Critical);
-        askRunningCopyToComeForward();
+        if (otherCopyRuns) {
+            Dialogs::instance().message(nullptr, AlreadyRunningMessage, QString(), Dialogs::Ok,
+                                        Dialogs::Icon::Critical);
+            askRunningCopyToComeForward();
+            return false;
+        }
+        // Without a lock nothing would stop a second copy working on the same
+        // tables: better not to start than to run unguarded.
+        m_lockNotWritable = true;
+        Dialogs::instance().message(nullptr,
+                                    LockNotWritableMessage.arg(QDir::toNativeSeparators(ProgramFolder::root())),
+                                    QString(), Dialogs::Ok, Dialogs::Icon::Critical);
         return false;
     }
-    // A folder where no lock can be written at all must not keep the player out.
     m_claimed = true;
     listenForOtherCopies();
     return true;

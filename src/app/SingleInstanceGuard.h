@@ -24,9 +24,13 @@ public:
 
     // True when no other copy runs. Otherwise tells the player, asks the
     // running copy to come to the front and returns false: the caller ends.
+    // Also false, after telling the player which folder it is, when the lock
+    // cannot be written at all (a read-only or full program folder).
     bool claim();
 
     bool isClaimed() const { return m_claimed; }
+    // claim() failed because no lock could be written, not because another copy runs.
+    bool lockNotWritable() const { return m_lockNotWritable; }
 
     static QString lockFilePath();
     static QString serverName();
@@ -47,4 +51,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
     bool m_claimed = false;
+    bool m_lockNotWritable = false;
 };

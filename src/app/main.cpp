@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     // A second copy must leave the program folder alone, so the guard comes first.
     SingleInstanceGuard guard;
     if (!guard.claim())
-        return 0;
+        return guard.lockNotWritable() ? 1 : 0;
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested,
                      &SingleInstanceGuard::bringProgramWindowToFront);
 

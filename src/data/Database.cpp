@@ -2,15 +2,82 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 constexpr int BusyTimeoutMs = 10000;
+
+// What the player is told a statement was doing: its first word decides.
+QString actionOf(const QString &statement)
+{
+    const QString word = statement.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (word == QLatin1String("SELECT") || word == QLatin1String("PRAGMA") || word == QLatin1String("WITH"))
+        return statement.contains(QLatin1Char('=')) && word == QLatin1String("PRAGMA") ? QStringLiteral("设置")
+                                                                                      : QStringLiteral("读取");
+    if (word == QLatin1String("ATTACH"))
+        return QStringLiteral("打开");
+    if (word == QLatin1String("BEGIN") || word == QLatin1String("COMMIT") || word == QLatin1String("ROLLBACK")
+        || word == QLatin1String("END"))
+        return QStringLiteral("保存");
+    return QStringLiteral("写入");
 }
 
-DatabaseError::DatabaseError(int code, const QString &message)
-    : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
+// The engine's result, in words the player can act on; the engine's own text
+// follows where it says more than the code.
+QString reasonOf(int code, const QString &engineText)
 {
+    QString reason;
+    switch (code & 0xff) {
+    case SQLITE_FULL: reason = QStringLiteral("磁盘空间已满"); break;
+    case SQLITE_READONLY: reason = QStringLiteral("文件只能读取,不能写入"); break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: reason = QStringLiteral("没有访问权限"); break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: reason = QStringLiteral("文件已损坏或不是数据库"); break;
+    case SQLITE_IOERR: reason = QStringLiteral("磁盘读写出错"); break;
+    case SQLITE_CANTOPEN: reason = QStringLiteral("文件无法打开"); break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: reason = QStringLiteral("文件正被其他程序使用"); break;
+    case SQLITE_NOMEM: reason = QStringLiteral("内存不足"); break;
+    case SQLITE_TOOBIG: reason = QStringLiteral("数据太大"); break;
+    default: break;
+    }
+    if (reason.isEmpty())
+        return engineText.isEmpty() ? QStringLiteral("错误代码 %1").arg(code) : engineText;
+    return engineText.isEmpty() ? reason : reason + QStringLiteral("(") + engineText + QStringLiteral(")");
+}
+
+QString shownPath(const QString &file)
+{
+    return file.isEmpty() ? QStringLiteral("(未命名)") : QDir::toNativeSeparators(file);
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(int code, const QString &message, const QString &statement)
+    : std::runtime_error(message.toStdString()), m_code(code), m_message(message), m_statement(statement)
+{
+}
+
+DatabaseError DatabaseError::of(int code, const QString &statement, const QString &file, const QString &engineText)
+{
+    DatabaseError error(code,
+                        QStringLiteral("%1数据库“%2”失败:%3.")
+                            .arg(actionOf(statement), shownPath(file), reasonOf(code, engineText)),
+                        statement);
+    error.m_engineText = engineText;
+    return error;
+}
+
+DatabaseError DatabaseError::onFile(const QString &file) const
+{
+    return of(m_code, m_statement, file, m_engineText);
+}
+
+DatabaseError DatabaseError::opening(int code, const QString &file, const QString &engineText)
+{
+    return DatabaseError(code, QStringLiteral("打开数据库“%1”失败:%2.").arg(shownPath(file), reasonOf(code, engineText)));
 }
 
 bool DatabaseError::isBusy() const
@@ -57,9 +124,9 @@ void Database::open(const QString &path, Mode mode)
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
-        throw DatabaseError(rc, QStringLiteral("无法打开数据库 %1：%2").arg(path, text));
+        throw DatabaseError::opening(rc, path, text);
     }
     m_db = db;
     m_path = path;
@@ -87,27 +154,31 @@ void Database::close()
 
 void Database::fail(int code, const QString &what) const
 {
-    const QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
-    throw DatabaseError(code, QStringLiteral("%1（%2）：%3").arg(what, m_path, text));
+    throw DatabaseError::of(code, what, m_path, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString());
+}
+
+void Database::failNotOpen(const QString &sql) const
+{
+    throw DatabaseError(SQLITE_MISUSE, QStringLiteral("数据库“%1”没有打开.").arg(shownPath(m_path)), sql);
 }
 
 void Database::exec(const QString &sql)
 {
     if (!m_db)
-        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("数据库未打开：%1").arg(sql));
+        failNotOpen(sql);
     char *error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const QString text = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
-        throw DatabaseError(rc, QStringLiteral("%1（%2）：%3").arg(sql, m_path, text));
+        throw DatabaseError::of(rc, sql, m_path, text);
     }
 }
 
 Statement Database::prepare(const QString &sql)
 {
     if (!m_db)
-        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("数据库未打开：%1").arg(sql));
+        failNotOpen(sql);
     return Statement(m_db, sql);
 }
 
@@ -204,9 +275,7 @@ Statement::Statement(Statement &&other) noexcept
 void Statement::fail(int code) const
 {
     const char *file = m_db ? sqlite3_db_filename(m_db, "main") : nullptr;
-    throw DatabaseError(code, QStringLiteral("%1（%2）：%3")
-                                  .arg(m_sql, QString::fromUtf8(file ? file : ""),
-                                       QString::fromUtf8(sqlite3_errmsg(m_db))));
+    throw DatabaseError::of(code, m_sql, QString::fromUtf8(file ? file : ""), QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 Statement &Statement::bind(int position, int64_t value)

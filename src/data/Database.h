@@ -10,19 +10,31 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failed SQLite call: the engine's result code and a readable message that
-// names the file or statement involved.
+// A failed SQLite call: the engine's result code and one sentence for the
+// player that says what failed and names the file. The statement itself is
+// kept apart (statement()), for whoever needs to trace the failure.
 class DatabaseError : public std::runtime_error
 {
 public:
-    DatabaseError(int code, const QString &message);
+    DatabaseError(int code, const QString &message, const QString &statement = QString());
     int code() const { return m_code; }
     QString message() const { return m_message; }
+    QString statement() const { return m_statement; }
     bool isBusy() const;
+
+    // The error of `statement` failing on `file` with the engine's own text.
+    static DatabaseError of(int code, const QString &statement, const QString &file, const QString &engineText);
+    // The error of a file that could not be opened.
+    static DatabaseError opening(int code, const QString &file, const QString &engineText);
+    // The same failure told of another file: a statement on an attached
+    // database fails on that database, not on the connection's own file.
+    DatabaseError onFile(const QString &file) const;
 
 private:
     int m_code;
     QString m_message;
+    QString m_statement;
+    QString m_engineText;
 };
 
 class Statement;
@@ -71,6 +83,7 @@ public:
 
 private:
     [[noreturn]] void fail(int code, const QString &what) const;
+    [[noreturn]] void failNotOpen(const QString &sql) const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;

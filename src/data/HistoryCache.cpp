@@ -89,8 +89,7 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 [[noreturn]] void failOn(Database &db, const QString &sql, int code)
 {
-    throw DatabaseError(code, QStringLiteral("%1（%2）：%3")
-                                  .arg(sql, db.path(), QString::fromUtf8(sqlite3_errmsg(db.handle()))));
+    throw DatabaseError::of(code, sql, db.path(), QString::fromUtf8(sqlite3_errmsg(db.handle())));
 }
 
 } // namespace
@@ -200,7 +199,7 @@ void HistoryCache::LoadHistoryArrays(Database &db)
 
     // The row total rides along as a constant first column, so that one
     // statement (one snapshot) both sizes the load and delivers the rows.
-    const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM [fig]) AS [RowTotal], * FROM [fig]");
+    const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM [main].[fig]) AS [RowTotal], * FROM [main].[fig]");
     sqlite3_stmt *raw = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &raw, nullptr);

@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 QString cachedRoot;
@@ -92,4 +97,43 @@ bool ProgramFolder::contains(const QString &candidate)
         resolved = parent + QLatin1Char('/') + info.fileName();
     }
     return !base.isEmpty() && resolved.startsWith(base + QLatin1Char('/'));
+}
+
+bool ProgramFolder::mayWriteFile(const QString &path)
+{
+    return !QFileInfo(path).isSymLink() && contains(path);
+}
+
+bool ProgramFolder::replaceFile(const QString &from, const QString &to, QString *error)
+{
+    std::error_code code;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), code);
+    if (code && error)
+        *error = QString::fromStdString(code.message());
+    return !code;
+}
+
+QString ProgramFolder::unfinishedPath(const QString &path)
+{
+    return path + QStringLiteral(".new");
+}
+
+bool ProgramFolder::writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // Unbuffered: a buffered QSaveFile writes its last block while it
+    // commits, and a write cut short there is not noticed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("磁盘空间不足");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }

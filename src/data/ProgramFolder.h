@@ -21,4 +21,21 @@ public:
 
     // True when `path` lies inside the program folder once links are resolved.
     static bool contains(const QString &path);
+    // True when a file may be written or replaced at `path`: it lies inside the
+    // program folder once links are resolved and is not a link itself (writing
+    // through a link would change its target, wherever that lies).
+    static bool mayWriteFile(const QString &path);
+
+    // Puts `from` in the place of `to` in one step, so that a reader finds the
+    // old file or the new one, never a mix or none. The reason of a failure
+    // goes to *error.
+    static bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+    // The name a whole write of `path` goes to before it is renamed into
+    // place; one that is found at start was cut off and is removed.
+    static QString unfinishedPath(const QString &path);
+
+    // Writes `bytes` as the whole new content of `path` through a temporary
+    // file that replaces the old one only once every byte is on disk; a full
+    // disk leaves the old file as it was. The reason of a failure goes to *error.
+    static bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 };

@@ -23,7 +23,7 @@ void createTable(Database &db, const TableSpec &table)
 bool TemplateDatabases::create(DatabaseKind kind, const QString &path)
 {
     const DatabaseSchema &schema = Schemas::of(kind);
-    const QString temporary = path + QStringLiteral(".new");
+    const QString temporary = ProgramFolder::unfinishedPath(path);
     QFile::remove(temporary);
     try {
         Database db(temporary, Database::Mode::ReadWriteCreate);
@@ -39,8 +39,10 @@ bool TemplateDatabases::create(DatabaseKind kind, const QString &path)
         QFile::remove(temporary);
         return false;
     }
-    QFile::remove(path);
-    return QFile::rename(temporary, path);
+    if (ProgramFolder::replaceFile(temporary, path))
+        return true;
+    QFile::remove(temporary);
+    return false;
 }
 
 QString TemplateDatabases::templatePath(DatabaseKind kind)
@@ -48,24 +50,46 @@ QString TemplateDatabases::templatePath(DatabaseKind kind)
     return ProgramFolder::path(Schemas::of(kind).templateFile);
 }
 
+bool TemplateDatabases::isUsableTemplate(DatabaseKind kind, const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    try {
+        Database db(path, Database::Mode::ReadOnly);
+        return db.isHealthy() && db.userVersion() == Schemas::of(kind).version && missingTables(db, kind).isEmpty();
+    } catch (const DatabaseError &) {
+        return false;
+    }
+}
+
 void TemplateDatabases::ensureInProgramFolder()
 {
     for (DatabaseKind kind : Schemas::allKinds()) {
         const QString path = templatePath(kind);
-        if (!QFileInfo::exists(path))
+        QFile::remove(ProgramFolder::unfinishedPath(path));
+        // Templates hold nothing of the player's: a damaged one is simply written again.
+        if (!isUsableTemplate(kind, path))
             create(kind, path);
     }
 }
 
 bool TemplateDatabases::copyIfMissing(DatabaseKind kind, const QString &destination)
 {
-    if (QFileInfo::exists(destination))
-        return true;
+    if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
+        return QFileInfo::exists(destination);
     const QString source = templatePath(kind);
-    if (!QFileInfo::exists(source) && !create(kind, source))
+    if (!isUsableTemplate(kind, source) && !create(kind, source))
         return false;
-    return QFile::copy(source, destination) && QFile::setPermissions(destination,
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString temporary = ProgramFolder::unfinishedPath(destination);
+    QFile::remove(temporary);
+    const bool copied = QFile::copy(source, temporary)
+                        && QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                                | QFile::ReadOther)
+                        && ProgramFolder::replaceFile(temporary, destination);
+    if (!copied)
+        QFile::remove(temporary);
+    return copied;
 }
 
 void TemplateDatabases::upgrade(Database &db, DatabaseKind kind)

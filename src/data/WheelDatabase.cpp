@@ -14,8 +14,9 @@ WheelDatabase::WheelDatabase(WheelFamily family, const QString &path) : m_family
         return;
     try {
         m_db.open(path, Database::Mode::ReadOnly);
-    } catch (const DatabaseError &) {
+    } catch (const DatabaseError &error) {
         m_db.close();
+        m_error = error.message();
     }
 }
 
@@ -25,7 +26,8 @@ bool WheelDatabase::hasTable(const QString &table)
         return false;
     try {
         return m_db.tableExists(table);
-    } catch (const DatabaseError &) {
+    } catch (const DatabaseError &error) {
+        m_error = error.message();
         return false;
     }
 }
@@ -36,7 +38,8 @@ int WheelDatabase::rowCount(const QString &table)
         return -1;
     try {
         return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteIdentifier(table))).toInt();
-    } catch (const DatabaseError &) {
+    } catch (const DatabaseError &error) {
+        m_error = error.message();
         return -1;
     }
 }
@@ -60,7 +63,9 @@ QList<QList<int>> WheelDatabase::rows(const QString &table)
                 row << select.intAt(i);
             rows << row;
         }
-    } catch (const DatabaseError &) {
+    } catch (const DatabaseError &error) {
+        // A part of a wheel is no wheel: nothing is handed on, and the reason is kept.
+        m_error = error.message();
         rows.clear();
     }
     return rows;

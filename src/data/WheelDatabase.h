@@ -24,10 +24,15 @@ public:
     // The number of tickets, or -1 when the table does not exist.
     int rowCount(const QString &table);
     // Every ticket as its positions fig1..fig6 (..fig7), in stored order;
-    // empty when the table does not exist.
+    // empty when the table does not exist, and empty with error() set when
+    // the table could not be read whole.
     QList<QList<int>> rows(const QString &table);
+
+    // Why the file or the last table could not be read; empty when it could.
+    QString error() const { return m_error; }
 
 private:
     WheelFamily m_family;
     Database m_db;
+    QString m_error;
 };

@@ -14,13 +14,15 @@ QString shippedResource(WheelFamily family)
     return QStringLiteral(":/wheels/%1.txt").arg(WheelCatalogue::databaseName(family));
 }
 
+// The files are small enough to check whole at every start: a damaged page
+// would otherwise only show as a wheel that reads as empty.
 bool isCurrent(const QString &path, int dataVersion)
 {
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
         return false;
     try {
         Database db(path, Database::Mode::ReadOnly);
-        return db.userVersion() == dataVersion;
+        return db.userVersion() == dataVersion && db.isHealthy();
     } catch (const DatabaseError &) {
         return false;
     }
@@ -73,6 +75,8 @@ bool WheelDatabases::ensure(WheelFamily family)
     if (text.isEmpty())
         return false;
     const QString target = path(family);
+    // What a build that was cut off left behind.
+    QFile::remove(ProgramFolder::unfinishedPath(target));
     const int version = dataVersionOf(text);
     if (isCurrent(target, version))
         return true;
@@ -105,7 +109,7 @@ QList<WheelTable> WheelDatabases::shippedTables(WheelFamily family)
 
 bool WheelDatabases::build(WheelFamily family, const QList<WheelTable> &tables, const QString &path, int dataVersion)
 {
-    const QString temporary = path + QStringLiteral(".new");
+    const QString temporary = ProgramFolder::unfinishedPath(path);
     QFile::remove(temporary);
     const int columns = WheelCatalogue::positionColumns(family);
     try {
@@ -124,8 +128,10 @@ bool WheelDatabases::build(WheelFamily family, const QList<WheelTable> &tables, 
         QFile::remove(temporary);
         return false;
     }
-    QFile::remove(path);
-    return QFile::rename(temporary, path);
+    if (ProgramFolder::replaceFile(temporary, path))
+        return true;
+    QFile::remove(temporary);
+    return false;
 }
 
 int WheelDatabases::dataVersionOf(const QByteArray &text)

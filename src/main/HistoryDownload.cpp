@@ -5,6 +5,7 @@
 #include "data/ProgramFolder.h"
 #include "data/SettingsStore.h"
 #include "main/HistoryImportMessages.h"
+#include "main/HistoryMessages.h"
 #include "main/HistoryTextParser.h"
 
 #include <QDir>
@@ -13,13 +14,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 const QString HistoryDownload::ServerSection = QStringLiteral("Initial");
 const QString HistoryDownload::ServerKey = QStringLiteral("Server");
@@ -34,22 +32,6 @@ const QString HistoryDownload::FallbackDatabaseName = QStringLiteral("shuangseqi
 namespace {
 
 constexpr int DrawColumnsRead = 9;   // Idx, fig0..fig7
-
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Replaces `to` by `from` in one step, so that a reader sees the old file or
-// the new one, never a mix or none.
-bool replaceFile(const QString &from, const QString &to, QString *error)
-{
-    std::error_code code;
-    std::filesystem::rename(nativePath(from), nativePath(to), code);
-    if (code && error)
-        *error = QString::fromStdString(code.message());
-    return !code;
-}
 
 quint32 bigEndian(const QByteArray &bytes, int offset, int length)
 {
@@ -141,6 +123,20 @@ void HistoryDownload::setTimeouts(int idleMs, int totalMs)
     m_totalMs = std::max(1, totalMs);
 }
 
+void HistoryDownload::setMinimumRate(qint64 bytesPerSecond, int windowMs)
+{
+    m_minimumRate = std::max<qint64>(0, bytesPerSecond);
+    m_rateWindowMs = std::max(1, windowMs);
+}
+
+void HistoryDownload::cancel()
+{
+    if (!m_active)
+        return;
+    m_cancelled = true;
+    m_active->abort();
+}
+
 QNetworkAccessManager &HistoryDownload::network()
 {
     if (!m_network)
@@ -173,13 +169,21 @@ HistoryDownload::Fetched HistoryDownload::fetch(const QString &serverPath, qint6
     request.setRawHeader("Accept-Encoding", "identity");
 
     std::unique_ptr<QNetworkReply> reply(network().get(request));
+    m_active = reply.get();
+    m_cancelled = false;
     bool tooLarge = false;
     bool timedOut = false;
+    bool tooSlow = false;
+    qint64 received = 0;
+    qint64 receivedAtWindowStart = 0;
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                     [&tooLarge, maxBytes, raw = reply.get()](qint64 received, qint64 total) {
-                         if (!tooLarge && (received > maxBytes || total > maxBytes)) {
+                     [&, raw = reply.get()](qint64 arrived, qint64 total) {
+                         received = arrived;
+                         if (m_observer)
+                             m_observer->bytesReceived(arrived, total);
+                         if (!tooLarge && (arrived > maxBytes || total > maxBytes)) {
                              tooLarge = true;
                              raw->abort();
                          }
@@ -190,15 +194,38 @@ HistoryDownload::Fetched HistoryDownload::fetch(const QString &serverPath, qint6
         timedOut = true;
         raw->abort();
     });
+    // A server that sends a byte now and then never lets the idle time run
+    // out; what it sends per window tells it apart from a working one.
+    QTimer rateCheck;
+    QObject::connect(&rateCheck, &QTimer::timeout, &loop, [&, raw = reply.get()] {
+        if (received - receivedAtWindowStart < m_minimumRate * m_rateWindowMs / 1000) {
+            tooSlow = true;
+            raw->abort();
+        }
+        receivedAtWindowStart = received;
+    });
     deadline.start(m_totalMs);
-    // The window repaints meanwhile but takes no command until the body is in.
+    if (m_minimumRate > 0)
+        rateCheck.start(m_rateWindowMs);
+    if (m_observer)
+        m_observer->transferStarted(serverPath);
+    // Without an observer the window repaints but takes no command until the
+    // body is in; with one, its modal progress window takes the input.
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(m_observer ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
+    rateCheck.stop();
+    m_active = nullptr;
+    if (m_observer)
+        m_observer->transferEnded();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (tooLarge) {
+    if (m_cancelled) {
+        fetched.cancelled = true;
+    } else if (tooLarge) {
         fetched.error = HistoryImportMessages::TooLarge.arg(maxBytes);
+    } else if (tooSlow) {
+        fetched.error = HistoryImportMessages::TooSlow.arg(m_rateWindowMs / 1000.0).arg(received - receivedAtWindowStart);
     } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError
                || reply->error() == QNetworkReply::TimeoutError) {
         fetched.error = HistoryImportMessages::TimedOut;
@@ -225,14 +252,14 @@ HistoryDownload::Fetched HistoryDownload::fetch(const QString &serverPath, qint6
 
 bool HistoryDownload::writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
+    // A link left in the way would have its target replaced, wherever it lies.
+    if (!ProgramFolder::mayWriteFile(path)) {
+        *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), HistoryMessages::NotAPlainFile);
         return false;
     }
-    if (!file.commit()) {
-        *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), file.errorString());
+    QString reason;
+    if (!ProgramFolder::writeWholeFile(path, bytes, &reason)) {
+        *error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;
@@ -245,7 +272,12 @@ HistoryDownload::TextDownload HistoryDownload::downloadText(int redMax, int blue
     TextDownload result;
     const Fetched fetched = fetch(TextPath, MaxTextBytes);
     if (!fetched.ok) {
+        result.cancelled = fetched.cancelled;
         result.error = fetched.error;
+        return result;
+    }
+    if (HistoryTextParser::isUtf16(fetched.body)) {
+        result.error = HistoryImportMessages::TextRejected.arg(HistoryImportMessages::Utf16Download);
         return result;
     }
     // A cut or garbled text never replaces a good one.
@@ -264,13 +296,15 @@ HistoryDownload::TextDownload HistoryDownload::downloadText(int redMax, int blue
     if (!writeWhole(temporary, fetched.body, &result.error))
         return result;
     QString reason;
-    if (!replaceFile(temporary, final, &reason)) {
+    if (!ProgramFolder::replaceFile(temporary, final, &reason)) {
         result.error = HistoryImportMessages::WriteFailed.arg(QDir::toNativeSeparators(final), reason);
         return result;
     }
     result.ok = true;
     result.path = final;
     result.drawCount = int(read.draws.size());
+    result.firstIssue = read.draws.first().issue;
+    result.lastIssue = read.draws.last().issue;
     return result;
 }
 
@@ -279,7 +313,8 @@ HistoryDownload::TextDownload HistoryDownload::downloadText(int redMax, int blue
 HistoryDownload::DatabaseDownload HistoryDownload::downloadDatabase(int redMax, int blueMax)
 {
     DatabaseDownload main = downloadDatabaseFrom(MainDatabasePath, MainDatabaseName, redMax, blueMax);
-    if (main.ok)
+    // The player who stopped the download wants no other source tried either.
+    if (main.ok || main.cancelled)
         return main;
     DatabaseDownload fallback = downloadDatabaseFrom(FallbackDatabasePath, FallbackDatabaseName, redMax, blueMax);
     fallback.fromFallback = true;
@@ -297,6 +332,7 @@ HistoryDownload::DatabaseDownload HistoryDownload::downloadDatabaseFrom(const QS
     DatabaseDownload result;
     const Fetched fetched = fetch(serverPath, MaxDatabaseBytes);
     if (!fetched.ok) {
+        result.cancelled = fetched.cancelled;
         result.error = fetched.error;
         return result;
     }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // Fetches the draw history from the profile's download server: the history
 // text into the history text folder, or a complete history database into the
@@ -19,11 +20,26 @@ class QNetworkAccessManager;
 // replace anything. Local file names are the program's own, never the
 // server's. Widget-free; the commands ask and show.
 //
-// Requests run on the calling thread inside a local event loop that takes no
-// user input, so the window keeps repainting while the caller waits.
+// Requests run on the calling thread inside a local event loop, so the window
+// keeps repainting while the caller waits. An observer (the commands' progress
+// window, which is modal) sees the bytes arrive and may cancel(); without one
+// the loop takes no user input. A transfer ends when it sends nothing for the
+// idle time, stays below the minimum rate over a rate window, or runs past
+// the total time: a server that trickles cannot hold the program for long.
 class HistoryDownload
 {
 public:
+    // Told about each transfer while it runs.
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        virtual void transferStarted(const QString &serverPath) = 0;
+        // `total` is -1 when the server does not announce the length.
+        virtual void bytesReceived(qint64 received, qint64 total) = 0;
+        virtual void transferEnded() = 0;
+    };
+
     // The server's address lives in the profile's settings ("Tovan" + profile).
     static const QString ServerSection;   // "Initial"
     static const QString ServerKey;       // "Server"
@@ -59,10 +75,20 @@ public:
     // A request that sends nothing for `idleMs`, or takes longer than
     // `totalMs` in all, fails.
     void setTimeouts(int idleMs, int totalMs);
+    // A request that receives fewer than `bytesPerSecond` on average over any
+    // window of `windowMs` (counted from its start) fails.
+    void setMinimumRate(qint64 bytesPerSecond, int windowMs);
+
+    // The observer of the transfers from now on; nullptr for none.
+    void setObserver(Observer *observer) { m_observer = observer; }
+    // Ends the transfer that runs now; its download reports `cancelled` and
+    // tries no other source.
+    void cancel();
 
     struct Fetched
     {
         bool ok = false;
+        bool cancelled = false;
         QByteArray body;
         QString error;   // why it failed, for the player
     };
@@ -71,8 +97,11 @@ public:
     struct TextDownload
     {
         bool ok = false;
+        bool cancelled = false;
         QString path;      // the downloaded text, on success
         int drawCount = 0;
+        int firstIssue = 0;
+        int lastIssue = 0;   // of the last line, the newest draw
         QString error;
     };
     // Fetches the history text; only a body that reads as a history of at least
@@ -82,6 +111,7 @@ public:
     struct DatabaseDownload
     {
         bool ok = false;
+        bool cancelled = false;
         bool fromFallback = false;
         QString localPath;           // the downloaded file in the profile folder
         QList<ParsedDraw> draws;     // in the table's own order
@@ -111,6 +141,11 @@ private:
 
     QString m_profileName;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    int m_idleMs = 30000;
-    int m_totalMs = 10 * 60 * 1000;
+    Observer *m_observer = nullptr;
+    QNetworkReply *m_active = nullptr;
+    bool m_cancelled = false;
+    int m_idleMs = 15000;
+    int m_totalMs = 45000;
+    qint64 m_minimumRate = 1024;
+    int m_rateWindowMs = 10000;
 };

@@ -3,6 +3,7 @@
 #include "data/DisplayFormats.h"
 #include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
+#include "main/DownloadProgressDialog.h"
 #include "main/HistoryImportMessages.h"
 #include "main/HistoryMessages.h"
 #include "main/HistoryStore.h"
@@ -49,10 +50,26 @@ QString HistoryImportCommands::workingTextName() const
     return m_store.profileName() + QStringLiteral(" 双色号码.TXT");
 }
 
-bool HistoryImportCommands::askOkCancel(const QString &text, const QString &title, Dialogs::Icon icon)
+bool HistoryImportCommands::askOkCancel(const QString &text, const QString &title, Dialogs::Icon icon,
+                                        Dialogs::Buttons options)
 {
-    return Dialogs::instance().message(m_window, text, title, Dialogs::Ok | Dialogs::Cancel, icon)
+    return Dialogs::instance().message(m_window, text, title, Dialogs::Ok | Dialogs::Cancel | options, icon)
            == Dialogs::Ok;
+}
+
+bool HistoryImportCommands::confirmDownloaded(const QString &question, int draws, int newestIssue)
+{
+    // A download cut short can still read as a whole history, only a shorter
+    // one: then the player is warned and the default answer keeps the history.
+    const HistoryCache &cache = m_store.cache();
+    const int stored = cache.drawCount();
+    const bool shorter = stored > 0 && (newestIssue < cache.issue(stored) || draws < stored);
+    if (!shorter)
+        return askOkCancel(question, HistoryImportMessages::UpdateTitle);
+    const QString warning =
+        HistoryImportMessages::DownloadShorter.arg(newestIssue).arg(draws).arg(cache.issue(stored)).arg(stored);
+    return askOkCancel(question + QStringLiteral("\n\n") + warning, HistoryImportMessages::UpdateTitle,
+                       Dialogs::Icon::Warning, Dialogs::DefaultToCancel);
 }
 
 // --------------------------------------------------------------- imports
@@ -78,11 +95,13 @@ bool HistoryImportCommands::importText(Reading reading)
         return false;
 
     std::optional<BusyPointer> busy(std::in_place);
-    const std::optional<QStringList> lines = linesOfWorkingText(*working);
+    bool utf16 = false;
+    const std::optional<QStringList> lines = linesOfWorkingText(*working, &utf16);
     if (!lines) {
         busy.reset();
-        Dialogs::instance().message(m_window, HistoryMessages::AppendFormat, HistoryMessages::AppendTitle,
-                                    Dialogs::Ok, Dialogs::Icon::Critical);
+        const QString text = utf16 ? HistoryImportMessages::Utf16Text.arg(QDir::toNativeSeparators(*working))
+                                   : HistoryMessages::AppendFormat;
+        Dialogs::instance().message(m_window, text, HistoryMessages::AppendTitle, Dialogs::Ok, Dialogs::Icon::Critical);
         return false;
     }
 
@@ -159,7 +178,7 @@ QString HistoryImportCommands::setAsideName() const
     return m_store.profileName() + QLatin1Char(' ') + date + QStringLiteral("日前 双色号码 .TXT");
 }
 
-std::optional<QStringList> HistoryImportCommands::linesOfWorkingText(const QString &path)
+std::optional<QStringList> HistoryImportCommands::linesOfWorkingText(const QString &path, bool *utf16)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -167,6 +186,11 @@ std::optional<QStringList> HistoryImportCommands::linesOfWorkingText(const QStri
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    // Read as GB18030 it would give no draw and a puzzling line message.
+    if (HistoryTextParser::isUtf16(bytes)) {
+        *utf16 = true;
+        return std::nullopt;
+    }
     return HistoryTextParser::linesOf(bytes);
 }
 
@@ -273,14 +297,19 @@ bool HistoryImportCommands::downloadText()
 
     HistoryDownload::TextDownload downloaded;
     {
-        BusyPointer busy;
+        DownloadProgressDialog progress(m_window, m_download);
         downloaded = m_download.downloadText(m_store.redMax(), m_store.blueMax());
     }
+    // Stopped by the player: nothing was written, and nothing needs saying.
+    if (downloaded.cancelled)
+        return false;
     if (!downloaded.ok) {
         showDownloadFailure(downloaded.error);
         return false;
     }
-    if (!askOkCancel(HistoryImportMessages::TextDownloaded, HistoryImportMessages::UpdateTitle))
+    if (!confirmDownloaded(HistoryImportMessages::textDownloadedQuestion(downloaded.drawCount, downloaded.firstIssue,
+                                                                         downloaded.lastIssue),
+                           downloaded.drawCount, downloaded.lastIssue))
         return false;
     return readWholeText();
 }
@@ -293,16 +322,20 @@ bool HistoryImportCommands::downloadDatabase()
                                 Dialogs::Icon::None);
 
     std::optional<BusyPointer> busy(std::in_place);
-    const HistoryDownload::DatabaseDownload downloaded =
-        m_download.downloadDatabase(m_store.redMax(), m_store.blueMax());
+    HistoryDownload::DatabaseDownload downloaded;
+    {
+        DownloadProgressDialog progress(m_window, m_download);
+        downloaded = m_download.downloadDatabase(m_store.redMax(), m_store.blueMax());
+    }
+    busy.reset();
+    if (downloaded.cancelled)
+        return false;
     if (!downloaded.ok) {
-        busy.reset();
         showDownloadFailure(downloaded.error);
         return false;
     }
-    busy.reset();
-    if (!askOkCancel(HistoryImportMessages::databaseQuestion(downloaded.firstIssue, downloaded.lastIssue),
-                     HistoryImportMessages::UpdateTitle))
+    if (!confirmDownloaded(HistoryImportMessages::databaseQuestion(downloaded.firstIssue, downloaded.lastIssue),
+                           int(downloaded.draws.size()), downloaded.lastIssue))
         return false;
     busy.emplace();
 

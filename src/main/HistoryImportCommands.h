@@ -51,12 +51,14 @@ private:
     enum class Reading { Whole, Append };
 
     bool importText(Reading reading);
-    bool askOkCancel(const QString &text, const QString &title, Dialogs::Icon icon = Dialogs::Icon::None);
+    bool askOkCancel(const QString &text, const QString &title, Dialogs::Icon icon = Dialogs::Icon::None,
+                     Dialogs::Buttons options = Dialogs::NoButton);
+    bool confirmDownloaded(const QString &question, int draws, int newestIssue);
     std::optional<QString> chooseWorkingText();
     void makeBackupCopy(const QString &chosen) const;
     void offerToSetWorkingTextAside(const QString &working);
     QString setAsideName() const;
-    std::optional<QStringList> linesOfWorkingText(const QString &path);
+    std::optional<QStringList> linesOfWorkingText(const QString &path, bool *utf16);
     void showReadingProblem(const HistoryTextParser::Result &result);
     bool showStoreOutcome(const HistoryOutcome &outcome);
     bool serverIsUsable();

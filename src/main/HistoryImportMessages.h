@@ -81,6 +81,18 @@ inline const QString TextDownloadQuestion = QStringLiteral(
 inline const QString TextDownloaded = QStringLiteral(
     "您已经成功下载所需要的历史号码文本文件，是否将该文件读取到软件中生成相应历史号码数据库？"
     "读取后软件的历史号码将采用刚刚下载的历史号码文本。");
+// What a downloaded history holds, added to the question before it is stored.
+// %1 draws, %2 the first issue, %3 the newest.
+inline const QString DownloadHolds = QStringLiteral("下载的历史号码共 %1 期,从第 %2 期到第 %3 期.");
+// A download that would shorten the history. %1 the newest downloaded issue,
+// %2 its draws, %3 the newest stored issue, %4 the stored draws.
+inline const QString DownloadShorter = QStringLiteral(
+    "注意:下载的历史号码只到第 %1 期,共 %2 期;现有的历史号码到第 %3 期,共 %4 期.下载可能不完整,"
+    "采用后现有的部分历史号码将会丢失.建议点击'取消'保留现有的历史号码.");
+inline QString textDownloadedQuestion(int draws, int firstIssue, int newestIssue)
+{
+    return TextDownloaded + QStringLiteral("\n\n") + DownloadHolds.arg(draws).arg(firstIssue).arg(newestIssue);
+}
 inline const QString DatabaseDownloadNotice =
     QStringLiteral("您将可以从我们网站直接下载最新的福彩双色球历史号码，可能需要花费一段时间！");
 inline QString databaseQuestion(int firstIssue, int lastIssue)
@@ -116,5 +128,20 @@ inline const QString BadDrawRow = QStringLiteral(
     "下载的数据库第 %1 行的历史号码不符合当前的选号规则(红球 1~%2 之间互不相同的6个数,蓝球 1~%3)");
 inline const QString TooManyInDownload = QStringLiteral("下载的历史号码超过了 %1 期");
 inline const QString TextRejected = QStringLiteral("下载的历史号码文本不完整或格式不正确:%1");
+inline const QString TooSlow = QStringLiteral("下载速度太慢(%1 秒内只收到 %2 字节)");
+inline const QString Utf16Download = QStringLiteral("文本是 UTF-16 编码,本程序不支持这种编码");
+
+// A player's text in UTF-16 (error icon, title HistoryMessages::AppendTitle). %1 the file.
+inline const QString Utf16Text = QStringLiteral(
+    "历史号码文本“%1”是 UTF-16 编码,本程序不支持这种编码,所以这次没有读入任何号码,原有的历史号码保持不变."
+    "请用文本编辑器把它另存为 UTF-8 或 ANSI(GB18030)编码后再读入.");
+
+// The progress window of a download (title UpdateTitle). %1 what is fetched.
+inline const QString DownloadingText = QStringLiteral("历史号码文本");
+inline const QString DownloadingDatabase = QStringLiteral("历史号码数据库(%1)");
+inline const QString Downloading = QStringLiteral("正在从服务器下载%1...");
+inline const QString Received = QStringLiteral("已收到 %1 字节");
+inline const QString ReceivedOf = QStringLiteral("已收到 %1 / %2 字节");
+inline const QString CancelDownload = QStringLiteral("取消");
 
 } // namespace HistoryImportMessages

@@ -46,11 +46,10 @@ inline const QString DatabaseTitle = QStringLiteral("数据库错误");
 inline const QString DatabaseFailed = QStringLiteral("历史号码数据库写入失败,这次的修改没有保存,原有的历史号码保持不变.\n%1");
 inline const QString DatabaseBusy =
     QStringLiteral("历史号码数据库正被其他程序使用,这次的修改没有保存,请稍后再试.");
-// The history is stored, but a copy beside it could not be brought up to date.
-inline const QString WorkbenchCopyFailed =
-    QStringLiteral("历史号码已保存,但组合工作台数据库(filnum.mdb)中的历史号码副本未能更新:\n%1");
 inline const QString NotOpen = QStringLiteral("历史号码数据库没有打开,这次的修改没有保存.");
 inline const QString TextFileFailed = QStringLiteral("历史号码文本文件“%1”未能写入:%2");
+// Why a file was not written: a link there would have its target replaced.
+inline const QString NotAPlainFile = QStringLiteral("该文件是链接或不在程序文件夹内,为安全起见没有写入");
 
 // Start-up of the main window.
 inline const QString OpenFailed =
@@ -62,6 +61,12 @@ inline const QString HistoryMovedAside = QStringLiteral(
     "历史号码数据库“%1”%2,无法使用.\n原文件已改名保存为:\n%3\n程序已用空白模板重建了历史号码数据库,请重新读入历史号码.");
 inline const QString HistoryNotADatabase = QStringLiteral("不是可以读取的数据库");
 inline const QString HistoryLacksTables = QStringLiteral("缺少数据表 %1");
+inline const QString DatabaseHoldsNoTable = QStringLiteral("是空文件,没有任何数据表");
+// The same for the workbench database; its copy of the history is built again.
+inline const QString WorkbenchRepairTitle = QStringLiteral("组合工作台数据库已修复");
+inline const QString WorkbenchMovedAside = QStringLiteral(
+    "组合工作台数据库“%1”%2,无法使用.\n原文件已改名保存为:\n%3\n程序已用空白模板重建了该数据库,"
+    "其中的历史号码副本已按历史号码数据库重新生成.");
 
 // Clearing the history asks first (question icon, OK and Cancel).
 inline const QString ClearTitle = QStringLiteral("清空确认");

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -49,10 +50,11 @@ QString placeholders(int count)
     return places.join(QLatin1Char(','));
 }
 
-QString insertSql(const QString &table, const QStringList &columns)
+// `table` of the history database, or of the attached workbench database.
+QString insertSql(const QString &table, const QStringList &columns, const QString &schema = QStringLiteral("main"))
 {
-    return QStringLiteral("INSERT INTO [%1](%2) VALUES (%3)")
-        .arg(table, bracketed(columns), placeholders(int(columns.size())));
+    return QStringLiteral("INSERT INTO [%1].[%2](%3) VALUES (%4)")
+        .arg(schema, table, bracketed(columns), placeholders(int(columns.size())));
 }
 
 QStringList omissionColumns(int count)
@@ -67,7 +69,7 @@ QStringList omissionColumns(int count)
 // A table with fewer rows simply has no row to update for the numbers above.
 QString nthRowCondition(const QString &table, int offsetPosition)
 {
-    return QStringLiteral("rowid = (SELECT rowid FROM [%1] ORDER BY rowid LIMIT 1 OFFSET ?%2)")
+    return QStringLiteral("rowid = (SELECT rowid FROM [main].[%1] ORDER BY rowid LIMIT 1 OFFSET ?%2)")
         .arg(table)
         .arg(offsetPosition);
 }
@@ -120,7 +122,7 @@ std::optional<long long> wholeNumberIn(const QString &text)
 
 std::optional<OmissionRow> newestOmissionRow(Database &db, const QString &table, int count)
 {
-    Statement select = db.prepare(QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid DESC LIMIT 1")
+    Statement select = db.prepare(QStringLiteral("SELECT %1 FROM [main].[%2] ORDER BY rowid DESC LIMIT 1")
                                       .arg(bracketed(omissionColumns(count)), table));
     if (!select.step())
         return std::nullopt;
@@ -134,7 +136,7 @@ std::optional<OmissionRow> newestOmissionRow(Database &db, const QString &table,
 QList<ProbabilityRow> firstProbabilityRows(Database &db, const QString &table, int limit)
 {
     Statement select =
-        db.prepare(QStringLiteral("SELECT [Number], [gailv], [Glnum] FROM [%1] ORDER BY rowid LIMIT ?1").arg(table));
+        db.prepare(QStringLiteral("SELECT [Number], [gailv], [Glnum] FROM [main].[%1] ORDER BY rowid LIMIT ?1").arg(table));
     select.bind(1, limit);
     QList<ProbabilityRow> rows;
     while (select.step())
@@ -145,7 +147,7 @@ QList<ProbabilityRow> firstProbabilityRows(Database &db, const QString &table, i
 void writeRows(Database &db, const QString &table, const QList<ProbabilityRow> &rows)
 {
     Statement update = db.prepare(
-        QStringLiteral("UPDATE [%1] SET [Number] = ?1, [gailv] = ?2, [Glnum] = ?3 WHERE %2")
+        QStringLiteral("UPDATE [main].[%1] SET [Number] = ?1, [gailv] = ?2, [Glnum] = ?3 WHERE %2")
             .arg(table, nthRowCondition(table, 4)));
     for (int k = 0; k < rows.size(); ++k) {
         update.bind(1, rows.at(k).Number).bind(2, rows.at(k).gailv).bind(3, rows.at(k).Glnum).bind(4, k);
@@ -158,7 +160,7 @@ void zeroRows(Database &db, const QString &table, int limit)
 {
     // The Number of a row is left as it is.
     Statement update = db.prepare(
-        QStringLiteral("UPDATE [%1] SET [gailv] = 0, [Glnum] = 0 WHERE %2").arg(table, nthRowCondition(table, 1)));
+        QStringLiteral("UPDATE [main].[%1] SET [gailv] = 0, [Glnum] = 0 WHERE %2").arg(table, nthRowCondition(table, 1)));
     for (int k = 0; k < limit; ++k) {
         update.bind(1, k);
         update.execute();
@@ -349,9 +351,15 @@ HistoryOutcome HistoryStore::replaceAllDraws(const QList<ParsedDraw> &draws)
     try {
         Transaction transaction(db);
         for (const QString &table : {QStringLiteral("fig"), RedOmissionTable, BlueOmissionTable})
-            db.exec(QStringLiteral("DELETE FROM [%1]").arg(table));
+            db.exec(QStringLiteral("DELETE FROM [main].[%1]").arg(table));
         insertStagedDraws(newDraws);
         writeProbabilityRows(staged, m_redMax, m_blueMax);
+        // A copy that kept the replaced draws in front of the new ones would
+        // give the workbench a history that is not the player's.
+        writeWorkbenchCopy([&] {
+            db.exec(QStringLiteral("DELETE FROM %1").arg(workbenchCopy()));
+            insertWorkbenchRows(newDraws);
+        });
         transaction.commit();
     } catch (const DatabaseError &error) {
         return failure(error);
@@ -362,10 +370,7 @@ HistoryOutcome HistoryStore::replaceAllDraws(const QList<ParsedDraw> &draws)
         storeInCache(draw.index, draw.issue, draw.reds, draw.blue, draw.parameters);
     m_cache.setDrawCount(newDraws.last().index);
     m_omissions = staged;
-
-    HistoryOutcome outcome;
-    replaceWorkbenchCopy(newDraws, outcome);
-    return outcome;
+    return {};
 }
 
 HistoryOutcome HistoryStore::enterNewestDraw(const TypedDraw &typed)
@@ -422,6 +427,7 @@ HistoryOutcome HistoryStore::storeNewDraws(const QList<StagedDraw> &draws, const
         Transaction transaction(db);
         insertStagedDraws(draws);
         writeProbabilityRows(staged, redLimit, blueLimit);
+        writeWorkbenchCopy([&] { insertWorkbenchRows(draws); });
         transaction.commit();
     } catch (const DatabaseError &error) {
         return failure(error);
@@ -432,10 +438,7 @@ HistoryOutcome HistoryStore::storeNewDraws(const QList<StagedDraw> &draws, const
     if (!draws.isEmpty())
         m_cache.setDrawCount(draws.last().index);
     m_omissions = staged;
-
-    HistoryOutcome outcome;
-    copyToWorkbench(draws, outcome);
-    return outcome;
+    return {};
 }
 
 void HistoryStore::insertStagedDraws(const QList<StagedDraw> &draws)
@@ -467,40 +470,30 @@ void HistoryStore::insertStagedDraws(const QList<StagedDraw> &draws)
     }
 }
 
-void HistoryStore::replaceWorkbenchCopy(const QList<StagedDraw> &draws, HistoryOutcome &outcome)
+QString HistoryStore::workbenchCopy()
 {
-    // A copy that kept the replaced draws in front of the new ones would give
-    // the workbench a history that is not the player's.
-    Database &db = m_databases.workbench();
+    return QStringLiteral("[%1].[fig]").arg(ProfileDatabases::WorkbenchSchema);
+}
+
+void HistoryStore::writeWorkbenchCopy(const std::function<void()> &write)
+{
+    // The statements run on the history connection; a failure is the
+    // workbench database's and is told of that file.
     try {
-        Transaction transaction(db);
-        db.exec(QStringLiteral("DELETE FROM [fig]"));
-        insertWorkbenchRows(db, draws);
-        transaction.commit();
+        write();
     } catch (const DatabaseError &error) {
-        outcome.warnings << HistoryMessages::WorkbenchCopyFailed.arg(error.message());
+        throw error.onFile(workbenchDatabasePath());
     }
 }
 
-void HistoryStore::copyToWorkbench(const QList<StagedDraw> &draws, HistoryOutcome &outcome)
+void HistoryStore::insertWorkbenchRows(const QList<StagedDraw> &draws)
 {
     if (draws.isEmpty())
         return;
-    Database &db = m_databases.workbench();
-    try {
-        Transaction transaction(db);
-        insertWorkbenchRows(db, draws);
-        transaction.commit();
-    } catch (const DatabaseError &error) {
-        outcome.warnings << HistoryMessages::WorkbenchCopyFailed.arg(error.message());
-    }
-}
-
-void HistoryStore::insertWorkbenchRows(Database &db, const QList<StagedDraw> &draws)
-{
     QStringList columns{QStringLiteral("idx")};
     columns << DrawColumns::numberColumns().mid(1);
-    Statement row = db.prepare(insertSql(QStringLiteral("fig"), columns));
+    Statement row =
+        m_databases.history().prepare(insertSql(QStringLiteral("fig"), columns, ProfileDatabases::WorkbenchSchema));
     for (const StagedDraw &draw : draws) {
         int position = 1;
         row.bind(position++, draw.index);
@@ -568,7 +561,7 @@ HistoryOutcome HistoryStore::commitNumberEdit(int row, int column, int value)
     staged.setDrawnNumberTotal(m_cache.drawCount());
     staged.updateProbabilities(m_redMax, m_blueMax);
     const DrawParameters parameters = recomputed(row, reds, blue);
-    const QString setNumber = QStringLiteral("UPDATE [fig] SET [fig%1] = ?1 WHERE [Idx] = ?2").arg(figColumn);
+    const QString setNumber = QStringLiteral("UPDATE [main].[fig] SET [fig%1] = ?1 WHERE [Idx] = ?2").arg(figColumn);
 
     Database &db = m_databases.history();
     try {
@@ -577,6 +570,10 @@ HistoryOutcome HistoryStore::commitNumberEdit(int row, int column, int value)
             missingDraw(db, row);
         writeRecomputedRow(row, parameters);
         writeProbabilityRows(staged, m_redMax, m_blueMax);
+        writeWorkbenchCopy([&] {
+            db.run(QStringLiteral("UPDATE %1 SET [fig%2] = ?1 WHERE [idx] = ?2").arg(workbenchCopy()).arg(figColumn),
+                   {value, row});
+        });
         transaction.commit();
     } catch (const DatabaseError &error) {
         return failure(error);
@@ -586,12 +583,6 @@ HistoryOutcome HistoryStore::commitNumberEdit(int row, int column, int value)
 
     HistoryOutcome outcome;
     outcome.changedCells.append({row, column, QString::number(value)});
-    try {
-        m_databases.workbench().run(QStringLiteral("UPDATE [fig] SET [fig%1] = ?1 WHERE [idx] = ?2").arg(figColumn),
-                                    {value, row});
-    } catch (const DatabaseError &error) {
-        outcome.warnings << HistoryMessages::WorkbenchCopyFailed.arg(error.message());
-    }
     rewriteTextFile(outcome);
     return outcome;
 }
@@ -610,7 +601,7 @@ HistoryOutcome HistoryStore::commitIssueEdit(int row, long long issue)
         Transaction transaction(db);
         // Only the history database: the workbench copy and the omission rows
         // keep the issues they were written with.
-        Statement renumber = db.prepare(QStringLiteral("UPDATE [fig] SET [fig0] = ?1 WHERE [Idx] = ?2"));
+        Statement renumber = db.prepare(QStringLiteral("UPDATE [main].[fig] SET [fig0] = ?1 WHERE [Idx] = ?2"));
         for (int draw = row; draw <= count; ++draw) {
             renumber.bind(1, int64_t(issue + (draw - row))).bind(2, draw);
             renumber.execute();
@@ -655,7 +646,7 @@ HistoryOutcome HistoryStore::Paracount(int draw)
         Transaction transaction(db);
         {
             Statement select = db.prepare(
-                QStringLiteral("SELECT [fig1],[fig2],[fig3],[fig4],[fig5],[fig6],[fig7] FROM [fig] WHERE [Idx] = ?1"));
+                QStringLiteral("SELECT [fig1],[fig2],[fig3],[fig4],[fig5],[fig6],[fig7] FROM [main].[fig] WHERE [Idx] = ?1"));
             select.bind(1, draw);
             if (!select.step())
                 missingDraw(db, draw);
@@ -691,7 +682,7 @@ void HistoryStore::writeRecomputedRow(int draw, const DrawParameters &parameters
     for (int i = 0; i < columns.size(); ++i)
         assignments << QStringLiteral("[%1] = ?%2").arg(columns.at(i)).arg(i + 1);
     Database &db = m_databases.history();
-    Statement update = db.prepare(QStringLiteral("UPDATE [fig] SET %1 WHERE [Idx] = ?%2")
+    Statement update = db.prepare(QStringLiteral("UPDATE [main].[fig] SET %1 WHERE [Idx] = ?%2")
                                       .arg(assignments.join(QLatin1Char(',')))
                                       .arg(columns.size() + 1));
     for (int i = 0; i < columns.size(); ++i)
@@ -732,8 +723,8 @@ HistoryOutcome HistoryStore::deleteLast()
     try {
         Transaction transaction(db);
         for (const QString &table : {QStringLiteral("fig"), RedOmissionTable, BlueOmissionTable})
-            db.run(QStringLiteral("DELETE FROM [%1] WHERE rowid = (SELECT MAX(rowid) FROM [%1])").arg(table));
-        left = std::clamp(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [fig]")).toInt(), 0, count - 1);
+            db.run(QStringLiteral("DELETE FROM [main].[%1] WHERE rowid = (SELECT MAX(rowid) FROM [main].[%1])").arg(table));
+        left = std::clamp(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [main].[fig]")).toInt(), 0, count - 1);
         // The omissions of the newest row left; an emptied table keeps the values.
         if (const std::optional<OmissionRow> red = newestOmissionRow(db, RedOmissionTable, MaxRed))
             staged.restoreRedOmissions(*red);
@@ -769,7 +760,7 @@ HistoryOutcome HistoryStore::clear()
     try {
         Transaction transaction(db);
         for (const QString &table : {QStringLiteral("fig"), RedOmissionTable, BlueOmissionTable})
-            db.exec(QStringLiteral("DELETE FROM [%1]").arg(table));
+            db.exec(QStringLiteral("DELETE FROM [main].[%1]").arg(table));
         zeroProbabilityRows(m_redMax, m_blueMax);
         transaction.commit();
     } catch (const DatabaseError &error) {

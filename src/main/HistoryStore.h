@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class HistoryCache;
@@ -37,8 +38,8 @@ struct HistoryOutcome
     // Refused or Failed: show `message` under `title` with the critical icon.
     QString title;
     QString message;
-    // Done, but the workbench copy or the history text file could not be
-    // written; the history itself is stored. Show each with the warning icon.
+    // Done, but the history text file could not be written; the history
+    // itself is stored. Show each with the warning icon.
     QStringList warnings;
     // editCell(): the cells to refresh.
     QList<Cell> changedCells;
@@ -52,11 +53,14 @@ struct HistoryOutcome
 // cache and the running omissions, counts and percentages, kept in step by
 // every change.
 //
-// Every change is computed on copies first, written to the history database in
-// ONE transaction, and only after that commit are the cache and the omission
-// state updated; a failure leaves database, cache and state as they were. The
-// workbench copy and the history text file follow afterwards; a failure there
-// is reported as a warning and does not undo the stored history.
+// Every change is computed on copies first, written to the history database
+// and to the workbench copy of [fig] in ONE transaction, and only after that
+// commit are the cache and the omission state updated; a failure leaves both
+// databases, cache and state as they were. The history text file follows
+// afterwards; a failure there is reported as a warning and does not undo the
+// stored history. An issue edit, deleting the last draw and clearing leave the
+// workbench copy as it was for the rest of the session; the next open() builds
+// it again from the history (see ProfileDatabases).
 //
 // The cache and the omission state belong to the session and are shared with
 // the other windows; this object only writes them. All calls run on the window
@@ -105,11 +109,11 @@ public:
     // Makes `draws` the whole history, oldest first: every draw and omission row
     // is replaced, the omissions and counts start again from nothing, and the
     // draws are stored as appendParsedDraws() stores them, all in ONE
-    // transaction; the cache and the omission state follow only after the
-    // commit. Refused as a whole, nothing changed, for an empty list, for more
-    // draws than the history keeps and for a draw outside the pools. The
-    // workbench copy is rebuilt to hold exactly the new draws afterwards (a
-    // failure there is a warning); the history text file is not written.
+    // transaction that also makes the workbench copy hold exactly the new
+    // draws; the cache and the omission state follow only after the commit.
+    // Refused as a whole, nothing changed, for an empty list, for more draws
+    // than the history keeps and for a draw outside the pools. The history
+    // text file is not written.
     HistoryOutcome replaceAllDraws(const QList<ParsedDraw> &draws);
 
     // The manual entry of the newest draw, from the seven numbers as typed (the
@@ -172,8 +176,9 @@ private:
                                   const std::array<int, 6> &previousReds, int previousBlue,
                                   OmissionState &staged) const;
     void insertStagedDraws(const QList<StagedDraw> &draws);
-    void replaceWorkbenchCopy(const QList<StagedDraw> &draws, HistoryOutcome &outcome);
-    static void insertWorkbenchRows(Database &db, const QList<StagedDraw> &draws);
+    static QString workbenchCopy();
+    void writeWorkbenchCopy(const std::function<void()> &write);
+    void insertWorkbenchRows(const QList<StagedDraw> &draws);
     HistoryOutcome storeNewDraws(const QList<StagedDraw> &draws, const OmissionState &staged, int redLimit,
                                  int blueLimit);
     HistoryOutcome commitNumberEdit(int row, int column, int value);
@@ -182,7 +187,6 @@ private:
     void writeRecomputedRow(int draw, const DrawParameters &parameters);
     void writeProbabilityRows(const OmissionState &state, int redLimit, int blueLimit);
     void zeroProbabilityRows(int redLimit, int blueLimit);
-    void copyToWorkbench(const QList<StagedDraw> &draws, HistoryOutcome &outcome);
     void rewriteTextFile(HistoryOutcome &outcome);
     void storeInCache(int draw, int issue, const std::array<int, 6> &reds, int blue,
                       const DrawParameters &parameters);

@@ -2,10 +2,10 @@
 
 #include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
+#include "main/HistoryMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -60,17 +60,12 @@ bool HistoryText::write(const QString &profileName, const HistoryCache &cache, Q
         return failed(QStringLiteral("用户名不能用作文件名"));
     if (!QDir().mkpath(folder))
         return failed(QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(folder)));
+    // The folder, or the file itself, may be a link that leads somewhere else.
+    if (!ProgramFolder::mayWriteFile(path))
+        return failed(HistoryMessages::NotAPlainFile);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    const QByteArray text = render(cache);
-    if (file.write(text) != text.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!ProgramFolder::writeWholeFile(path, render(cache), &reason))
         return failed(reason);
-    }
-    if (!file.commit())
-        return failed(file.errorString());
     return true;
 }

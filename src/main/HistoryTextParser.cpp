@@ -108,6 +108,9 @@ std::optional<long long> HistoryTextParser::leadingNumber(const QString &line)
 HistoryTextParser::Result HistoryTextParser::readAppend(const QStringList &lines, int lastStoredIssue,
                                                         int storedCount, int capacity)
 {
+    // An empty file is a mistake to tell about, not a text without new draws.
+    if (std::all_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.isEmpty(); }))
+        return stopped(Status::NoDraw, 0, QString());
     Result result;
     long long previousIssue = lastStoredIssue;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -157,4 +160,14 @@ void HistoryTextParser::checkPools(Result &result, const QStringList &lines, int
 QStringList HistoryTextParser::linesOf(const QByteArray &bytes)
 {
     return GuideFiles::splitLines(GuideFiles::decodeText(bytes));
+}
+
+bool HistoryTextParser::isUtf16(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    // Digits and blanks in UTF-16 come with a zero byte each; UTF-8 and
+    // GB18030 text never holds one.
+    const QByteArray head = bytes.left(4096);
+    return head.size() >= 2 && head.count('\0') * 4 >= head.size();
 }

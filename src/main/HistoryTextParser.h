@@ -43,7 +43,7 @@ public:
         FormatError,    // append: a line that does not begin with a number
         TooManyDraws,   // the history would pass its capacity
         OutsidePools,   // checkPools(): a red or blue the pools do not have
-        NoDraw,         // whole reading: the text holds no draw at all
+        NoDraw,         // the text holds no draw at all (append: not a single line)
     };
 
     struct Result
@@ -81,6 +81,10 @@ public:
     // The text of a player's file: UTF-8, or GB18030 when the bytes are not
     // valid UTF-8; lines end at CR LF, CR or a lone LF.
     static QStringList linesOf(const QByteArray &bytes);
+
+    // True for a text in UTF-16, which neither reading understands: its
+    // byte-order mark, or the zero bytes its ASCII characters carry.
+    static bool isUtf16(const QByteArray &bytes);
 
 private:
     static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

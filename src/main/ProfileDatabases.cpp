@@ -1,8 +1,10 @@
 #include "main/ProfileDatabases.h"
 
 #include "app/Profiles.h"
+#include "data/DrawColumns.h"
 #include "data/ProgramFolder.h"
 #include "data/TemplateDatabases.h"
+#include "main/HistoryDownload.h"
 #include "main/HistoryMessages.h"
 
 #include <QDateTime>
@@ -36,7 +38,18 @@ QString asideName(const QString &path)
     return candidate;
 }
 
+// fig0..fig7, the columns the workbench copy shares with the history.
+QString copyColumns()
+{
+    QStringList columns;
+    for (const QString &name : DrawColumns::numberColumns().mid(1))
+        columns << QLatin1Char('[') + name + QLatin1Char(']');
+    return columns.join(QLatin1Char(','));
+}
+
 } // namespace
+
+const QString ProfileDatabases::WorkbenchSchema = QStringLiteral("wb");
 
 ProfileDatabases::ProfileDatabases(const QString &profileName) : m_profileName(profileName)
 {
@@ -74,7 +87,7 @@ ProfileDatabases::Opened ProfileDatabases::open()
     close();
     Opened result;
     if (prepareFolder(result) && restoreMissingFiles(result) && openHistory(result) && checkSelections(result)
-        && openWorkbench(result)) {
+        && openWorkbench(result) && attachWorkbench(result)) {
         return result;
     }
     close();
@@ -104,7 +117,25 @@ bool ProfileDatabases::prepareFolder(Opened &result)
         fail(result);
         return false;
     }
+    removeLeftovers();
     return true;
+}
+
+void ProfileDatabases::removeLeftovers()
+{
+    // A download the player turned down, or that failed its checks, is never
+    // read again; the temporary file of a whole write that was cut off holds
+    // nothing the finished file does not.
+    for (const QString &name : {HistoryDownload::MainDatabaseName, HistoryDownload::FallbackDatabaseName})
+        HistoryDownload::removeDownloadedDatabase(m_folder + QLatin1Char('/') + name);
+    const QStringList profileFiles = {QFileInfo(historyPath()).fileName(), SelectionsFile, WorkbenchFile,
+                                      Schemas::of(DatabaseKind::WorkbenchRedOnly).templateFile,
+                                      Schemas::of(DatabaseKind::Probability).templateFile};
+    for (const QString &name : profileFiles) {
+        const QString temporary = ProgramFolder::unfinishedPath(m_folder + QLatin1Char('/') + name);
+        if (QFileInfo(temporary).isFile() || QFileInfo(temporary).isSymLink())
+            QFile::remove(temporary);
+    }
 }
 
 bool ProfileDatabases::restoreMissingFiles(Opened &result)
@@ -136,7 +167,7 @@ bool ProfileDatabases::openHistory(Opened &result)
     try {
         if (openHistoryOnce(&problem) == Check::Usable)
             return true;
-        if (!moveHistoryAside(problem, result))
+        if (!moveAside(DatabaseKind::History, historyPath(), problem, result))
             return false;
         if (openHistoryOnce(&problem) == Check::Usable)
             return true;
@@ -150,11 +181,23 @@ bool ProfileDatabases::openHistory(Opened &result)
 ProfileDatabases::Check ProfileDatabases::openHistoryOnce(QString *problem)
 {
     QStringList missing;
+    // An empty file would be written to as it opens: it is told apart first.
+    if (QFileInfo(historyPath()).size() == 0) {
+        *problem = HistoryMessages::DatabaseHoldsNoTable;
+        return Check::Damaged;
+    }
     try {
         m_history.open(historyPath());
         if (m_history.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) {
             m_history.close();
             *problem = HistoryMessages::HistoryNotADatabase;
+            return Check::Damaged;
+        }
+        // A database without a single table holds no history; upgrading it
+        // would turn a lost history into an empty one without a word.
+        if (holdsNoTable(m_history)) {
+            m_history.close();
+            *problem = HistoryMessages::DatabaseHoldsNoTable;
             return Check::Damaged;
         }
         TemplateDatabases::upgrade(m_history, DatabaseKind::History);
@@ -179,27 +222,37 @@ ProfileDatabases::Check ProfileDatabases::openHistoryOnce(QString *problem)
     return Check::Usable;
 }
 
-bool ProfileDatabases::moveHistoryAside(const QString &problem, Opened &result)
+bool ProfileDatabases::holdsNoTable(Database &db)
 {
-    const QString path = historyPath();
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0;
+}
+
+bool ProfileDatabases::moveAside(DatabaseKind kind, const QString &path, const QString &problem, Opened &result)
+{
     const QString aside = asideName(path);
     if (!QFile::rename(path, aside)) {
         fail(result);
         return false;
     }
-    // A journal left beside the old file must not be applied to the template.
+    // A journal left beside the old file must not be applied to the new one.
     for (const QString &suffix : Companions) {
         if (QFileInfo::exists(path + suffix))
             QFile::rename(path + suffix, aside + suffix);
     }
-    if (!TemplateDatabases::copyIfMissing(DatabaseKind::History, path)) {
+    // Written from the schema: the template in the program folder may be the
+    // very file that was damaged.
+    if (!TemplateDatabases::create(kind, path)) {
         fail(result);
         return false;
     }
-    result.movedHistoryPath = aside;
-    result.noticeTitle = HistoryMessages::RepairTitle;
-    result.notice = HistoryMessages::HistoryMovedAside.arg(QDir::toNativeSeparators(path), problem,
-                                                           QDir::toNativeSeparators(aside));
+    const bool history = kind == DatabaseKind::History;
+    (history ? result.movedHistoryPath : result.movedWorkbenchPath) = aside;
+    if (result.noticeTitle.isEmpty())
+        result.noticeTitle = history ? HistoryMessages::RepairTitle : HistoryMessages::WorkbenchRepairTitle;
+    if (!result.notice.isEmpty())
+        result.notice += QStringLiteral("\n\n");
+    result.notice += (history ? HistoryMessages::HistoryMovedAside : HistoryMessages::WorkbenchMovedAside)
+                         .arg(QDir::toNativeSeparators(path), problem, QDir::toNativeSeparators(aside));
     return true;
 }
 
@@ -218,16 +271,85 @@ bool ProfileDatabases::checkSelections(Opened &result)
 
 bool ProfileDatabases::openWorkbench(Opened &result)
 {
+    QString problem;
     try {
-        m_workbench.open(workbenchPath());
-        TemplateDatabases::upgrade(m_workbench, DatabaseKind::Workbench);
-        addMissingTables(m_workbench, DatabaseKind::Workbench);
-        return true;
+        if (openWorkbenchOnce(&problem) == Check::Usable)
+            return true;
+        if (!moveAside(DatabaseKind::Workbench, workbenchPath(), problem, result))
+            return false;
+        if (openWorkbenchOnce(&problem) == Check::Usable)
+            return true;
+        fail(result);
     } catch (const DatabaseError &error) {
         m_workbench.close();
         fail(result, &error);
+    }
+    return false;
+}
+
+ProfileDatabases::Check ProfileDatabases::openWorkbenchOnce(QString *problem)
+{
+    if (QFileInfo(workbenchPath()).size() == 0) {
+        *problem = HistoryMessages::DatabaseHoldsNoTable;
+        return Check::Damaged;
+    }
+    m_workbench.open(workbenchPath());
+    // Saved settings and templates are the player's: a file that is not a
+    // database stays where it is and ends the program, as it always has. Only
+    // a file without any table, which holds nothing, is replaced.
+    if (holdsNoTable(m_workbench)) {
+        m_workbench.close();
+        *problem = HistoryMessages::DatabaseHoldsNoTable;
+        return Check::Damaged;
+    }
+    TemplateDatabases::upgrade(m_workbench, DatabaseKind::Workbench);
+    addMissingTables(m_workbench, DatabaseKind::Workbench);
+    return Check::Usable;
+}
+
+bool ProfileDatabases::attachWorkbench(Opened &result)
+{
+    try {
+        m_history.run(QStringLiteral("ATTACH DATABASE ?1 AS [%1]").arg(WorkbenchSchema),
+                      {QFileInfo(workbenchPath()).absoluteFilePath()});
+        if (workbenchCopyDiffers()) {
+            rebuildWorkbenchCopy();
+            result.workbenchCopyRebuilt = true;
+        }
+        return true;
+    } catch (const DatabaseError &error) {
+        fail(result, &error);
         return false;
     }
+}
+
+bool ProfileDatabases::workbenchCopyDiffers()
+{
+    // Both tables keep draws in the order they were added: the newest is the
+    // last row of each. A count and one row are cheap at every start.
+    const QString numbers = copyColumns();
+    auto countAndNewest = [this, &numbers](const QString &table, const QString &index) {
+        QVariantList row{m_history.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))};
+        Statement newest =
+            m_history.prepare(QStringLiteral("SELECT %1,%2 FROM %3 ORDER BY rowid DESC LIMIT 1").arg(index, numbers, table));
+        if (newest.step()) {
+            for (int c = 0; c < newest.columnCount(); ++c)
+                row << newest.valueAt(c);
+        }
+        return row;
+    };
+    return countAndNewest(QStringLiteral("[main].[fig]"), QStringLiteral("[Idx]"))
+           != countAndNewest(QStringLiteral("[%1].[fig]").arg(WorkbenchSchema), QStringLiteral("[idx]"));
+}
+
+void ProfileDatabases::rebuildWorkbenchCopy()
+{
+    const QString numbers = copyColumns();
+    Transaction transaction(m_history);
+    m_history.exec(QStringLiteral("DELETE FROM [%1].[fig]").arg(WorkbenchSchema));
+    m_history.exec(QStringLiteral("INSERT INTO [%1].[fig]([idx],%2) SELECT [Idx],%2 FROM [main].[fig] ORDER BY rowid")
+                       .arg(WorkbenchSchema, numbers));
+    transaction.commit();
 }
 
 // A file at the current version that lost a table gets it back empty, as the

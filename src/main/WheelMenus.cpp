@@ -392,8 +392,11 @@ QList<QList<int>> WheelMenus::readUsableWheel(WheelFamily family, const QString 
     WheelDatabase database(family);
     const QList<QList<int>> rows = database.rows(table);
     if (rows.isEmpty()) {
-        tell(QStringLiteral("无法打开旋转矩阵“%1”（%2）。请检查程序目录中的旋转矩阵数据库。")
-                 .arg(table, WheelCatalogue::databaseName(family)));
+        QString text = QStringLiteral("无法打开旋转矩阵“%1”（%2）。请检查程序目录中的旋转矩阵数据库。")
+                           .arg(table, WheelCatalogue::databaseName(family));
+        if (!database.error().isEmpty())
+            text += QLatin1Char('\n') + database.error();
+        tell(text);
         return {};
     }
     const QString problem = WheelTickets::positionProblem(rows, WheelCatalogue::positionColumns(family), available);

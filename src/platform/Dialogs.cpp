@@ -68,10 +68,15 @@ Dialogs::Button QtDialogs::message(QWidget *parent, const QString &text, const Q
     struct Choice { Button button; QMessageBox::StandardButton standard; const char *caption; };
     const Choice choices[] = {{Ok, QMessageBox::Ok, "确定"}, {Yes, QMessageBox::Yes, "是(&Y)"},
                               {No, QMessageBox::No, "否(&N)"}, {Cancel, QMessageBox::Cancel, "取消"}};
-    for (const Choice &c : choices)
-        if (buttons & c.button)
-            box.addButton(c.standard)->setText(QString::fromUtf8(c.caption));
-    if (buttons == NoButton)
+    for (const Choice &c : choices) {
+        if (!(buttons & c.button))
+            continue;
+        QPushButton *button = box.addButton(c.standard);
+        button->setText(QString::fromUtf8(c.caption));
+        if ((buttons & DefaultToCancel) && (c.button == Cancel || (c.button == No && !(buttons & Cancel))))
+            box.setDefaultButton(button);
+    }
+    if ((buttons & ~DefaultToCancel) == NoButton)
         box.addButton(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     const int result = box.exec();
     for (const Choice &c : choices)

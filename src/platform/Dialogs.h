@@ -15,6 +15,9 @@ public:
     enum class Icon { None, Information, Question, Warning, Critical };
     enum Button { NoButton = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8 };
     using Buttons = int;
+    // Or-ed into the buttons of a message: Cancel (or No) is the default
+    // answer, the one Enter gives and an unscripted test gets.
+    static constexpr Buttons DefaultToCancel = 0x100;
 
     virtual ~Dialogs() = default;
 

@@ -76,6 +76,11 @@ Dialogs::Button ScriptedDialogs::message(QWidget *, const QString &text, const Q
     m_shown.append(shown);
     if (const auto answer = takeAnswer(Kind::Message))
         return Button(answer->value.toInt());
+    if (buttons & DefaultToCancel) {
+        for (Button b : {Cancel, No})
+            if (buttons & b)
+                return b;
+    }
     for (Button b : {Ok, Yes, No, Cancel})
         if (buttons & b)
             return b;

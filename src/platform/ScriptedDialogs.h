@@ -8,7 +8,8 @@
 
 // Answers dialogs from a script and records every dialog that was shown.
 // Unscripted calls are recorded too and get the safe answer: the first offered
-// button of a message box, Cancel for an input, no file, no popup choice.
+// button of a message box (Cancel or No where the message makes that the
+// default), Cancel for an input, no file, no popup choice.
 class ScriptedDialogs : public Dialogs
 {
 public:

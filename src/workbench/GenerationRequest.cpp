@@ -99,14 +99,18 @@ CombinationGeneration GenerationRequest::run(const CombinationEnumerator::Progre
         selection.bankerWheelMode = wheel.bankerWheelMode;
         selection.bankerWheelNumbers = wheel.bankerWheelNumbers;
         selection.blues = blues;
-        return WheelMapper::map(ballSet, wheelRows(), selection);
+        QString problem;
+        const QList<WheelMapper::WheelRow> rows = wheelRows(&problem);
+        if (!problem.isEmpty())
+            return CombinationGeneration::refused(ballSet, problem);
+        return WheelMapper::map(ballSet, rows, selection);
     }
     default:
         return CombinationGeneration::refused(ballSet, QStringLiteral("该窗口不生成组合。"));
     }
 }
 
-QList<WheelMapper::WheelRow> GenerationRequest::wheelRows() const
+QList<WheelMapper::WheelRow> GenerationRequest::wheelRows(QString *problem) const
 {
     if (wheel.wheelChosen)
         return wheel.chosenRows;
@@ -121,5 +125,8 @@ QList<WheelMapper::WheelRow> GenerationRequest::wheelRows() const
             row[size_t(k)] = stored[k];
         rows.append(row);
     }
+    // A wheel that could not be read is not an empty wheel.
+    if (!database.error().isEmpty())
+        *problem = QStringLiteral("无法读取旋转矩阵数据库：%1").arg(database.error());
     return rows;
 }

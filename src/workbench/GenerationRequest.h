@@ -49,5 +49,6 @@ struct GenerationRequest
     CombinationGeneration run(const CombinationEnumerator::Progress &progress = {}) const;
 
 private:
-    QList<WheelMapper::WheelRow> wheelRows() const;
+    // The basic wheel of the pool's size; *problem says why it could not be read.
+    QList<WheelMapper::WheelRow> wheelRows(QString *problem) const;
 };

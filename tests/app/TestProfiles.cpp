@@ -4,7 +4,11 @@
 #include "data/ProgramFolder.h"
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
+#include "app/GuideFiles.h"
+#include "app/SingleInstanceGuard.h"
+#include "data/WheelCatalogue.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/ChildProcess.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -131,6 +135,18 @@ private Q_SLOTS:
         QTest::newRow("history text folder") << "双色历史号码" << false;
         QTest::newRow("too long") << QString(81, QChar(0x7528)) << false;
         QTest::newRow("long but fits") << QString(80, QChar(0x7528)) << true;
+        // A profile folder of such a name would stand where the program keeps its own files.
+        QTest::newRow("history template") << "Lishihaoma.mdb" << false;
+        QTest::newRow("history template other case") << "lishihaoma.MDB" << false;
+        QTest::newRow("workbench template") << "filnum.mdb" << false;
+        QTest::newRow("red-only workbench template") << "filnumR.mdb" << false;
+        QTest::newRow("selections template") << "numsave.mdb" << false;
+        QTest::newRow("probability template") << "Gailv.mdb" << false;
+        QTest::newRow("unfinished template") << "Lishihaoma.mdb.new" << false;
+        QTest::newRow("wheel database") << WheelCatalogue::fileName(WheelFamily::Basic) << false;
+        QTest::newRow("seven-red wheel database") << WheelCatalogue::fileName(WheelFamily::SevenRed) << false;
+        QTest::newRow("lock file") << QFileInfo(SingleInstanceGuard::lockFilePath()).fileName() << false;
+        QTest::newRow("guide text") << GuideFiles::tipFileName() << false;
     }
     void nameValidation()
     {
@@ -139,6 +155,81 @@ private Q_SLOTS:
         const Profiles::NameProblem problem = Profiles::checkName(name);
         QCOMPARE(problem == Profiles::NameProblem::None, usable);
         QCOMPARE(Profiles::refusalMessage(problem).isEmpty(), usable);
+        // Refused names never make it into the list or the program folder.
+        if (usable || name.contains(QLatin1Char('\n')))
+            return;
+        ScriptedDialogs dialogs;
+        dialogs.answerInput(name);
+        Profiles profiles;
+        QCOMPARE(profiles.createInteractively(nullptr), 0);
+        QCOMPARE(dialogs.messageTexts().value(0), Profiles::refusalMessage(problem));
+        QCOMPARE(profiles.count(), 1);
+        QCOMPARE(Profiles().count(), 1);
+    }
+
+    void addReportsAFolderThatCannotBePrepared()
+    {
+        // A file, not a folder, stands where the profile folder must go.
+        writeFile(m_home->file("张三"), "not a folder");
+        ScriptedDialogs dialogs;
+        dialogs.answerInput(QStringLiteral("张三"));
+        Profiles profiles;
+        QCOMPARE(profiles.createInteractively(nullptr), 0);
+        QCOMPARE(dialogs.messageTexts().size(), 1);
+        QVERIFY2(dialogs.lastMessage().contains(QStringLiteral("张三")), qPrintable(dialogs.lastMessage()));
+        QCOMPARE(dialogs.shown().last().icon, Dialogs::Icon::Warning);
+        QCOMPARE(profiles.names(), QStringList{QStringLiteral("新用户1")});
+        QCOMPARE(storedValue("Option", "Usernum"), QStringLiteral("<missing>"));
+        QString problem;
+        QCOMPARE(profiles.add(QStringLiteral("张三"), QString(), &problem), 0);
+        QCOMPARE(problem, dialogs.lastMessage());
+    }
+
+    void listChangesAreSavedWhole_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("passwords");
+        // Saved key by key, the count would grow and the name be lost: a phantom profile.
+        QTest::newRow("add") << "add" << QStringList{"甲"} << QStringList{""};
+        // The second profile moves up, the third cannot follow: the second twice.
+        QTest::newRow("remove") << "remove" << QStringList{"一一一", "二", "三三三三三三"}
+                                << QStringList{"", "", ""};
+        // The name of the same length is saved, the longer password is not.
+        QTest::newRow("replace") << "replace" << QStringList{"甲", "乙"} << QStringList{"", "b"};
+    }
+    void listChangesAreSavedWhole()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, passwords);
+        storeProfiles(names, passwords);
+        for (const QString &name : names + QStringList{"新人", "丁"}) {
+            QVERIFY(Profiles::prepareFolder(name));
+            writeFile(m_home->file(name + "/notes.txt"), name.toUtf8());
+        }
+        const QString list = SettingsStore::profileList().filePath();
+
+        // The list file may not grow: every save that needs more room fails, as on a full disk.
+        const int reported = ChildProcess::run(
+            [&change] {
+                Profiles profiles;
+                if (change == "add")
+                    return profiles.add(QStringLiteral("新人"), QStringLiteral("pw"));
+                if (change == "remove")
+                    return profiles.remove(1) ? 1 : 0;
+                return profiles.replace(2, QStringLiteral("丁"), QStringLiteral("new")) ? 1 : 0;
+            },
+            QFileInfo(list).size());
+        QCOMPARE(reported, 0);   // the change says it failed
+
+        Profiles reread;
+        QCOMPARE(reread.names(), names);
+        for (int i = 1; i <= names.size(); ++i) {
+            QCOMPARE(reread.storedPassword(i), passwords.at(i - 1));
+            // No listed profile lost its files.
+            QVERIFY(QFileInfo::exists(m_home->file(names.at(i - 1) + "/notes.txt")));
+        }
     }
 
     void namesDifferingInCaseAreDifferent()

@@ -8,7 +8,40 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
+#include <QSettings>
 #include <QTest>
+
+namespace {
+
+void spoil(const QString &path, const QString &damage, DatabaseKind kind)
+{
+    if (damage == "unfinished") {
+        QFile unfinished(path + ".new");
+        QVERIFY(unfinished.open(QIODevice::WriteOnly));
+        unfinished.write("cut off");
+        return;
+    }
+    if (damage == "version" || damage == "table") {
+        Database db(path);
+        if (damage == "version")
+            db.setUserVersion(0);
+        else
+            db.exec(QStringLiteral("DROP TABLE [%1]").arg(Schemas::of(kind).tables.last().name));
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    QVERIFY(file.resize(0));
+    QVERIFY(file.seek(0));
+    if (damage == "garbage")
+        file.write(QByteArray("不是数据库 ").repeated(100));
+    else if (damage == "half")
+        file.write(whole.left(whole.size() / 2));
+}
+
+} // namespace
 
 class TestDatabase : public QObject
 {
@@ -54,6 +87,47 @@ private Q_SLOTS:
         } catch (const DatabaseError &e) {
             QVERIFY(e.message().contains("missing_table"));
             QVERIFY(e.message().contains("t.db"));
+        }
+    }
+
+    void errorsSayWhatFailedInOneSentence_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("write") << "INSERT INTO [gone]([a],[b],[c]) VALUES (1, 2, 3)" << "写入数据库" << "gone";
+        QTest::newRow("read") << "SELECT [a], [b], [c] FROM [gone] WHERE [a] > 0 ORDER BY [b]" << "读取数据库"
+                              << "gone";
+        QTest::newRow("refused by the file") << "INSERT INTO [t] VALUES (NULL)" << "写入数据库" << "NOT NULL";
+    }
+    void errorsSayWhatFailedInOneSentence()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, said);
+        QFETCH(QString, engine);
+        TestHome home;
+        const QString path = home.file("历史.mdb");
+        Database db(path, Database::Mode::ReadWriteCreate);
+        db.exec("CREATE TABLE [t]([v] INTEGER NOT NULL)");
+        try {
+            db.run(statement);
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(said + QStringLiteral("“") + QDir::toNativeSeparators(path)),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(engine), qPrintable(e.message()));
+            // The statement is kept for tracing, never shown to the player.
+            QVERIFY2(!e.message().contains(statement.left(12)), qPrintable(e.message()));
+            QCOMPARE(e.statement(), statement);
+            QVERIFY(e.message().endsWith(QLatin1Char('.')));
+            QVERIFY(!e.message().contains(QLatin1Char('\n')));
+        }
+        try {
+            Database absent(home.file("没有.mdb"));
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("打开数据库“") + QDir::toNativeSeparators(home.file("没有.mdb"))),
+                     qPrintable(e.message()));
         }
     }
 
@@ -114,6 +188,48 @@ private Q_SLOTS:
         QCOMPARE(TemplateDatabases::missingTables(db, DatabaseKind::History), QStringList{"Ylqs"});
     }
 
+    void damagedTemplatesAreRebuiltAtStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("cut in half") << "half";
+        QTest::newRow("older version") << "version";
+        QTest::newRow("a table missing") << "table";
+        QTest::newRow("an unfinished write beside it") << "unfinished";
+    }
+    void damagedTemplatesAreRebuiltAtStart()
+    {
+        QFETCH(QString, damage);
+        TestHome home;
+        TemplateDatabases::ensureInProgramFolder();
+        for (DatabaseKind kind : Schemas::allKinds())
+            spoil(TemplateDatabases::templatePath(kind), damage, kind);
+
+        TemplateDatabases::ensureInProgramFolder();
+        for (DatabaseKind kind : Schemas::allKinds()) {
+            const QString path = TemplateDatabases::templatePath(kind);
+            QVERIFY2(TemplateDatabases::isUsableTemplate(kind, path), qPrintable(path));
+            QVERIFY(!QFile::exists(path + ".new"));
+        }
+        Database history(ProgramFolder::path("Lishihaoma.mdb"));
+        QCOMPARE(history.scalar("SELECT COUNT(*) FROM [Gailv]").toInt(), 38);
+    }
+
+    void copyIfMissingNeverCopiesADamagedTemplate()
+    {
+        TestHome home;
+        TemplateDatabases::ensureInProgramFolder();
+        spoil(TemplateDatabases::templatePath(DatabaseKind::History), "garbage", DatabaseKind::History);
+        QVERIFY(QDir(home.path()).mkdir("profile"));
+        const QString destination = home.file("profile/profile.mdb");
+        QVERIFY(TemplateDatabases::copyIfMissing(DatabaseKind::History, destination));
+        QVERIFY(TemplateDatabases::isUsableTemplate(DatabaseKind::History, destination));
+        QVERIFY(TemplateDatabases::isUsableTemplate(DatabaseKind::History,
+                                                    TemplateDatabases::templatePath(DatabaseKind::History)));
+        QVERIFY(!QFile::exists(destination + ".new"));
+    }
+
     void copyIfMissingNeverOverwrites()
     {
         TestHome home;
@@ -139,6 +255,52 @@ private Q_SLOTS:
         QCOMPARE(SettingsStore::forProfile(QStringLiteral("张先生")).value("Initial", "Bitnum", "33"), QString("35"));
         QCOMPARE(SettingsStore::forProfile(QStringLiteral("李")).value("Initial", "Bitnum", "33"), QString("33"));
         QVERIFY(SettingsStore::profileList().filePath().startsWith(home.path()));
+    }
+
+    void settingsValuesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("profile name") << "张先生[北京体彩36选7]";
+        QTest::newRow("commas and semicolons") << "a,b;c=d";
+        QTest::newRow("quotes and backslashes") << "say \"hi\" \\ there";
+        QTest::newRow("blanks at both ends") << "  padded  ";
+        QTest::newRow("leading at sign") << "@Variant(x)";
+        QTest::newRow("password hash") << "pbkdf2-sha256$60000$c2FsdA==$aGFzaA==";
+        QTest::newRow("control character before a hex digit") << "a\tb\x01" "F";
+        QTest::newRow("empty") << "";
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("\xF0\x9F\x8E\xB1 球");
+    }
+    void settingsValuesReadBackAsWritten()
+    {
+        QFETCH(QString, value);
+        TestHome home;
+        SettingsStore::forProfile(QStringLiteral("甲")).setValue("Initial", "Bitnum", "35");
+        QVERIFY(SettingsStore::forProfile(QStringLiteral("甲"))
+                    .setValues({{"Username1", "Name", value}, {"键 名", "值", value}}));
+        // Read by QSettings itself, as every reader of the store does.
+        const QString path = SettingsStore::forProfile(QStringLiteral("甲")).filePath();
+        QSettings reader(path, QSettings::IniFormat);
+        QCOMPARE(reader.value("Username1/Name").toString(), value);
+        QCOMPARE(reader.value(QStringLiteral("键 名/值")).toString(), value);
+        QCOMPARE(reader.value("Initial/Bitnum").toString(), QStringLiteral("35"));
+        QCOMPARE(SettingsStore::forProfile(QStringLiteral("甲")).value("Username1", "Name"), value);
+        // Values written by QSettings itself, of any type, are kept as they were.
+        const QByteArray bytes("\x00\x01geometry\xff\x7f,;=\"\\", 17);
+        reader.setValue("Other/Key", "by QSettings");
+        reader.setValue("Other/Bytes", bytes);
+        reader.setValue("Other/Number", 42);
+        reader.setValue("Other/Rect", QRect(1, 2, 30, 40));
+        reader.setValue("Other/List", QStringList{"a", "b,c"});
+        reader.sync();
+        SettingsStore::forProfile(QStringLiteral("甲")).setValue("Initial", "BitnumB", "12");
+        QSettings again(path, QSettings::IniFormat);
+        QCOMPARE(again.value("Other/Key").toString(), QStringLiteral("by QSettings"));
+        QCOMPARE(again.value("Other/Bytes").toByteArray(), bytes);
+        QCOMPARE(again.value("Other/Number").toInt(), 42);
+        QCOMPARE(again.value("Other/Rect").toRect(), QRect(1, 2, 30, 40));
+        QCOMPARE(again.value("Other/List").toStringList(), (QStringList{"a", "b,c"}));
+        QCOMPARE(again.value("Initial/BitnumB").toString(), QStringLiteral("12"));
+        QCOMPARE(SettingsStore::forProfile(QStringLiteral("甲")).value("Username1", "Name"), value);
     }
 
     void displayFormats_data()

@@ -8,6 +8,7 @@
 #include "data/WheelText.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
@@ -40,6 +41,18 @@ WheelTable shippedTable(WheelFamily family, const QString &name)
         if (table.spec.name == name)
             return table;
     return {};
+}
+
+// Overwrites the second half of a database file with garbage: the header,
+// its version and the table list stay readable, the tickets there do not.
+void spoilSecondHalf(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    QVERIFY(size > 8192);
+    QVERIFY(file.seek(size / 2));
+    QVERIFY(file.write(QByteArray(int(size - size / 2), '\xA5')) == size - size / 2);
 }
 
 } // namespace
@@ -299,6 +312,9 @@ private Q_SLOTS:
         QTest::newRow("deleted") << "deleted";
         QTest::newRow("not a database") << "garbage";
         QTest::newRow("built from other wheel data") << "version";
+        // The header and its version intact, a page of tickets spoiled.
+        QTest::newRow("a damaged page") << "page";
+        QTest::newRow("an unfinished build left beside it") << "unfinished";
     }
 
     void aStaleOrBrokenDatabaseIsRebuilt()
@@ -313,6 +329,12 @@ private Q_SLOTS:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("this is not a wheel database");
+        } else if (damage == "page") {
+            spoilSecondHalf(path);
+        } else if (damage == "unfinished") {
+            QFile file(path + ".new");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("cut off");
         } else {
             Database db(path, Database::Mode::ReadWrite);
             db.exec("DELETE FROM \"12\"");
@@ -322,6 +344,29 @@ private Q_SLOTS:
         WheelDatabase db(WheelFamily::Basic);
         QCOMPARE(db.rowCount("12"), int(shippedTable(WheelFamily::Basic, "12").tickets.size()));
         QVERIFY(!QFile::exists(path + ".new"));
+    }
+
+    void aTableThatCannotBeReadIsReported()
+    {
+        TestHome home;
+        const QString path = WheelDatabases::path(WheelFamily::Basic);
+        QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
+        spoilSecondHalf(path);
+        // Read as it lies, without the check at start: a table is read whole,
+        // or it is reported, never handed on as an empty wheel.
+        int reported = 0;
+        for (const WheelTable &table : WheelDatabases::shippedTables(WheelFamily::Basic)) {
+            WheelDatabase db(WheelFamily::Basic);
+            const QList<QList<int>> rows = db.rows(table.spec.name);
+            if (db.error().isEmpty()) {
+                QCOMPARE(rows, rowsOf(table.tickets));
+                continue;
+            }
+            QVERIFY(rows.isEmpty());
+            QVERIFY2(db.error().contains(QDir::toNativeSeparators(path)), qPrintable(db.error()));
+            ++reported;
+        }
+        QVERIFY(reported > 0);
     }
 
     void aCurrentDatabaseIsLeftAlone()

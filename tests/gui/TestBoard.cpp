@@ -351,6 +351,10 @@ private slots:
         openMenu(QStringLiteral("mnuDantuo"));
         auto generated = whenModal<QDialog>([](QDialog *window) {
             QCOMPARE(window->objectName(), QStringLiteral("Gdanagan"));
+            // The workbench refuses to close while it is still generating, which
+            // on a busy machine it may still be.
+            if (auto *workbench = qobject_cast<WorkbenchWindow *>(window))
+                QVERIFY(workbench->waitUntilLoaded());
             window->close();
         });
         entry("mnuDtuo(5)")->trigger();

@@ -6,7 +6,9 @@
 #include "app/frmLogin.h"
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
+#include "data/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/ChildProcess.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -317,6 +319,30 @@ private Q_SLOTS:
         SingleInstanceGuard next;
         QVERIFY(next.claim());
         QVERIFY(m_dialogs->messageTexts().isEmpty());
+    }
+
+    void unwritableLockKeepsTheProgramFromStarting()
+    {
+        // No file may grow at all: the lock cannot be written, as in a
+        // read-only or full program folder.
+        const int outcome = ChildProcess::run(
+            [this] {
+                SingleInstanceGuard guard;
+                if (guard.claim())
+                    return 1;   // running unguarded
+                if (!guard.lockNotWritable())
+                    return 2;
+                const ScriptedDialogs::Shown &told = m_dialogs->shown().last();
+                const bool namesTheFolder = told.text.contains(QDir::toNativeSeparators(ProgramFolder::root()));
+                return namesTheFolder && told.icon == Dialogs::Icon::Critical ? 0 : 3;
+            },
+            0);
+        QCOMPARE(outcome, 0);
+        QVERIFY(!QFileInfo::exists(SingleInstanceGuard::lockFilePath()));
+
+        // Once the folder can be written, the program starts.
+        SingleInstanceGuard guard;
+        QVERIFY(guard.claim());
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "data/HistoryCache.h"
 #include "data/OmissionState.h"
 #include "data/ProgramFolder.h"
+#include "main/DownloadProgressDialog.h"
 #include "main/HistoryDownload.h"
 #include "main/HistoryImportCommands.h"
 #include "main/HistoryImportMessages.h"
@@ -12,18 +13,23 @@
 #include "support/HistorySample.h"
 #include "support/TestHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QNetworkProxy>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -31,8 +37,10 @@ namespace {
 
 const QString Player = QStringLiteral("下载玩家");
 
-// A real HTTP server on 127.0.0.1 serving a folder: Python's http.server on a
-// free port, started and waited for, and stopped at the end.
+// A real HTTP server on 127.0.0.1 serving a folder: a subclass of Python's
+// http.server (tests/fixtures/download_server.py) on a free port, started and
+// waited for, and stopped at the end. Behind the address prefixes "/trickle",
+// "/cut<N>" and "/short" it sends slowly, cuts the text or closes early.
 class LocalServer
 {
 public:
@@ -47,9 +55,7 @@ public:
         }
         m_port = freePort();
         m_process.setProgram(python);
-        m_process.setArguments({QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
-                                QStringLiteral("127.0.0.1"), QString::number(m_port), QStringLiteral("--directory"),
-                                folder});
+        m_process.setArguments({fixtureFile(QStringLiteral("download_server.py")), QString::number(m_port), folder});
         // Its request log would drown the test output.
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
@@ -83,7 +89,10 @@ public:
         m_process.waitForFinished(5000);
     }
 
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString address(const QString &misbehaviour = QString()) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1").arg(m_port) + misbehaviour;
+    }
 
     // A port of 127.0.0.1 on which nothing listens.
     static quint16 freePort()
@@ -222,6 +231,49 @@ QByteArray textOf(const QList<ParsedDraw> &draws)
     return text;
 }
 
+// Presses "取消" in the download's progress window as soon as the window
+// shows that bytes arrive, as a player watching it would.
+class CancelWhenBytesArrive
+{
+public:
+    CancelWhenBytesArrive()
+    {
+        QObject::connect(&m_look, &QTimer::timeout, [this] { look(); });
+        m_look.start(10);
+    }
+
+    bool pressed() const { return m_pressed; }
+    QString shownText() const { return m_shownText; }
+
+private:
+    void look()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<DownloadProgressDialog *>(window);
+            if (!progress || progress->objectName() != QStringLiteral("DownloadProgress") || !progress->isVisible()
+                || progress->receivedBytes() == 0)
+                continue;
+            m_shownText = progress->findChild<QLabel *>(QStringLiteral("lblReceived"))->text();
+            QPushButton *cancel = progress->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+            QCOMPARE(cancel->text(), QStringLiteral("取消"));
+            m_look.stop();
+            m_pressed = true;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            return;
+        }
+    }
+
+    QTimer m_look;
+    bool m_pressed = false;
+    QString m_shownText;
+};
+
+QByteArray utf16Of(const QByteArray &utf8)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(utf8));
+}
+
 // The history a profile gets from `draws` when it reads them itself.
 Snapshot historyBuiltLocally(const QList<ParsedDraw> &draws)
 {
@@ -255,11 +307,19 @@ private Q_SLOTS:
     void failedDatabaseDownloadKeepsEverything_data();
     void failedDatabaseDownloadKeepsEverything();
     void cancelKeepsEverything();
+    void trickleIsCancelledInTheProgressWindow_data();
+    void trickleIsCancelledInTheProgressWindow();
+    void transferBelowTheMinimumRateEnds_data();
+    void transferBelowTheMinimumRateEnds();
+    void shorterDownloadIsNamedAndKeptByDefault_data();
+    void shorterDownloadIsNamedAndKeptByDefault();
 
 private:
     QString served(const QString &serverPath) const { return m_served.path() + serverPath; }
     void serve(const QString &serverPath, const QByteArray &bytes) { writeFile(served(serverPath), bytes); }
     void serveNothing();
+    // A text and both databases, each a valid history.
+    void serveEverySource();
     // A profile with a stored history, its text file and an earlier downloaded text.
     void prepareOldHistory(Session &session);
 
@@ -298,6 +358,13 @@ void TestHistoryDownload::serveNothing()
 {
     QDir(m_served.path() + QStringLiteral("/download")).removeRecursively();
     QDir().mkpath(m_served.path() + QStringLiteral("/download/lshm/TXT"));
+}
+
+void TestHistoryDownload::serveEverySource()
+{
+    serve(HistoryDownload::TextPath, textOf(realDraws().mid(0, 40)));
+    serve(HistoryDownload::MainDatabasePath, publishedDatabase(realDraws().mid(0, 400)));
+    serve(HistoryDownload::FallbackDatabasePath, publishedDatabase(realDraws().mid(0, 500)));
 }
 
 void TestHistoryDownload::prepareOldHistory(Session &session)
@@ -356,7 +423,11 @@ void TestHistoryDownload::textDownloadOffersTheImport()
 
     const QList<ScriptedDialogs::Shown> &shown = session.dialogs.shown();
     QCOMPARE(shown.at(0).text, HistoryImportMessages::TextDownloadQuestion);
-    QCOMPARE(shown.at(1).text, HistoryImportMessages::TextDownloaded);
+    // The question names what the download holds.
+    QCOMPARE(shown.at(1).text, HistoryImportMessages::textDownloadedQuestion(int(realDraws().size()),
+                                                                             realDraws().first().issue,
+                                                                             realDraws().last().issue));
+    QVERIFY(!(shown.at(1).buttons & Dialogs::DefaultToCancel));
     QCOMPARE(shown.at(2).text, HistoryImportMessages::WholeQuestion);
     QCOMPARE(shown.at(3).kind, ScriptedDialogs::Kind::OpenFile);
     QCOMPARE(shown.at(3).text, QFileInfo(downloadedTextPath()).absolutePath());
@@ -380,22 +451,28 @@ void TestHistoryDownload::textDownloadOffersTheImport()
 void TestHistoryDownload::failedTextDownloadKeepsEverything_data()
 {
     QTest::addColumn<QByteArray>("body");   // empty: nothing served
+    QTest::addColumn<QString>("misbehaviour");   // the server's address prefix
     QTest::addColumn<bool>("serverDown");
     QTest::addColumn<QString>("reason");
 
     const QByteArray text = textOf(realDraws().mid(0, 40));
-    QTest::newRow("404") << QByteArray() << false << QStringLiteral("HTTP 404");
-    QTest::newRow("cut mid-line") << text.left(text.size() / 2 + 9) << false << QStringLiteral("第 21 行");
-    QTest::newRow("a web page") << QByteArray("<html><body>维护中</body></html>") << false
+    QTest::newRow("404") << QByteArray() << QString() << false << QStringLiteral("HTTP 404");
+    QTest::newRow("cut mid-line") << text.left(text.size() / 2 + 9) << QString() << false
+                                  << QStringLiteral("第 21 行");
+    QTest::newRow("a web page") << QByteArray("<html><body>维护中</body></html>") << QString() << false
                                 << QStringLiteral("第 1 行");
-    QTest::newRow("a red of 34") << QByteArray("2026001 01 02 03 04 05 34 07\r\n") << false
+    QTest::newRow("a red of 34") << QByteArray("2026001 01 02 03 04 05 34 07\r\n") << QString() << false
                                  << QStringLiteral("第 1 行");
-    QTest::newRow("server down") << QByteArray() << true << QStringLiteral("网络错误");
+    QTest::newRow("server down") << QByteArray() << QString() << true << QStringLiteral("网络错误");
+    QTest::newRow("UTF-16 text") << utf16Of(text) << QString() << false << HistoryImportMessages::Utf16Download;
+    QTest::newRow("closed before the announced length") << text << QStringLiteral("/short") << false
+                                                        << QStringLiteral("网络错误");
 }
 
 void TestHistoryDownload::failedTextDownloadKeepsEverything()
 {
     QFETCH(QByteArray, body);
+    QFETCH(QString, misbehaviour);
     QFETCH(bool, serverDown);
     QFETCH(QString, reason);
 
@@ -403,6 +480,7 @@ void TestHistoryDownload::failedTextDownloadKeepsEverything()
     prepareOldHistory(session);
     if (!body.isEmpty())
         serve(HistoryDownload::TextPath, body);
+    session.commands->download().setServerAddress(m_server.address(misbehaviour));
     if (serverDown)
         session.commands->download().setServerAddress(QStringLiteral("http://127.0.0.1:%1").arg(LocalServer::freePort()));
     const Snapshot before = snapshot(session);
@@ -568,6 +646,128 @@ void TestHistoryDownload::cancelKeepsEverything()
     QCOMPARE(snapshot(session), before);
     // The unconfirmed download stays in the profile folder, as it arrived.
     QCOMPARE(fileBytes(ProgramFolder::profileFile(Player, HistoryDownload::MainDatabaseName)), database);
+}
+
+// ------------------------------------------------------ hostile servers
+
+void TestHistoryDownload::trickleIsCancelledInTheProgressWindow_data()
+{
+    QTest::addColumn<bool>("database");
+    QTest::newRow("text") << false;
+    QTest::newRow("database") << true;
+}
+
+void TestHistoryDownload::trickleIsCancelledInTheProgressWindow()
+{
+    QFETCH(bool, database);
+    Session session;
+    prepareOldHistory(session);
+    serveEverySource();
+    // A byte every 0.2 seconds: the idle time never runs out.
+    session.commands->download().setServerAddress(m_server.address(QStringLiteral("/trickle")));
+    const Snapshot before = snapshot(session);
+
+    CancelWhenBytesArrive player;
+    session.dialogs.answerMessage(Dialogs::Ok);   // the question, or the notice
+    QVERIFY(!(database ? session.commands->downloadDatabase() : session.commands->downloadText()));
+
+    QVERIFY(player.pressed());
+    QVERIFY2(player.shownText().startsWith(QStringLiteral("已收到 ")), qPrintable(player.shownText()));
+    // Stopped by the player: no failure to report, no other source tried.
+    QCOMPARE(session.dialogs.shown().size(), 1);
+    QCOMPARE(session.changes, 0);
+    QCOMPARE(snapshot(session), before);
+    for (const QString &left : {ProgramFolder::historyTextFolder() + QLatin1Char('/') + HistoryDownload::TextTemporaryName,
+                                ProgramFolder::profileFile(Player, HistoryDownload::MainDatabaseName),
+                                ProgramFolder::profileFile(Player, HistoryDownload::FallbackDatabaseName)})
+        QVERIFY2(!QFileInfo::exists(left), qPrintable(left));
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!window->isVisible() || !qobject_cast<DownloadProgressDialog *>(window));
+}
+
+void TestHistoryDownload::transferBelowTheMinimumRateEnds_data()
+{
+    QTest::addColumn<bool>("database");
+    QTest::newRow("text") << false;
+    QTest::newRow("database") << true;
+}
+
+void TestHistoryDownload::transferBelowTheMinimumRateEnds()
+{
+    QFETCH(bool, database);
+    Session session;
+    prepareOldHistory(session);
+    serveEverySource();
+    session.commands->download().setServerAddress(m_server.address(QStringLiteral("/trickle")));
+    // Five bytes a second against a thousand wanted; short windows keep the test short.
+    session.commands->download().setMinimumRate(1000, 400);
+    const Snapshot before = snapshot(session);
+
+    session.dialogs.answerMessage(Dialogs::Ok);
+    QVERIFY(!(database ? session.commands->downloadDatabase() : session.commands->downloadText()));
+    const QString failure = session.dialogs.lastMessage();
+    QVERIFY(failure.startsWith(HistoryImportMessages::DownloadFailed));
+    QCOMPARE(failure.count(QStringLiteral("下载速度太慢")), database ? 2 : 1);
+    QCOMPARE(session.changes, 0);
+    QCOMPARE(snapshot(session), before);
+}
+
+void TestHistoryDownload::shorterDownloadIsNamedAndKeptByDefault_data()
+{
+    QTest::addColumn<bool>("database");
+    QTest::addColumn<int>("storedFrom");   // the stored history: draws storedFrom..storedFrom + storedCount - 1
+    QTest::addColumn<int>("storedCount");
+    QTest::addColumn<int>("servedCount");   // the server keeps draws 0..servedCount - 1
+    QTest::addColumn<QString>("misbehaviour");
+    QTest::addColumn<int>("arrivingCount");   // what arrives of them
+
+    QTest::newRow("text cut at a line end") << false << 0 << 1000 << 1000 << QStringLiteral("/cut300") << 300;
+    QTest::newRow("text of an older history, more draws") << false << 1500 << 100 << 500 << QString() << 500;
+    QTest::newRow("database of fewer draws") << true << 0 << 1000 << 300 << QString() << 300;
+}
+
+void TestHistoryDownload::shorterDownloadIsNamedAndKeptByDefault()
+{
+    QFETCH(bool, database);
+    QFETCH(int, storedFrom);
+    QFETCH(int, storedCount);
+    QFETCH(int, servedCount);
+    QFETCH(QString, misbehaviour);
+    QFETCH(int, arrivingCount);
+
+    Session session;
+    QVERIFY(session.store.replaceAllDraws(realDraws().mid(storedFrom, storedCount)).ok());
+    session.commands->download().setServerAddress(m_server.address(misbehaviour));
+    if (database)
+        serve(HistoryDownload::MainDatabasePath, publishedDatabase(realDraws().mid(0, servedCount)));
+    else
+        serve(HistoryDownload::TextPath, textOf(realDraws().mid(0, servedCount)));
+    const Snapshot before = snapshot(session);
+
+    // OK to the first question; the one before storing is left to its default.
+    session.dialogs.answerMessage(Dialogs::Ok);
+    QVERIFY(!(database ? session.commands->downloadDatabase() : session.commands->downloadText()));
+
+    const QList<ScriptedDialogs::Shown> &shown = session.dialogs.shown();
+    QCOMPARE(shown.size(), 2);
+    const ScriptedDialogs::Shown &question = shown.at(1);
+    const int first = realDraws().first().issue;
+    const int newest = realDraws().at(arrivingCount - 1).issue;
+    const QString named = database ? HistoryImportMessages::databaseQuestion(first, newest)
+                                   : HistoryImportMessages::textDownloadedQuestion(arrivingCount, first, newest);
+    const QString warning = HistoryImportMessages::DownloadShorter.arg(newest)
+                                .arg(arrivingCount)
+                                .arg(realDraws().at(storedFrom + storedCount - 1).issue)
+                                .arg(storedCount);
+    QCOMPARE(question.text, named + QStringLiteral("\n\n") + warning);
+    QCOMPARE(question.title, HistoryImportMessages::UpdateTitle);
+    QCOMPARE(question.icon, Dialogs::Icon::Warning);
+    QVERIFY(question.buttons & Dialogs::DefaultToCancel);
+    QCOMPARE(session.changes, 0);
+    const Snapshot after = snapshot(session);
+    QCOMPARE(after.fig, before.fig);
+    QCOMPARE(after.workbench, before.workbench);
+    QCOMPARE(after.cached, before.cached);
 }
 
 QTEST_MAIN(TestHistoryDownload)

@@ -162,6 +162,8 @@ private Q_SLOTS:
     void badLineChangesNothing();
     void textWithoutDrawsChangesNothing_data();
     void textWithoutDrawsChangesNothing();
+    void utf16TextIsNamedAsSuch_data();
+    void utf16TextIsNamedAsSuch();
     void readsGb18030();
     void refusesMoreThanTheHistoryKeeps_data();
     void refusesMoreThanTheHistoryKeeps();
@@ -445,24 +447,62 @@ void TestHistoryImport::badLineChangesNothing()
 void TestHistoryImport::textWithoutDrawsChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("only line ends") << QByteArray("\r\n\n\r");
+    QTest::addColumn<bool>("append");
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("only line ends") << QByteArray("\r\n\n\r") << false;
+    // Appending nothing from an empty file must say so, not pass for done.
+    QTest::newRow("empty file appended") << QByteArray() << true;
+    QTest::newRow("only line ends appended") << QByteArray("\r\n\n\r") << true;
 }
 
 void TestHistoryImport::textWithoutDrawsChangesNothing()
 {
     QFETCH(QByteArray, text);
+    QFETCH(bool, append);
     Session session;
     QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 50)).ok());
     const Snapshot before = snapshot(session);
 
     scriptImport(session.dialogs, playerFile(QStringLiteral("空.txt"), text));
-    QVERIFY(!session.commands->readWholeText());
+    QVERIFY(!(append ? session.commands->appendText() : session.commands->readWholeText()));
     QCOMPARE(session.dialogs.lastMessage(), HistoryImportMessages::NoDrawInText);
+    QCOMPARE(session.dialogs.shown().last().icon, Dialogs::Icon::Critical);
+    QCOMPARE(session.changes, 0);
     QCOMPARE(snapshot(session), before);
 
     // The store itself never replaces the history by nothing either.
     QCOMPARE(session.store.replaceAllDraws({}).kind, HistoryOutcome::Kind::Refused);
+    QCOMPARE(snapshot(session), before);
+}
+
+void TestHistoryImport::utf16TextIsNamedAsSuch_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<bool>("byteOrderMark");
+    QTest::addColumn<bool>("append");
+    QTest::newRow("little-endian with mark") << "UTF-16LE" << true << false;
+    QTest::newRow("big-endian with mark") << "UTF-16BE" << true << false;
+    QTest::newRow("little-endian without mark") << "UTF-16LE" << false << false;
+    QTest::newRow("little-endian appended") << "UTF-16LE" << true << true;
+}
+
+void TestHistoryImport::utf16TextIsNamedAsSuch()
+{
+    QFETCH(QString, encoding);
+    QFETCH(bool, byteOrderMark);
+    QFETCH(bool, append);
+    QStringEncoder encoder(encoding.toLatin1().constData(),
+                           byteOrderMark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    const QByteArray bytes = encoder.encode(QString::fromLatin1(textOf(realDraws().mid(0, 20))));
+    Session session;
+    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 10)).ok());
+    const Snapshot before = snapshot(session);
+
+    scriptImport(session.dialogs, playerFile(QStringLiteral("宽字符.txt"), bytes));
+    QVERIFY(!(append ? session.commands->appendText() : session.commands->readWholeText()));
+    QCOMPARE(session.dialogs.lastMessage(), HistoryImportMessages::Utf16Text.arg(QDir::toNativeSeparators(workingText())));
+    QCOMPARE(session.dialogs.shown().last().title, HistoryMessages::AppendTitle);
+    QCOMPARE(session.changes, 0);
     QCOMPARE(snapshot(session), before);
 }
 

@@ -7,19 +7,26 @@
 #include "main/HistoryMessages.h"
 #include "main/HistoryStore.h"
 #include "main/HistoryText.h"
+#include "data/TemplateDatabases.h"
+#include "main/HistoryDownload.h"
+#include "support/ChildProcess.h"
 #include "support/DatabaseRows.h"
 #include "support/HistorySample.h"
+#include "support/SqliteSyncWatch.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
 #include <set>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ParsedDraw)
 
@@ -202,6 +209,22 @@ bool tableMatchesCache(const HistoryCache &cache, QString *mismatch)
     return true;
 }
 
+// The draws as the workbench copy holds them and as the history holds them:
+// idx / Idx and fig0..fig7, in stored order.
+QList<QVariantList> workbenchCopyRows(const QString &profile = Player)
+{
+    return rows(ProgramFolder::profileFile(profile, QStringLiteral("filnum.mdb")),
+                QStringLiteral("SELECT [idx],[fig0],[fig1],[fig2],[fig3],[fig4],[fig5],[fig6],[fig7] FROM [fig] "
+                               "ORDER BY rowid"));
+}
+
+QList<QVariantList> historyDrawRows(const QString &profile = Player)
+{
+    return rows(ProgramFolder::historyDatabasePath(profile),
+                QStringLiteral("SELECT [Idx],[fig0],[fig1],[fig2],[fig3],[fig4],[fig5],[fig6],[fig7] FROM [fig] "
+                               "ORDER BY rowid"));
+}
+
 QList<int> omissionRow(const QString &table, int count, bool newest = true)
 {
     QStringList columns;
@@ -271,6 +294,17 @@ private Q_SLOTS:
     void unreadableFileEndsTheProgram();
     void reportsShortProbabilityTables();
     void addsLostTablesBack();
+    void workbenchCopyIsRebuiltAtOpen_data();
+    void workbenchCopyIsRebuiltAtOpen();
+    void killedWritesLeaveNoLastingDrift_data();
+    void killedWritesLeaveNoLastingDrift();
+    void emptyDatabaseFileIsMovedAside_data();
+    void emptyDatabaseFileIsMovedAside();
+    void repairNeverCopiesADamagedTemplate();
+    void leftoversAreRemovedAtOpen();
+    void historyTextNeverFollowsALink_data();
+    void historyTextNeverFollowsALink();
+    void historyTextIsNeverLeftCut();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -403,34 +437,49 @@ void TestHistoryStore::restartSeesTheSameHistory()
 
 void TestHistoryStore::failedAppendChangesNothing_data()
 {
+    QTest::addColumn<bool>("inWorkbench");   // the injection goes to filnum.mdb, else to the history
     QTest::addColumn<QString>("injection");
     QTest::addColumn<QString>("named");
-    QTest::newRow("blue omission table dropped") << QStringLiteral("DROP TABLE [YlqsB]") << QStringLiteral("YlqsB");
+    QTest::newRow("blue omission table dropped") << false << QStringLiteral("DROP TABLE [YlqsB]")
+                                                 << QStringLiteral("YlqsB");
     // Fails after the rows of the first two new draws and the third's [fig]
     // and [Ylqs] rows were written.
     QTest::newRow("third new draw refused")
+        << false
         << QStringLiteral("CREATE TRIGGER [refuse] BEFORE INSERT ON [YlqsB] WHEN NEW.[Qihao] = 2013013 "
                           "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
         << QStringLiteral("injected failure");
+    // The copy cannot be written: the history must not move ahead of it.
+    QTest::newRow("workbench copy refused")
+        << true
+        << QStringLiteral("CREATE TRIGGER [refuse] BEFORE INSERT ON [fig] WHEN NEW.[idx] = 14 "
+                          "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+        << QStringLiteral("filnum.mdb");
+    QTest::newRow("workbench copy table dropped") << true << QStringLiteral("DROP TABLE [fig]")
+                                                  << QStringLiteral("filnum.mdb");
 }
 
 void TestHistoryStore::failedAppendChangesNothing()
 {
+    QFETCH(bool, inWorkbench);
     QFETCH(QString, injection);
     QFETCH(QString, named);
     Session s;
     QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 10)).ok());
     const OmissionState before = s.omissions;
     const QList<QVariantList> gailvBefore = rows(historyPath(), QStringLiteral("SELECT * FROM [Gailv]"));
-    Database(historyPath()).exec(injection);
+    Database(inWorkbench ? workbenchPath() : historyPath()).exec(injection);
     const HistoryOutcome outcome = s.store.appendParsedDraws(realHistory().mid(10, 5));
     QCOMPARE(outcome.kind, HistoryOutcome::Kind::Failed);
     QCOMPARE(outcome.title, QStringLiteral("数据库错误"));
-    QVERIFY(outcome.message.contains(named));
+    QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
+    // One sentence naming the file, never the statement that failed.
+    QVERIFY2(!outcome.message.contains(QStringLiteral("INSERT")), qPrintable(outcome.message));
     QCOMPARE(rowCount(historyPath(), QStringLiteral("fig")), 10);
     QCOMPARE(rowCount(historyPath(), QStringLiteral("Ylqs")), 10);
     QCOMPARE(rows(historyPath(), QStringLiteral("SELECT * FROM [Gailv]")), gailvBefore);
-    QCOMPARE(rowCount(workbenchPath(), QStringLiteral("fig")), 10);
+    if (!injection.startsWith(QStringLiteral("DROP TABLE [fig]")))
+        QCOMPARE(rowCount(workbenchPath(), QStringLiteral("fig")), 10);
     QCOMPARE(s.cache.drawCount(), 10);
     QCOMPARE(s.omissions.redOmission(), before.redOmission());
     QCOMPARE(s.omissions.redAppearCount(), before.redAppearCount());
@@ -949,7 +998,9 @@ void TestHistoryStore::restoresOnlyTheMissingHistory()
     QCOMPARE(s.opened.databases.restoredFiles, QStringList{Player + QStringLiteral(".mdb")});
     QCOMPARE(s.cache.drawCount(), 0);
     QCOMPARE(rowCount(selectionsPath(), QStringLiteral("SAVE")), 1);
-    QCOMPARE(rowCount(workbenchPath(), QStringLiteral("fig")), 3);
+    // The workbench copy follows the history it was made from, never the old one.
+    QCOMPARE(rowCount(workbenchPath(), QStringLiteral("fig")), 0);
+    QVERIFY(s.opened.databases.workbenchCopyRebuilt);
 
     // Only the workbench database missing: the history keeps its draws.
     s.store.close();
@@ -1066,6 +1117,242 @@ void TestHistoryStore::addsLostTablesBack()
     QCOMPARE(rowCount(historyPath(), QStringLiteral("GailvtmpB")), 18);
     QCOMPARE(rowCount(selectionsPath(), QStringLiteral("SAVE")), 1);
     QCOMPARE(rowCount(workbenchPath(), QStringLiteral("fig")), 3);
+}
+
+// ------------------------------------------------ the copy and the files
+
+void TestHistoryStore::workbenchCopyIsRebuiltAtOpen_data()
+{
+    QTest::addColumn<QString>("drift");   // run on filnum.mdb between two starts; empty: none
+    QTest::newRow("in step") << QString();
+    QTest::newRow("newest draws missing") << QStringLiteral("DELETE FROM [fig] WHERE [idx] > 1000");
+    QTest::newRow("a hole of 1,054 draws") << QStringLiteral("DELETE FROM [fig] WHERE [idx] BETWEEN 501 AND 1554");
+    QTest::newRow("every idx twice") << QStringLiteral("INSERT INTO [fig] SELECT * FROM [fig]");
+    QTest::newRow("newest draw differs")
+        << QStringLiteral("UPDATE [fig] SET [fig7] = [fig7] % 16 + 1 WHERE [idx] = (SELECT MAX([idx]) FROM [fig])");
+    QTest::newRow("empty") << QStringLiteral("DELETE FROM [fig]");
+}
+
+void TestHistoryStore::workbenchCopyIsRebuiltAtOpen()
+{
+    QFETCH(QString, drift);
+    {
+        Session first;
+        QVERIFY(first.store.appendParsedDraws(realHistory()).ok());
+    }
+    const QList<QVariantList> history = historyDrawRows();
+    QCOMPARE(workbenchCopyRows(), history);
+    if (!drift.isEmpty())
+        Database(workbenchPath()).exec(drift);
+
+    Session s;
+    QVERIFY(s.opened.ready());
+    QCOMPARE(s.opened.databases.workbenchCopyRebuilt, !drift.isEmpty());
+    QCOMPARE(workbenchCopyRows(), history);
+    // Later writes keep it so.
+    QVERIFY(s.store.enterNewestDraw({3, 7, 12, 19, 25, 31, 9}).ok());
+    QCOMPARE(workbenchCopyRows(), historyDrawRows());
+}
+
+void TestHistoryStore::killedWritesLeaveNoLastingDrift_data()
+{
+    QTest::addColumn<bool>("replaceAll");
+    // Killed the first time this file's log reaches the disk during the write.
+    // The history's log is written first: its first sync is within the
+    // history's part of the commit. The copy's log follows: by its first sync
+    // the history's part is committed and the copy's is not.
+    QTest::addColumn<QString>("syncedFile");
+    QTest::newRow("append, killed between history and copy") << false << QStringLiteral("filnum.mdb");
+    QTest::newRow("replacement, killed between history and copy") << true << QStringLiteral("filnum.mdb");
+    QTest::newRow("append, killed while the history commits") << false << Player + QStringLiteral(".mdb");
+}
+
+void TestHistoryStore::killedWritesLeaveNoLastingDrift()
+{
+    QFETCH(bool, replaceAll);
+    QFETCH(QString, syncedFile);
+    {
+        Session first;
+        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 300)).ok());
+    }
+    // The child stops inside the write, right after the named file's log was
+    // synced to disk, and is killed there with SIGKILL.
+    const QByteArray stopAt = (QStringLiteral("/") + syncedFile + QStringLiteral("-wal")).toUtf8();
+    const bool killed = ChildProcess::killAfter(1, [&](const std::function<void()> &report) {
+        bool armed = false;
+        SqliteSyncWatch::install([&](const char *path) {
+            if (!armed || !QByteArray(path).endsWith(stopAt))
+                return;
+            report();
+            for (;;)
+                pause();
+        });
+        Session child;
+        if (!child.opened.ready())
+            return;
+        armed = true;
+        if (replaceAll)
+            child.store.replaceAllDraws(realHistory().mid(1000, 50));
+        else
+            child.store.appendParsedDraws(realHistory().mid(300, 50));
+    });
+    QVERIFY(killed);
+
+    // The history's part was committed, the copy's was not: the start finds
+    // them apart and builds the copy again.
+    const bool apart = syncedFile == QStringLiteral("filnum.mdb");
+    Session s;
+    QVERIFY(s.opened.ready());
+    QCOMPARE(s.opened.databases.workbenchCopyRebuilt, apart);
+    QCOMPARE(s.cache.drawCount(), apart ? (replaceAll ? 50 : 350) : 300);
+    QCOMPARE(workbenchCopyRows(), historyDrawRows());
+    QString mismatch;
+    QVERIFY2(tableMatchesCache(s.cache, &mismatch), qPrintable(mismatch));
+    // Later appends keep the two in step.
+    QVERIFY(s.store.appendParsedDraws(realHistory().mid(1100, 10)).ok());
+    QCOMPARE(workbenchCopyRows(), historyDrawRows());
+}
+
+void TestHistoryStore::emptyDatabaseFileIsMovedAside_data()
+{
+    QTest::addColumn<QString>("file");   // empty: the history database
+    QTest::addColumn<QString>("title");
+    QTest::newRow("history") << QString() << HistoryMessages::RepairTitle;
+    QTest::newRow("filnum.mdb") << QStringLiteral("filnum.mdb") << HistoryMessages::WorkbenchRepairTitle;
+}
+
+void TestHistoryStore::emptyDatabaseFileIsMovedAside()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    {
+        Session first;
+        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+    }
+    const QString path = file.isEmpty() ? historyPath() : ProgramFolder::profileFile(Player, file);
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+    writeBytes(path, QByteArray());
+
+    Session s;
+    QVERIFY(s.opened.ready());
+    const ProfileDatabases::Opened &opened = s.opened.databases;
+    const QString moved = file.isEmpty() ? opened.movedHistoryPath : opened.movedWorkbenchPath;
+    QVERIFY(moved.startsWith(path + QStringLiteral(".damaged-")));
+    QCOMPARE(QFileInfo(moved).size(), 0);
+    QCOMPARE(opened.noticeTitle, title);
+    QVERIFY(opened.notice.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(opened.notice.contains(HistoryMessages::DatabaseHoldsNoTable));
+    QVERIFY(opened.notice.contains(QDir::toNativeSeparators(moved)));
+    // The file in its place is whole; a new copy of the history follows it.
+    QCOMPARE(s.cache.drawCount(), file.isEmpty() ? 0 : 3);
+    QCOMPARE(workbenchCopyRows(), historyDrawRows());
+    QVERIFY(s.store.appendParsedDraws(realHistory().mid(3, 2)).ok());
+    QCOMPARE(workbenchCopyRows(), historyDrawRows());
+}
+
+void TestHistoryStore::repairNeverCopiesADamagedTemplate()
+{
+    {
+        Session first;
+        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+    }
+    // The template beside the program and the profile's history both damaged:
+    // a repair from the template would only copy the damage.
+    const QByteArray damage = QByteArray("坏了 ").repeated(300);
+    writeBytes(TemplateDatabases::templatePath(DatabaseKind::History), damage);
+    writeBytes(historyPath(), damage);
+    for (int start = 1; start <= 2; ++start) {
+        Session s;
+        QVERIFY2(s.opened.ready(), qPrintable(s.opened.databases.errorText));
+        QCOMPARE(s.opened.databases.notice.isEmpty(), start == 2);
+        QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 2)).ok());
+    }
+}
+
+void TestHistoryStore::leftoversAreRemovedAtOpen()
+{
+    {
+        Session first;
+        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+    }
+    // Downloads the player turned down or that were refused, and whole writes
+    // that a crash cut off.
+    const QStringList leftovers = {HistoryDownload::MainDatabaseName,
+                                   HistoryDownload::MainDatabaseName + QStringLiteral("-journal"),
+                                   HistoryDownload::FallbackDatabaseName,
+                                   HistoryDownload::FallbackDatabaseName + QStringLiteral("-wal"),
+                                   Player + QStringLiteral(".mdb.new"), QStringLiteral("filnum.mdb.new"),
+                                   QStringLiteral("numsave.mdb.new")};
+    for (const QString &name : leftovers)
+        writeBytes(ProgramFolder::profileFile(Player, name), "left over");
+    writeBytes(ProgramFolder::profileFile(Player, QStringLiteral("我的笔记.mdb")), "mine");
+
+    Session s;
+    QVERIFY(s.opened.ready());
+    for (const QString &name : leftovers)
+        QVERIFY2(!QFileInfo::exists(ProgramFolder::profileFile(Player, name)), qPrintable(name));
+    QCOMPARE(fileBytes(ProgramFolder::profileFile(Player, QStringLiteral("我的笔记.mdb"))), QByteArray("mine"));
+    QCOMPARE(s.cache.drawCount(), 3);
+}
+
+void TestHistoryStore::historyTextNeverFollowsALink_data()
+{
+    QTest::addColumn<QString>("link");   // "file": the text is a link; "folder": its folder is
+    QTest::addColumn<bool>("inside");    // the link leads into the program folder
+    QTest::newRow("text links outside") << QStringLiteral("file") << false;
+    QTest::newRow("text links to the history database") << QStringLiteral("file") << true;
+    QTest::newRow("folder links outside") << QStringLiteral("folder") << false;
+}
+
+void TestHistoryStore::historyTextNeverFollowsALink()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, inside);
+    Session s;
+    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+    QTemporaryDir outside;
+    const QByteArray precious = "someone else's file";
+    QString target = inside ? historyPath() : outside.filePath(s.store.profileName() + QStringLiteral(" 双色号码.TXT"));
+    if (!inside)
+        writeBytes(target, precious);
+    const QByteArray targetBefore = fileBytes(target);
+    if (link == QStringLiteral("file")) {
+        QVERIFY(QDir().mkpath(ProgramFolder::historyTextFolder()));
+        QVERIFY(QFile::link(target, s.store.historyTextPath()));
+    } else {
+        QVERIFY(QFile::link(outside.path(), ProgramFolder::historyTextFolder()));
+    }
+
+    const HistoryOutcome entered = s.store.enterNewestDraw({3, 7, 12, 19, 25, 31, 9});
+    QVERIFY(entered.ok());
+    QCOMPARE(entered.warnings.size(), 1);
+    QVERIFY2(entered.warnings.first().contains(HistoryMessages::NotAPlainFile), qPrintable(entered.warnings.first()));
+    QCOMPARE(fileBytes(target), targetBefore);
+    QCOMPARE(s.cache.drawCount(), 4);
+}
+
+void TestHistoryStore::historyTextIsNeverLeftCut()
+{
+    // Small enough to pass through the file's write buffer, where a write cut
+    // short would only show when the buffer is written out.
+    Session s;
+    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 100)).ok());
+    QVERIFY(s.store.exportHistoryText().ok());
+    const QByteArray before = fileBytes(s.store.historyTextPath());
+    QVERIFY(s.store.appendParsedDraws(realHistory().mid(100, 200)).ok());
+    s.store.close();
+
+    // The disk fills up while the longer text is written.
+    const int written = ChildProcess::run(
+        [&s] {
+            QString error;
+            return HistoryText::write(Player, s.cache, &error) ? 1 : 0;
+        },
+        before.size() + 100);
+    QCOMPARE(written, 0);
+    QCOMPARE(fileBytes(s.store.historyTextPath()), before);
+    QCOMPARE(QDir(ProgramFolder::historyTextFolder()).entryList(QDir::Files).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)
