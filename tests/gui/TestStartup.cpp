@@ -6,6 +6,7 @@
 #include "app/frmLogin.h"
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
+#include "main/Form1Launcher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestHome.h"
 
@@ -323,7 +324,7 @@ private:
     void openStartWindow()
     {
         m_session->profiles().reload();
-        m_window = std::make_unique<Frmpre>(*m_session);
+        m_window = std::make_unique<Frmpre>(*m_session, m_mainWindow);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -338,6 +339,7 @@ private:
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<AppSession> m_session;
+    Form1Launcher m_mainWindow;
     std::unique_ptr<Frmpre> m_window;
 };
 
