@@ -1,6 +1,5 @@
 #include "bench/ChartsBench.h"
 
-#include "analysis/AnalysisLauncher.h"
 #include "analysis/ChartSurface.h"
 #include "analysis/ParameterChartWindow.h"
 #include "analysis/frm3D.h"
@@ -9,6 +8,7 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
+#include "main/AnalysisLauncher.h"
 #include "main/Form1.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "data/HistoryCache.h"
 #include "data/OmissionState.h"
 #include "data/TemplateDatabases.h"
-#include "main/HistoryStore.h"
-#include "main/HistoryTextParser.h"
+#include "history/HistoryStore.h"
+#include "history/HistoryTextParser.h"
 
 #include <QElapsedTimer>
 #include <QFile>

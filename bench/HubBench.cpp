@@ -1,11 +1,11 @@
 #include "bench/HubBench.h"
 
-#include "analysis/AnalysisLauncher.h"
 #include "analysis/TrendGridWindow.h"
 #include "analysis/TrendGrids.h"
 #include "analysis/frmpic.h"
 #include "app/AppSession.h"
 #include "bench/BenchWindows.h"
+#include "main/AnalysisLauncher.h"
 #include "main/Form1.h"
 
 #include <QApplication>

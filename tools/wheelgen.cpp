@@ -8,11 +8,11 @@
 // --only restricts the run to tables whose "database/table" matches REGEX and
 // writes nothing but a summary, for trying budgets out.
 
-#include "data/WheelBounds.h"
-#include "data/WheelCatalogue.h"
-#include "data/WheelChecker.h"
-#include "data/WheelGenerator.h"
-#include "data/WheelText.h"
+#include "wheels/WheelBounds.h"
+#include "wheels/WheelCatalogue.h"
+#include "wheels/WheelChecker.h"
+#include "wheels/WheelGenerator.h"
+#include "wheels/WheelText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -5,12 +5,12 @@
 #include "analysis/HubSelection.h"
 #include "analysis/MainStartControls.h"
 #include "app/AppSession.h"
-#include "main/BoardSelection.h"
+#include "board/BoardSelection.h"
 #include "platform/Dialogs.h"
 
 #include <QEvent>
 
-FrmGs::FrmGs(AppSession &session, Form1 *mainWindow, int followLag, QWidget *parent)
+FrmGs::FrmGs(AppSession &session, MainWindowControls *mainWindow, int followLag, QWidget *parent)
     : QDialog(parent), m_session(session), m_redMax(session.RedMax), m_matrix(session.history(), followLag),
       m_selection(std::make_unique<HubSelection>(session.board()))
 {

@@ -7,9 +7,9 @@
 
 class AppSession;
 class FlexGrid;
-class Form1;
 class HubSelection;
 class MainStartControls;
+class MainWindowControls;
 struct BoardChange;
 
 // The follow matrix "历史变换统计": how often each red followed each red at a
@@ -23,7 +23,7 @@ class FrmGs : public QDialog
 public:
     // followLag as the hub stores it: 0 follow, 1 jump. Without a main
     // window the start controls are left alone (there are none).
-    FrmGs(AppSession &session, Form1 *mainWindow, int followLag, QWidget *parent = nullptr);
+    FrmGs(AppSession &session, MainWindowControls *mainWindow, int followLag, QWidget *parent = nullptr);
     ~FrmGs() override;
 
     FlexGrid *grid() const { return m_grid; }

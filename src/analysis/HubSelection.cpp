@@ -1,6 +1,6 @@
 #include "analysis/HubSelection.h"
 
-#include "main/BoardSelection.h"
+#include "board/BoardSelection.h"
 
 HubSelection::HubSelection(BoardSelection &board) : m_board(board)
 {

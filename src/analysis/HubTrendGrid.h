@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/CellTable.h"
-#include "main/BallColour.h"
+#include "board/BallColour.h"
 
 #include <QList>
 #include <QString>

@@ -1,37 +1,30 @@
 #include "analysis/MainStartControls.h"
 
-#include "main/Form1.h"
-#include "main/MainToolbar.h"
-#include "main/SimulationPanel.h"
+#include "analysis/MainWindowControls.h"
 
 #include <QAction>
 #include <QPushButton>
 
-namespace {
-const QString StartEntry = QStringLiteral("meuSta");
-const QString StartKey = QStringLiteral("sta");
-} // namespace
-
-MainStartControls::MainStartControls(Form1 &window) : m_window(window)
+MainStartControls::MainStartControls(MainWindowControls &window) : m_window(window)
 {
 }
 
 void MainStartControls::capture()
 {
-    m_button = m_window.simulation()->startButton()->isEnabled();
-    m_menu = m_window.menuEntry(StartEntry)->isEnabled();
-    m_key = m_window.toolbar()->buttonByKey(StartKey)->isEnabled();
+    m_button = m_window.startButton()->isEnabled();
+    m_menu = m_window.startMenuEntry()->isEnabled();
+    m_key = m_window.startKey()->isEnabled();
 }
 
 void MainStartControls::restore() const
 {
-    m_window.simulation()->startButton()->setEnabled(m_button);
-    m_window.menuEntry(StartEntry)->setEnabled(m_menu);
-    m_window.toolbar()->buttonByKey(StartKey)->setEnabled(m_key);
+    m_window.startButton()->setEnabled(m_button);
+    m_window.startMenuEntry()->setEnabled(m_menu);
+    m_window.startKey()->setEnabled(m_key);
 }
 
 void MainStartControls::setButtonAndMenu(bool enabled) const
 {
-    m_window.simulation()->startButton()->setEnabled(enabled);
-    m_window.menuEntry(StartEntry)->setEnabled(enabled);
+    m_window.startButton()->setEnabled(enabled);
+    m_window.startMenuEntry()->setEnabled(enabled);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class Form1;
+class MainWindowControls;
 
 // The simulation's start controls of the main window (the button ComSta,
 // the menu entry meuSta and the toolbar key "sta"). The board's own
@@ -9,7 +9,7 @@ class Form1;
 class MainStartControls
 {
 public:
-    explicit MainStartControls(Form1 &window);
+    explicit MainStartControls(MainWindowControls &window);
 
     // Remembers the three enabled states.
     void capture();
@@ -18,7 +18,7 @@ public:
     void setButtonAndMenu(bool enabled) const;
 
 private:
-    Form1 &m_window;
+    MainWindowControls &m_window;
     bool m_button = false;
     bool m_menu = false;
     bool m_key = false;

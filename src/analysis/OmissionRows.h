@@ -1,7 +1,7 @@
 #pragma once
 
+#include "board/BallColour.h"
 #include "data/OmissionState.h"
-#include "main/BallColour.h"
 
 #include <QList>
 #include <QString>

@@ -15,10 +15,8 @@
 #include "analysis/TrendGridWindow.h"
 #include "analysis/TrendGrids.h"
 #include "app/AppSession.h"
+#include "board/BoardSelection.h"
 #include "data/Database.h"
-#include "main/BoardController.h"
-#include "main/BoardSelection.h"
-#include "main/Form1.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -63,7 +61,7 @@ void colourText(QLabel *label, const QColor &colour)
 
 } // namespace
 
-frmpic::frmpic(Form1 &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent)
+frmpic::frmpic(MainWindowControls &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent)
     : QMainWindow(parent), m_main(mainWindow), m_session(session),
       m_selection(std::make_unique<HubSelection>(session.board())),
       m_startControls(std::make_unique<MainStartControls>(mainWindow)), m_modes(modes), m_redMax(session.RedMax),
@@ -242,7 +240,7 @@ void frmpic::addWindowEntry(QMenu *menu, const QString &name, const QString &cap
     connect(action, &QAction::triggered, this, std::move(open));
 }
 
-void frmpic::addPickEntry(QMenu *menu, const QString &name, const QString &caption, void (BoardController::*pick)(),
+void frmpic::addPickEntry(QMenu *menu, const QString &name, const QString &caption, MainWindowControls::BoardPick pick,
                           BallColour colour)
 {
     QAction *action = menu->addAction(caption);
@@ -265,27 +263,27 @@ void frmpic::buildMenus()
     QMenu *picks = addMenu(QStringLiteral("mnuXhgl"), QStringLiteral("选号管理(&M)"));
     QMenu *redPicks = picks->addMenu(QStringLiteral("红球概率遗漏选号(&R)"));
     redPicks->setObjectName(QStringLiteral("mnuRedPick"));
-    addPickEntry(redPicks, QStringLiteral("mnuHihg"), QStringLiteral("选择多个高频号码(&H)"), &BoardController::mnuHihg,
+    addPickEntry(redPicks, QStringLiteral("mnuHihg"), QStringLiteral("选择多个高频号码(&H)"), MainWindowControls::BoardPick::RedHighFrequency,
                  BallColour::Red);
-    addPickEntry(redPicks, QStringLiteral("mnuLow"), QStringLiteral("选择多个低频号码(&L)"), &BoardController::mnuLow,
+    addPickEntry(redPicks, QStringLiteral("mnuLow"), QStringLiteral("选择多个低频号码(&L)"), MainWindowControls::BoardPick::RedLowFrequency,
                  BallColour::Red);
     redPicks->addSeparator();
     addPickEntry(redPicks, QStringLiteral("mnuYHigh"), QStringLiteral("选择遗漏高次号码(&I)"),
-                 &BoardController::mnuYHigh, BallColour::Red);
-    addPickEntry(redPicks, QStringLiteral("mnuYLow"), QStringLiteral("选择遗漏低次号码(&W)"), &BoardController::mnuYLow,
+                 MainWindowControls::BoardPick::RedLongOmission, BallColour::Red);
+    addPickEntry(redPicks, QStringLiteral("mnuYLow"), QStringLiteral("选择遗漏低次号码(&W)"), MainWindowControls::BoardPick::RedShortOmission,
                  BallColour::Red);
     picks->addSeparator();
     QMenu *bluePicks = picks->addMenu(QStringLiteral("蓝球概率遗漏选号(&B)"));
     bluePicks->setObjectName(QStringLiteral("mnuBluePick"));
     addPickEntry(bluePicks, QStringLiteral("mnuHihgB"), QStringLiteral("选择多个高频号码(&H)"),
-                 &BoardController::mnuHihgB, BallColour::Blue);
+                 MainWindowControls::BoardPick::BlueHighFrequency, BallColour::Blue);
     addPickEntry(bluePicks, QStringLiteral("mnuLowB"), QStringLiteral("选择多个低频号码(&L)"),
-                 &BoardController::mnuLowB, BallColour::Blue);
+                 MainWindowControls::BoardPick::BlueLowFrequency, BallColour::Blue);
     bluePicks->addSeparator();
     addPickEntry(bluePicks, QStringLiteral("mnuYHighB"), QStringLiteral("选择遗漏高次号码(&I)"),
-                 &BoardController::mnuYHighB, BallColour::Blue);
+                 MainWindowControls::BoardPick::BlueLongOmission, BallColour::Blue);
     addPickEntry(bluePicks, QStringLiteral("mnuYLowB"), QStringLiteral("选择遗漏低次号码(&W)"),
-                 &BoardController::mnuYLowB, BallColour::Blue);
+                 MainWindowControls::BoardPick::BlueShortOmission, BallColour::Blue);
 
     QMenu *tables = addMenu(QStringLiteral("mnuBgzs"), QStringLiteral("红球表格走势分析(&T)"));
     addWindowEntry(tables, QStringLiteral("mnu3qu"), QStringLiteral("3区间表格走势(&Q)"),
@@ -591,9 +589,9 @@ void frmpic::openOddEvenTrendGrid(int mode)
     openTrendGrid(TrendGrids::oddEvenBigSmall(m_modes.OddEvenTrendMode));
 }
 
-void frmpic::runPick(void (BoardController::*pick)(), BallColour colour)
+void frmpic::runPick(MainWindowControls::BoardPick pick, BallColour colour)
 {
-    (m_main.boardControl().*pick)();
+    m_main.runBoardPick(pick);
     if (colour == BallColour::Red)
         m_selection->sortReds();
 }

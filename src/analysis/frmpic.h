@@ -1,8 +1,9 @@
 #pragma once
 
 #include "analysis/AnalysisModes.h"
+#include "analysis/MainWindowControls.h"
 #include "analysis/OmissionRows.h"
-#include "main/BallColour.h"
+#include "board/BallColour.h"
 
 #include <QMainWindow>
 #include <array>
@@ -10,9 +11,7 @@
 #include <memory>
 
 class AppSession;
-class BoardController;
 class FlexGrid;
-class Form1;
 class HubChartEntries;
 class HubSelection;
 class MainStartControls;
@@ -43,7 +42,7 @@ public:
     static constexpr int BlueLabels = 20;
 
     // `modes` outlive the hub: a later hub reads what an earlier one stored.
-    frmpic(Form1 &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent = nullptr);
+    frmpic(MainWindowControls &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent = nullptr);
     ~frmpic() override;
 
     FlexGrid *grid(BallColour colour) const;
@@ -96,7 +95,7 @@ private:
     void buildMenus();
     QMenu *addMenu(const QString &name, const QString &caption);
     void addWindowEntry(QMenu *menu, const QString &name, const QString &caption, std::function<void()> open);
-    void addPickEntry(QMenu *menu, const QString &name, const QString &caption, void (BoardController::*pick)(),
+    void addPickEntry(QMenu *menu, const QString &name, const QString &caption, MainWindowControls::BoardPick pick,
                       BallColour colour);
     void place(QWidget *widget, const QRect &twips, double pointSize);
     void layoutControls();
@@ -113,9 +112,9 @@ private:
 
     void runModal(QDialog *window);
     void applyStartRule(bool allowed);
-    void runPick(void (BoardController::*pick)(), BallColour colour);
+    void runPick(MainWindowControls::BoardPick pick, BallColour colour);
 
-    Form1 &m_main;
+    MainWindowControls &m_main;
     AppSession &m_session;
     std::unique_ptr<HubSelection> m_selection;
     std::unique_ptr<MainStartControls> m_startControls;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Profiles.h"
+#include "board/BoardSelection.h"
 #include "data/HistoryCache.h"
 #include "data/OmissionState.h"
-#include "main/BoardSelection.h"
 
 #include <QString>
 #include <array>

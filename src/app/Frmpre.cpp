@@ -2,9 +2,9 @@
 
 #include "app/AppSession.h"
 #include "app/LabelButton.h"
+#include "app/MainWindowLauncher.h"
 #include "app/Profiles.h"
 #include "app/frmLogin.h"
-#include "main/Form1.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
 
@@ -59,7 +59,8 @@ QLabel *productLabel(QWidget *parent, const QString &objectName, const QString &
 
 } // namespace
 
-Frmpre::Frmpre(AppSession &session, QWidget *parent) : QWidget(parent), m_session(session)
+Frmpre::Frmpre(AppSession &session, MainWindowLauncher &mainWindow, QWidget *parent)
+    : QWidget(parent), m_session(session), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Frmpre"));
     setWindowTitle(QStringLiteral("欢迎进入Tamrik.Dorrinvu彩票助理"));
@@ -219,7 +220,7 @@ bool Frmpre::passwordAccepted(const QString &storedPassword)
 
 void Frmpre::openMainWindow()
 {
-    auto *mainWindow = new Form1(m_session);
+    QWidget *mainWindow = m_mainWindow.createMainWindow(m_session);
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     // Shown before this window closes, so that closing this one does not end the program.
     mainWindow->show();

@@ -5,6 +5,7 @@
 
 class AppSession;
 class LabelButton;
+class MainWindowLauncher;
 class QGroupBox;
 class QListWidget;
 class frmLogin;
@@ -16,7 +17,7 @@ class Frmpre : public QWidget
     Q_OBJECT
 
 public:
-    explicit Frmpre(AppSession &session, QWidget *parent = nullptr);
+    Frmpre(AppSession &session, MainWindowLauncher &mainWindow, QWidget *parent = nullptr);
 
     // List position of the selected profile, -1 when none is selected.
     int selectedPosition() const;
@@ -43,6 +44,7 @@ private:
     void centreOnScreen();
 
     AppSession &m_session;
+    MainWindowLauncher &m_mainWindow;
     QGroupBox *m_frame = nullptr;
     QListWidget *m_list = nullptr;
     QList<LabelButton *> m_buttons;

@@ -8,7 +8,7 @@
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
 #include "data/TextNumbers.h"
-#include "data/WheelCatalogue.h"
+#include "wheels/WheelCatalogue.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "app/GuideFiles.h"
 #include "data/TemplateDatabases.h"
-#include "data/WheelDatabases.h"
+#include "wheels/WheelDatabases.h"
 
 void prepareProgramFolder()
 {

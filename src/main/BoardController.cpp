@@ -1,21 +1,21 @@
 #include "main/BoardController.h"
 
 #include "app/AppSession.h"
+#include "board/BoardSelection.h"
+#include "board/SavedSelections.h"
+#include "board/frmSltnum.h"
+#include "board/frmXhfw.h"
+#include "board/frmnmFind.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramFolder.h"
 #include "data/SettingsStore.h"
 #include "data/TextNumbers.h"
-#include "main/BoardSelection.h"
 #include "main/Form1.h"
-#include "main/LaterFeature.h"
 #include "main/MainMenus.h"
 #include "main/NumberBoardPanel.h"
-#include "main/SavedSelections.h"
 #include "main/SimulationController.h"
-#include "main/frmSltnum.h"
-#include "main/frmXhfw.h"
-#include "main/frmnmFind.h"
 #include "platform/Dialogs.h"
+#include "platform/LaterFeature.h"
 
 #include <QAction>
 #include <QCheckBox>

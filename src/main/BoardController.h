@@ -1,9 +1,9 @@
 #pragma once
 
-#include "main/BallColour.h"
-#include "main/FrequencyPicker.h"
-#include "main/OmissionPicker.h"
-#include "main/SelectionTemplates.h"
+#include "board/BallColour.h"
+#include "board/FrequencyPicker.h"
+#include "board/OmissionPicker.h"
+#include "board/SelectionTemplates.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/HistoryStore.h"
+#include "history/HistoryStore.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,7 +1,7 @@
 #include "main/MainMenus.h"
 
 #include "data/SettingsStore.h"
-#include "main/LaterFeature.h"
+#include "platform/LaterFeature.h"
 
 #include <QAction>
 #include <QMenu>

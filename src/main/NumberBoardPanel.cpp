@@ -1,6 +1,6 @@
 #include "main/NumberBoardPanel.h"
 
-#include "main/LaterFeature.h"
+#include "platform/LaterFeature.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "main/SimulationController.h"
 
 #include "app/AppSession.h"
+#include "board/BoardSelection.h"
 #include "data/SettingsStore.h"
-#include "main/BoardSelection.h"
 #include "main/Form1.h"
 #include "main/MainMenus.h"
 #include "main/MainToolbar.h"

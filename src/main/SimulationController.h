@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/DrawSimulation.h"
+#include "board/DrawSimulation.h"
 
 #include <QObject>
 #include <QString>

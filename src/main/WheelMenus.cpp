@@ -1,14 +1,14 @@
 #include "main/WheelMenus.h"
 
 #include "app/AppSession.h"
+#include "board/BoardSelection.h"
 #include "data/ProgramFolder.h"
-#include "data/WheelDatabase.h"
-#include "main/BoardSelection.h"
 #include "main/Form1.h"
 #include "main/MainMenus.h"
-#include "main/WheelTickets.h"
-#include "main/aganFRote.h"
 #include "platform/Dialogs.h"
+#include "wheels/WheelDatabase.h"
+#include "wheels/WheelTickets.h"
+#include "wheels/aganFRote.h"
 #include "workbench/WorkbenchLauncher.h"
 
 #include <QAction>

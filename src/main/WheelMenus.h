@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/WheelCatalogue.h"
+#include "wheels/WheelCatalogue.h"
 #include "workbench/GenerationRequest.h"
 
 #include <QHash>

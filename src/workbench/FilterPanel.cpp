@@ -3,7 +3,7 @@
 #include "app/RangeFill.h"
 #include "data/HistoryCache.h"
 #include "data/TextNumbers.h"
-#include "main/LaterFeature.h"
+#include "platform/LaterFeature.h"
 #include "platform/MaskedEdit.h"
 #include "workbench/DrawNumberSummary.h"
 #include "workbench/filters/PanelValues.h"

@@ -1,8 +1,8 @@
 #include "workbench/GenerationRequest.h"
 
-#include "data/WheelCatalogue.h"
-#include "data/WheelDatabase.h"
-#include "main/BoardSelection.h"
+#include "board/BoardSelection.h"
+#include "wheels/WheelCatalogue.h"
+#include "wheels/WheelDatabase.h"
 #include "workbench/BankerGenerator.h"
 
 #include <algorithm>

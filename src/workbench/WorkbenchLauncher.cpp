@@ -2,8 +2,8 @@
 
 #include "app/AppSession.h"
 #include "app/Dialog.h"
+#include "board/BoardSelection.h"
 #include "data/ProgramFolder.h"
-#include "main/BoardSelection.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/TicketListImport.h"
 #include "workbench/WorkbenchForm.h"

@@ -2,9 +2,9 @@
 
 #include "app/AppSession.h"
 #include "app/Dialog.h"
-#include "main/LaterFeature.h"
 #include "platform/Dialogs.h"
 #include "platform/GridColumns.h"
+#include "platform/LaterFeature.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/StepWriteGate.h"

@@ -2,7 +2,7 @@
 
 #include "data/DrawColumns.h"
 #include "data/HistoryCache.h"
-#include "main/ParsedDraw.h"
+#include "history/ParsedDraw.h"
 #include "support/HistorySample.h"
 #include "support/TestHome.h"
 

@@ -1,5 +1,5 @@
 #include "analysis/HubSelection.h"
-#include "main/BoardSelection.h"
+#include "board/BoardSelection.h"
 
 #include <QTest>
 

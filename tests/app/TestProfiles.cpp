@@ -6,7 +6,7 @@
 #include "data/TemplateDatabases.h"
 #include "app/GuideFiles.h"
 #include "app/SingleInstanceGuard.h"
-#include "data/WheelCatalogue.h"
+#include "wheels/WheelCatalogue.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/ChildProcess.h"
 #include "support/TestHome.h"

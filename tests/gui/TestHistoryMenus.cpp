@@ -1,7 +1,7 @@
 // The history import commands as the player reaches them: through the menus
 // and buttons of the real main window.
+#include "history/HistoryGridView.h"
 #include "main/Form1.h"
-#include "main/HistoryGridView.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
 #include "support/TestHome.h"

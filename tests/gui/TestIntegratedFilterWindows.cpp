@@ -1,6 +1,6 @@
 #include "app/AppSession.h"
 #include "main/Form1.h"
-#include "main/LaterFeature.h"
+#include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
 #include "support/WorkbenchTestWindows.h"

@@ -1,7 +1,7 @@
 #include "app/AppSession.h"
+#include "board/BoardSelection.h"
 #include "data/DisplayFormats.h"
 #include "data/SettingsStore.h"
-#include "main/BoardSelection.h"
 #include "main/Form1.h"
 #include "main/MainToolbar.h"
 #include "main/PrizeMenus.h"

@@ -2,8 +2,8 @@
 // desktop has Qt's translations, and input boxes that show their proposal whole.
 
 #include "app/QtTranslations.h"
+#include "board/SavedSelections.h"
 #include "data/DisplayFormats.h"
-#include "main/SavedSelections.h"
 #include "platform/Dialogs.h"
 #include "support/ModalWindows.h"
 

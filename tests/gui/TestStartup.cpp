@@ -7,6 +7,7 @@
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
 #include "data/ProgramFolder.h"
+#include "main/Form1Launcher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/ChildProcess.h"
 #include "support/TestHome.h"
@@ -349,7 +350,7 @@ private:
     void openStartWindow()
     {
         m_session->profiles().reload();
-        m_window = std::make_unique<Frmpre>(*m_session);
+        m_window = std::make_unique<Frmpre>(*m_session, m_mainWindow);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -364,6 +365,7 @@ private:
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<AppSession> m_session;
+    Form1Launcher m_mainWindow;
     std::unique_ptr<Frmpre> m_window;
 };
 

@@ -2,9 +2,9 @@
 // default) look unused wherever the windows show them: greyed and flat, not
 // like the numbers the player can pick.
 
-#include "analysis/AnalysisLauncher.h"
 #include "analysis/ProbabilityBar.h"
 #include "analysis/frmpic.h"
+#include "main/AnalysisLauncher.h"
 #include "main/Form1.h"
 #include "main/NumberBoardPanel.h"
 #include "main/ProbabilityPanel.h"

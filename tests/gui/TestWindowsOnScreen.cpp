@@ -3,7 +3,6 @@
 // opened one after another on a 1366×768 and on a 1024×768 screen, with the
 // real history loaded.
 
-#include "analysis/AnalysisLauncher.h"
 #include "analysis/frmpic.h"
 #include "app/AppSession.h"
 #include "app/Dialog.h"
@@ -11,20 +10,22 @@
 #include "app/QtTranslations.h"
 #include "app/frmLogin.h"
 #include "app/frmSplash1.h"
-#include "data/WheelDatabases.h"
+#include "board/BoardSelection.h"
+#include "board/frmSltnum.h"
+#include "main/AnalysisLauncher.h"
 #include "main/BoardController.h"
-#include "main/BoardSelection.h"
 #include "main/Form1.h"
-#include "main/LaterFeature.h"
+#include "main/Form1Launcher.h"
 #include "main/MainMenus.h"
 #include "main/WheelMenus.h"
-#include "main/aganFRote.h"
-#include "main/frmSltnum.h"
 #include "platform/Dialogs.h"
+#include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowPlacement.h"
 #include "support/Form1Fixture.h"
 #include "support/ModalWindows.h"
+#include "wheels/WheelDatabases.h"
+#include "wheels/aganFRote.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -417,7 +418,8 @@ void TestWindowsOnScreen::modal(const std::function<void()> &command, const std:
 
 void TestWindowsOnScreen::openStartWindow(QScreen *screen)
 {
-    Frmpre start(m_fixture->session());
+    Form1Launcher mainWindow;
+    Frmpre start(m_fixture->session(), mainWindow);
     start.move(screen->geometry().topLeft());
     start.show();
     QVERIFY(QTest::qWaitForWindowExposed(&start));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ParsedDraw.h"
+#include "history/ParsedDraw.h"
 
 #include <QList>
 #include <QString>

@@ -1,0 +1,44 @@
+#include "app/AppSession.h"
+#include "app/EndSignals.h"
+#include "app/Frmpre.h"
+#include "app/ProgramSetup.h"
+#include "app/QtTranslations.h"
+#include "app/SingleInstanceGuard.h"
+#include "main/Form1Launcher.h"
+#include "platform/WindowPlacement.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zorvelvirered"));
+    QApplication::setOrganizationName(QStringLiteral("Zorvel"));
+    QtTranslations::install();
+    WindowPlacement::install();
+
+    // A second copy must leave the program folder alone, so the guard comes first.
+    SingleInstanceGuard guard;
+    if (!guard.claim())
+        return guard.lockNotWritable() ? 1 : 0;
+    QObject::connect(&guard, &SingleInstanceGuard::activationRequested,
+                     &SingleInstanceGuard::bringProgramWindowToFront);
+
+    prepareProgramFolder();
+
+    AppSession session;
+    // Every way out drains the session's pending table writes: the windows'
+    // own closing path, a signal, the desktop session ending.
+    EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::endRequested, &app, [&session] { session.requestEnd(0); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&session](QSessionManager &) { session.drainPendingWrites(); });
+    Form1Launcher mainWindow;
+    auto *startWindow = new Frmpre(session, mainWindow);
+    startWindow->setAttribute(Qt::WA_DeleteOnClose);
+    startWindow->show();
+    const int exitCode = app.exec();
+    session.drainPendingWrites();
+    return exitCode;
+}

@@ -1,0 +1,144 @@
+#include "wheels/WheelDatabases.h"
+
+#include "data/Database.h"
+#include "data/ProgramFolder.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString shippedResource(WheelFamily family)
+{
+    return QStringLiteral(":/wheels/%1.txt").arg(WheelCatalogue::databaseName(family));
+}
+
+// The files are small enough to check whole at every start: a damaged page
+// would otherwise only show as a wheel that reads as empty.
+bool isCurrent(const QString &path, int dataVersion)
+{
+    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
+        return false;
+    try {
+        Database db(path, Database::Mode::ReadOnly);
+        return db.userVersion() == dataVersion && db.isHealthy();
+    } catch (const DatabaseError &) {
+        return false;
+    }
+}
+
+QString createTableSql(const QString &table, int columns)
+{
+    QStringList definitions;
+    for (int i = 1; i <= columns; ++i)
+        definitions << QStringLiteral("fig%1 INTEGER").arg(i);
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(Database::quoteIdentifier(table), definitions.join(QStringLiteral(", ")));
+}
+
+QString insertSql(const QString &table, int columns)
+{
+    QStringList names;
+    for (int i = 1; i <= columns; ++i)
+        names << QStringLiteral("fig%1").arg(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Database::quoteIdentifier(table), names.join(QLatin1Char(',')),
+             QStringLiteral("?,").repeated(columns - 1) + QLatin1Char('?'));
+}
+
+void writeTable(Database &db, const WheelTable &table, int columns)
+{
+    db.exec(createTableSql(table.spec.name, columns));
+    Statement insert = db.prepare(insertSql(table.spec.name, columns));
+    for (uint64_t ticket : table.tickets) {
+        int column = 1;
+        for (int position = 1; ticket && column <= columns; ++position, ticket >>= 1)
+            if (ticket & 1)
+                insert.bind(column++, position);
+        insert.execute();
+        insert.reset();
+    }
+}
+
+} // namespace
+
+void WheelDatabases::ensureInProgramFolder()
+{
+    for (WheelFamily family : WheelCatalogue::families())
+        ensure(family);
+}
+
+bool WheelDatabases::ensure(WheelFamily family)
+{
+    const QByteArray text = shippedText(family);
+    if (text.isEmpty())
+        return false;
+    const QString target = path(family);
+    // What a build that was cut off left behind.
+    QFile::remove(ProgramFolder::unfinishedPath(target));
+    const int version = dataVersionOf(text);
+    if (isCurrent(target, version))
+        return true;
+    QList<WheelTable> tables;
+    if (!WheelText::read(text, family, tables, nullptr))
+        return false;
+    return build(family, tables, target, version);
+}
+
+QString WheelDatabases::path(WheelFamily family)
+{
+    return ProgramFolder::path(WheelCatalogue::fileName(family));
+}
+
+QByteArray WheelDatabases::shippedText(WheelFamily family)
+{
+    Q_INIT_RESOURCE(wheels);
+    QFile file(shippedResource(family));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QList<WheelTable> WheelDatabases::shippedTables(WheelFamily family)
+{
+    QList<WheelTable> tables;
+    WheelText::read(shippedText(family), family, tables, nullptr);
+    return tables;
+}
+
+bool WheelDatabases::build(WheelFamily family, const QList<WheelTable> &tables, const QString &path, int dataVersion)
+{
+    const QString temporary = ProgramFolder::unfinishedPath(path);
+    QFile::remove(temporary);
+    const int columns = WheelCatalogue::positionColumns(family);
+    try {
+        Database db(temporary, Database::Mode::ReadWriteCreate);
+        // A finished file is renamed into place, so it needs no journal beside it,
+        // and a crash while writing only loses the temporary file.
+        db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        Transaction transaction(db);
+        for (const WheelTable &table : tables)
+            writeTable(db, table, columns);
+        db.setUserVersion(dataVersion);
+        transaction.commit();
+        db.close();
+    } catch (const DatabaseError &) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (ProgramFolder::replaceFile(temporary, path))
+        return true;
+    QFile::remove(temporary);
+    return false;
+}
+
+int WheelDatabases::dataVersionOf(const QByteArray &text)
+{
+    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha1);
+    const quint32 value = (quint32(quint8(digest[0])) << 24) | (quint32(quint8(digest[1])) << 16)
+                          | (quint32(quint8(digest[2])) << 8) | quint32(quint8(digest[3]));
+    // Zero is what a fresh database reports, so it never names shipped data.
+    return int(value & 0x7FFFFFFF) | 1;
+}
