@@ -129,12 +129,18 @@ int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString
     return 0;
 }
 
-QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet)
+QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet,
+                            const std::function<void(CombinationLease &lease)> &step)
 {
     CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
     CombinationGeneration generated =
         MultiPickGenerator::generate(ballSet, numberRange(1, 33), ballSet.hasBlue ? numberRange(1, 16) : QList<int>());
-    writer.replace(name, generated.table).release();
+    CombinationLease lease = writer.replace(name, generated.table);
+    if (step) {
+        step(lease);
+        lease.commitStep();
+    }
+    lease.release();
     return writer.flush().join(QLatin1Char(' '));
 }
 
@@ -151,18 +157,8 @@ std::unique_ptr<Form1> showMainWindow(AppSession &session, QTextStream &out, con
 bool writeDefaultTable(const AppSession &session, QTextStream &out, const QString &workload,
                        const std::function<void(CombinationLease &lease)> &step)
 {
-    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
-    CombinationGeneration generated =
-        MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), numberRange(1, 16));
-    CombinationLease lease = writer.replace(QStringLiteral("zuhe"), generated.table);
-    if (step) {
-        step(lease);
-        lease.commitStep();
-    }
-    lease.release();
-    if (const QStringList failures = writer.flush(); !failures.isEmpty()) {
-        out << workload << ": " << failures.join(QLatin1Char(' ')) << '\n';
-        return false;
-    }
-    return true;
+    const QString failure = storeWholePoolTable(session, QStringLiteral("zuhe"), CombinationBallSet::fullTicket(), step);
+    if (!failure.isEmpty())
+        out << workload << ": " << failure << '\n';
+    return failure.isEmpty();
 }

@@ -68,5 +68,7 @@ int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString
 // Writes the multi-pick table of every red 1..33 (with every blue 1..16 when
 // the ball set has one) as the entered profile's table `name`, through a store
 // of its own: a window's store then starts with nothing in memory. Returns
-// what failed, empty when the table is on disk.
-QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet);
+// what failed, empty when the table is on disk. `step` (when given) works on
+// the table before it is written.
+QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet,
+                            const std::function<void(CombinationLease &lease)> &step = {});

@@ -139,11 +139,9 @@ int chartsWorkload(QTextStream &out, const QStringList &arguments)
     AppSession session;
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
-    auto form = openMainWindow(session, out, workload);
+    auto form = showMainWindow(session, out, workload);
     if (!form)
         return 1;
-    form->show();
-    waitUntilShown(form.get());
     auto *launcher = form->findChild<AnalysisLauncher *>();
     launcher->openHub();
     frmpic *hub = launcher->hub();

@@ -127,11 +127,9 @@ int filterWorkload(QTextStream &out, const QStringList &arguments)
     AppSession session;
     if (const int prepared = prepareWindowWorkload(session, out, workload, historyArguments); prepared != 0)
         return prepared;
-    auto form = openMainWindow(session, out, workload);
+    auto form = showMainWindow(session, out, workload);
     if (!form)
         return 1;
-    form->show();
-    waitUntilShown(form.get());
     BoardSelection &board = session.board();
     for (int n = 1; n <= 33; ++n)
         board.redClick(n);
