@@ -104,6 +104,12 @@ TableSpec templateStepsTable(bool redOnly)
         names << field.column;
         table.columns.append({field.column, field.columnType()});
     }
+    // The typed values of the number filters' steps (version 3): the count as
+    // typed, the group size, the ten number slots and the bankers.
+    table.columns.append({QStringLiteral("sknum"), Schemas::Text});
+    table.columns.append({QStringLiteral("skzu"), Schemas::Integer});
+    table.columns.append(integerColumns(numbered(QStringLiteral("sk"), 0, 9)));
+    table.columns.append({QStringLiteral("skdan"), Schemas::Text});
     return table;
 }
 
@@ -134,14 +140,14 @@ DatabaseSchema workbenchSchema()
 {
     return {DatabaseKind::Workbench,
             QStringLiteral("filnum.mdb"),
-            2,
+            3,
             {workbenchDrawCopy(), savedSettingsTable(), templateStepsTable(false),
              {QStringLiteral("Xhmb"), integerColumns({QStringLiteral("IDX"), QStringLiteral("cmd"), QStringLiteral("nmb")}), {}, {}}}};
 }
 
 DatabaseSchema redOnlyWorkbenchSchema()
 {
-    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 2,
+    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 3,
             {savedSettingsTable(), templateStepsTable(true)}};
 }
 
