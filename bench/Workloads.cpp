@@ -8,6 +8,7 @@
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
 #include "bench/IntegratedBench.h"
+#include "bench/NumberFilterBench.h"
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
 
@@ -46,6 +47,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
+        {QStringLiteral("numberfilter"), numberFilterWorkload},
     };
     return workloads;
 }

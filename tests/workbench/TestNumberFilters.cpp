@@ -278,7 +278,8 @@ void TestNumberFilters::templateExclusion()
                                       {10, 11, 12, 13, 14, 15, 16},
                                       {1, 2, 3, 4, 5, 6, 7}});
     markFirstOut(table);
-    CombinationTable templ = tableOf({{1, 2, 3, 4, 5, 6, 7}, {10, 11, 12, 13, 14, 15, 16}});
+    // In no particular order, as a ticket list might leave it.
+    CombinationTable templ = tableOf({{10, 11, 12, 13, 14, 15, 16}, {1, 2, 3, 4, 5, 6, 7}});
     templ.writableUnslt().set(1);   // template rows count whatever their marks
     CombinationCommands::saveUndoPoint(table);
     QCOMPARE(excludeTemplate(table, templ), qint64(2));

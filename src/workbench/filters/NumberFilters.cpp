@@ -151,6 +151,7 @@ struct DrawBits
     std::vector<uint64_t> byRed;    // 64 sets of `words` words
     std::vector<uint64_t> byBlue;   // 64 sets
     std::vector<uint64_t> searched; // every position
+    std::vector<uint8_t> blueOf;    // the blue of each position (0 when it cannot be held)
 
     const uint64_t *red(int number) const { return byRed.data() + size_t(number & 63) * size_t(words); }
     const uint64_t *blue(int number) const { return byBlue.data() + size_t(number & 63) * size_t(words); }
@@ -172,6 +173,7 @@ DrawBits drawBitsOf(const std::vector<Draw> &searched)
             if (fitsMask(red))
                 bits.byRed[size_t(red) * size_t(bits.words) + word] |= bit;
         const int blue = searched[size_t(d)].blue;
+        bits.blueOf.push_back(uint8_t(fitsMask(blue) ? blue : 0));
         if (fitsMask(blue))
             bits.byBlue[size_t(blue) * size_t(bits.words) + word] |= bit;
     }
@@ -192,56 +194,64 @@ int newest(const uint64_t *set, int words)
 class RedShares
 {
 public:
-    explicit RedShares(const DrawBits &bits)
-        : m_bits(bits), m_eqBest(size_t(bits.words)), m_eqBelow(size_t(bits.words)), m_planes(size_t(3 * bits.words))
+    RedShares(const DrawBits &bits, bool withBelow)
+        : m_bits(bits), m_withBelow(withBelow), m_eqBest(size_t(bits.words)), m_eqBelow(size_t(bits.words)),
+          m_planes(size_t(3 * bits.words)), m_headPlanes(size_t(3 * bits.words))
     {
     }
 
     void compute(uint64_t reds)
     {
         const int words = m_bits.words;
+        // Tables list the choices of reds with the largest red changing
+        // fastest: the shares of the other reds carry over.
+        const uint64_t largest = reds ? uint64_t(1) << (63 - std::countl_zero(reds)) : 0;
+        const uint64_t head = reds & ~largest;
+        if (!m_hasHead || head != m_head) {
+            std::fill(m_headPlanes.begin(), m_headPlanes.end(), 0);
+            uint64_t *h0 = m_headPlanes.data();
+            for (uint64_t rest = head; rest; rest &= rest - 1)
+                add(h0, h0 + words, h0 + 2 * words, m_bits.red(std::countr_zero(rest)));
+            m_head = head;
+            m_hasHead = true;
+        }
+        std::copy(m_headPlanes.begin(), m_headPlanes.end(), m_planes.begin());
         uint64_t *c0 = m_planes.data();
         uint64_t *c1 = c0 + words;
         uint64_t *c2 = c1 + words;
-        std::fill(m_planes.begin(), m_planes.end(), 0);
-        uint64_t any0 = 0, any1 = 0, any2 = 0;
-        for (uint64_t rest = reds; rest; rest &= rest - 1) {
-            const uint64_t *x = m_bits.red(std::countr_zero(rest));
-            for (int w = 0; w < words; ++w) {
-                const uint64_t carry0 = c0[w] & x[w];
-                c0[w] ^= x[w];
-                const uint64_t carry1 = c1[w] & carry0;
-                c1[w] ^= carry0;
-                c2[w] |= carry1;
-            }
-        }
+        if (largest)
+            add(c0, c1, c2, m_bits.red(std::countr_zero(largest)));
+        uint64_t any0 = 0, any1 = 0, any2 = 0, any21 = 0, any20 = 0, any10 = 0;
         for (int w = 0; w < words; ++w) {
             any0 |= c0[w];
             any1 |= c1[w];
             any2 |= c2[w];
+            any21 |= c2[w] & c1[w];
+            any20 |= c2[w] & c0[w];
+            any10 |= c1[w] & c0[w];
         }
-        m_best = 0;
-        if (any2)
-            m_best = 4 + (any(c2, c1) ? 2 : any(c2, c0) ? 1 : 0);
-        else if (any1)
-            m_best = 2 + (any(c1, c0) ? 1 : 0);
-        else if (any0)
-            m_best = 1;
+        m_best = any2 ? 4 + (any21 ? 2 : any20 ? 1 : 0) : any1 ? 2 + (any10 ? 1 : 0) : any0 ? 1 : 0;
         equalTo(m_best, m_eqBest.data());
-        equalTo(m_best - 1, m_eqBelow.data());
+        if (m_withBelow)
+            equalTo(m_best - 1, m_eqBelow.data());
     }
 
     int best() const { return m_best; }
     const uint64_t *equalBest() const { return m_eqBest.data(); }
+    // Only when asked for at construction.
     const uint64_t *equalBelow() const { return m_eqBelow.data(); }
 
 private:
-    bool any(const uint64_t *a, const uint64_t *b) const
+    // A three-bit counter per draw, one plane per bit: += x.
+    void add(uint64_t *c0, uint64_t *c1, uint64_t *c2, const uint64_t *x) const
     {
-        for (int w = 0; w < m_bits.words; ++w)
-            if (a[w] & b[w])
-                return true;
-        return false;
+        for (int w = 0; w < m_bits.words; ++w) {
+            const uint64_t carry0 = c0[w] & x[w];
+            c0[w] ^= x[w];
+            const uint64_t carry1 = c1[w] & carry0;
+            c1[w] ^= carry0;
+            c2[w] |= carry1;
+        }
     }
 
     void equalTo(int level, uint64_t *out) const
@@ -254,13 +264,18 @@ private:
         const uint64_t *c0 = m_planes.data();
         const uint64_t *c1 = c0 + words;
         const uint64_t *c2 = c1 + words;
+        const uint64_t f0 = (level & 1) ? 0 : ~uint64_t(0);
+        const uint64_t f1 = (level & 2) ? 0 : ~uint64_t(0);
+        const uint64_t f2 = (level & 4) ? 0 : ~uint64_t(0);
         for (int w = 0; w < words; ++w)
-            out[w] = ((level & 1) ? c0[w] : ~c0[w]) & ((level & 2) ? c1[w] : ~c1[w]) & ((level & 4) ? c2[w] : ~c2[w])
-                & m_bits.searched[size_t(w)];
+            out[w] = (c0[w] ^ f0) & (c1[w] ^ f1) & (c2[w] ^ f2) & m_bits.searched[size_t(w)];
     }
 
     const DrawBits &m_bits;
-    std::vector<uint64_t> m_eqBest, m_eqBelow, m_planes;
+    bool m_withBelow;
+    std::vector<uint64_t> m_eqBest, m_eqBelow, m_planes, m_headPlanes;
+    uint64_t m_head = 0;
+    bool m_hasHead = false;
     int m_best = 0;
 };
 
@@ -272,27 +287,62 @@ struct Match
     int draw = -1;
 };
 
-Match matchWithBlue(const RedShares &shares, const DrawBits &bits, int blue, std::vector<uint64_t> &scratch)
+// What the blues of one choice of reds add: for each blue the newest draw of
+// best red share M with that blue (share M + 1), and the newest draw of
+// share M − 1 with that blue newer than every draw of share M (a tie at M,
+// the newer draw winning). Worked out once per choice of reds by walking the
+// few draws of those two levels, newest first.
+class BlueShares
 {
-    const int words = bits.words;
-    const int best = shares.best();
-    if (blue && fitsMask(blue)) {
-        const uint64_t *blues = bits.blue(blue);
-        const uint64_t *eqBest = shares.equalBest();
-        for (int w = words - 1; w >= 0; --w)
-            if (const uint64_t both = eqBest[w] & blues[w])
-                return {best + 1, w * 64 + 63 - std::countl_zero(both)};
-        const uint64_t *eqBelow = shares.equalBelow();
-        for (int w = 0; w < words; ++w)
-            scratch[size_t(w)] = eqBest[w] | (eqBelow[w] & blues[w]);
-        if (best == 0)
-            return {};
-        return {best, newest(scratch.data(), words)};
+public:
+    void compute(const RedShares &shares, const DrawBits &bits)
+    {
+        ++m_stamp;
+        m_best = shares.best();
+        m_newestBest = newest(shares.equalBest(), bits.words);
+        walk(shares.equalBest(), bits, -1, m_plusOne);
+        if (m_best > 0)
+            walk(shares.equalBelow(), bits, m_newestBest, m_tie);
     }
-    if (best == 0)
-        return {};
-    return {best, newest(shares.equalBest(), words)};
-}
+
+    Match of(int blue) const
+    {
+        const size_t b = size_t(blue & 63);
+        if (blue && m_plusOneStamp[b] == m_stamp)
+            return {m_best + 1, m_plusOne[b]};
+        if (m_best == 0)
+            return {};
+        const int tie = blue && m_tieStamp[b] == m_stamp ? m_tie[b] : -1;
+        return {m_best, std::max(m_newestBest, tie)};
+    }
+
+private:
+    template <size_t N>
+    void walk(const uint64_t *set, const DrawBits &bits, int above, std::array<int, N> &newestOf)
+    {
+        std::array<uint32_t, 64> &stamps = &newestOf == &m_plusOne ? m_plusOneStamp : m_tieStamp;
+        for (int w = bits.words - 1; w >= 0; --w) {
+            for (uint64_t word = set[w]; word;) {
+                const int top = 63 - std::countl_zero(word);
+                word &= ~(uint64_t(1) << top);
+                const int d = w * 64 + top;
+                if (d <= above)
+                    return;
+                const size_t blue = bits.blueOf[size_t(d)];
+                if (blue && stamps[blue] != m_stamp) {
+                    stamps[blue] = m_stamp;
+                    newestOf[blue] = d;
+                }
+            }
+        }
+    }
+
+    uint32_t m_stamp = 0;
+    int m_best = 0;
+    int m_newestBest = -1;
+    std::array<int, 64> m_plusOne{}, m_tie{};
+    std::array<uint32_t, 64> m_plusOneStamp{}, m_tieStamp{};
+};
 
 // The reason's match of one row, from the draws the step kept (newest first).
 Match matchFromStep(const ReasonStep &step, uint64_t packed, const CombinationBallSet &ballSet, int &issue)
@@ -496,50 +546,48 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
 
 qint64 excludeTemplate(CombinationTable &table, const CombinationTable &templateTable)
 {
-    // An open-addressed set of the template's tickets: one probe per row in
-    // the common case, the whole set a few megabytes.
-    const qint64 entries = templateTable.rowCount();
-    size_t capacity = 16;
-    while (capacity < size_t(entries) * 2)
-        capacity <<= 1;
-    const uint64_t mask = capacity - 1;
-    constexpr uint64_t Empty = ~uint64_t(0);
-    std::vector<uint64_t> cells(capacity, Empty);
-    auto slotOf = [mask](uint64_t key) { return (key * 0x9E3779B97F4A7C15ull >> 20) & mask; };
-    for (qint64 row = 0; row < entries; ++row) {
-        const uint64_t key = templateTable.packed(row);
-        for (uint64_t s = slotOf(key);; s = (s + 1) & mask) {
-            if (cells[s] == key)
-                break;
-            if (cells[s] == Empty) {
-                cells[s] = key;
-                break;
-            }
-        }
+    // The template's tickets in ascending order (the template command keeps
+    // them so); each chunk of rows walks them with a cursor that gallops
+    // forward while the rows ascend, as generated tables do, and searches
+    // afresh where a ticket list goes back.
+    const uint64_t *first = templateTable.packedData();
+    const uint64_t *last = first + templateTable.rowCount();
+    std::vector<uint64_t> sorted;
+    if (!std::is_sorted(first, last)) {
+        sorted.assign(first, last);
+        std::sort(sorted.begin(), sorted.end());
+        first = sorted.data();
+        last = first + sorted.size();
     }
-    auto contains = [&](uint64_t key) {
-        for (uint64_t s = slotOf(key);; s = (s + 1) & mask) {
-            if (cells[s] == key)
-                return true;
-            if (cells[s] == Empty)
-                return false;
-        }
-    };
-
     const qint64 rows = table.rowCount();
-    CombinationBits listed(rows);
-    if (entries == 0 || rows == 0)
+    if (first == last || rows == 0)
         return 0;
+    CombinationBits listed(rows);
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *hit = listed.words();
-    forEachWordChunk(listed.wordCount(), [&](qint64 first, qint64 end) {
-        for (qint64 w = first; w < end; ++w) {
+    forEachWordChunk(listed.wordCount(), [&](qint64 firstWord, qint64 endWord) {
+        const uint64_t *cursor = first;
+        uint64_t previous = 0;
+        for (qint64 w = firstWord; w < endWord; ++w) {
             CombinationBits::Word word = 0;
-            const qint64 last = std::min(rows, (w + 1) * 64);
-            for (qint64 row = w * 64; row < last; ++row)
-                if (!((out[w] >> (row & 63)) & 1u) && contains(balls[row]))
+            const qint64 end = std::min(rows, (w + 1) * 64);
+            for (qint64 row = w * 64; row < end; ++row) {
+                if ((out[w] >> (row & 63)) & 1u)
+                    continue;
+                const uint64_t key = balls[row];
+                if (key < previous) {
+                    cursor = std::lower_bound(first, last, key);
+                } else {
+                    ptrdiff_t step = 1;
+                    while (step < last - cursor && cursor[step] < key)
+                        step *= 2;
+                    cursor = std::lower_bound(cursor, cursor + std::min<ptrdiff_t>(step + 1, last - cursor), key);
+                }
+                previous = key;
+                if (cursor != last && *cursor == key)
                     word |= CombinationBits::Word(1) << (row & 63);
+            }
             hit[w] = word;
         }
     });
@@ -584,14 +632,19 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
     const uint64_t blueMask = ballSet.hasBlue ? uint64_t(0xff) << PackedTicket::shiftOf(ballSet.blueFig()) : 0;
 
     int32_t *canshu = table.writableCanshu().overwriteAll();
-    int32_t *jsqihao = table.writableJSqihao().data();
+    // Every row of JSqihao is written into a fresh block (the old one may be
+    // shared with a snapshot being persisted): the rows without a share keep
+    // their old value.
+    const CombinationIntColumn oldIssues = table.jsqihao();
+    const int32_t *oldIssue = oldIssues.constData();
+    int32_t *jsqihao = table.writableJSqihao().overwriteAll();
     CombinationBits failing(rows);
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *fail = failing.words();
     forEachWordChunk(failing.wordCount(), [&](qint64 first, qint64 end) {
-        RedShares shares(bits);
-        std::vector<uint64_t> scratch(size_t(bits.words));
+        RedShares shares(bits, ballSet.hasBlue);
+        BlueShares blues;
         bool computed = false;
         uint64_t computedReds = 0;
         for (qint64 w = first; w < end; ++w) {
@@ -600,6 +653,7 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
             for (qint64 row = w * 64; row < last; ++row) {
                 if ((out[w] >> (row & 63)) & 1u) {
                     canshu[row] = 0;
+                    jsqihao[row] = oldIssue ? oldIssue[row] : CombinationIntColumn::Null;
                     continue;
                 }
                 // The blues of one choice of reds lie together in generated
@@ -607,14 +661,19 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
                 const uint64_t reds = balls[row] & ~blueMask;
                 if (!computed || reds != computedReds) {
                     shares.compute(PackedTicket::redMask(reds, ballSet.redCount) & ~uint64_t(1));
+                    if (ballSet.hasBlue)
+                        blues.compute(shares, bits);
                     computed = true;
                     computedReds = reds;
                 }
                 const int blue = ballSet.hasBlue ? PackedTicket::ball(balls[row], ballSet.blueFig()) : 0;
-                const Match match = matchWithBlue(shares, bits, blue, scratch);
+                const Match match =
+                    ballSet.hasBlue ? blues.of(blue)
+                    : shares.best() > 0 ? Match{shares.best(), newest(shares.equalBest(), bits.words)} : Match{};
                 canshu[row] = match.share;
-                if (match.share > 0)
-                    jsqihao[row] = window[size_t(match.draw)].issue;
+                jsqihao[row] = match.share > 0 ? window[size_t(match.draw)].issue
+                    : oldIssue                 ? oldIssue[row]
+                                               : CombinationIntColumn::Null;
                 if (match.share >= inputs.shared)
                     word |= CombinationBits::Word(1) << (row & 63);
             }
