@@ -471,6 +471,24 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
     const int k = inputs.groupSize;
     const qint64 rows = table.rowCount();
 
+    // The numbers as a mask with a weight per number (a number typed twice
+    // counts twice); numbers no ticket can hold count for nothing, a banker
+    // no ticket can hold is lacked by every row.
+    uint64_t numberMask = 0;
+    std::array<int, 64> weight{};
+    for (int number : numbers)
+        if (fitsMask(number)) {
+            numberMask |= bitOf(number);
+            ++weight[size_t(number)];
+        }
+    const bool weighted = std::popcount(numberMask) != int(numbers.size());
+    uint64_t bankerMask = 0;
+    bool bankerNobodyHolds = false;
+    for (int banker : bankers) {
+        bankerMask |= bitOf(banker);
+        bankerNobodyHolds |= !fitsMask(banker);
+    }
+
     CombinationBits reaching(rows), lacking(rows);
     int32_t *sknum = table.writableSKnum().overwriteAll();
     const uint64_t *balls = table.packedData();
@@ -487,18 +505,20 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
                     continue;
                 }
                 const Ticket ticket = ticketOf(balls[row], ballSet);
+                const uint64_t held = ticket.reds | bitOf(ticket.blue);
                 int count = 0;
-                for (int number : numbers)
-                    count += ticket.holds(number) ? 1 : 0;
+                if (!weighted) {
+                    count = std::popcount(held & numberMask);
+                } else {
+                    for (uint64_t hit = held & numberMask; hit; hit &= hit - 1)
+                        count += weight[size_t(std::countr_zero(hit))];
+                }
                 sknum[row] = count;
                 const CombinationBits::Word bit = CombinationBits::Word(1) << (row & 63);
                 if (count >= k)
                     reachWord |= bit;
-                for (int banker : bankers)
-                    if (!ticket.holds(banker)) {
-                        lackWord |= bit;
-                        break;
-                    }
+                if (bankerNobodyHolds || (held & bankerMask) != bankerMask)
+                    lackWord |= bit;
             }
             reach[w] = reachWord;
             lack[w] = lackWord;
