@@ -57,7 +57,11 @@ NumberFilterCommands::NumberFilterCommands(WorkbenchWindow *window, const Workbe
         if (QAbstractButton *control = button(option.name)) {
             WorkbenchCommands::enable(control);
             control->setToolTip(option.toolTip);
+            // Mouse presses arrive through the event filter (which keeps
+            // them); the space key presses the option like the left button.
             control->installEventFilter(this);
+            const QString name = option.name;
+            connect(control, &QAbstractButton::pressed, this, [this, name] { press(name, Qt::LeftButton); });
         }
 }
 

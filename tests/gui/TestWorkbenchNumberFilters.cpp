@@ -274,12 +274,19 @@ private slots:
         QCOMPARE(step.value("intCmdnb").toInt(), 5);
         QCOMPARE(step.value("sknum").toString(), QStringLiteral("2.5"));
 
+        // The template exclusion asks nothing; its step carries the last count.
+        dialogs().answerPopup(0);
+        press(*workbench, QStringLiteral("Option43"), Qt::RightButton);
+        step = lastStep(*workbench);
+        QCOMPARE(step.value("intCmdnb").toInt(), 15);
+        QCOMPARE(step.value("sknum").toString(), QStringLiteral("2.5"));
+
         const int recorded = stepCount(*workbench);
         dialogs().answerInput(QStringLiteral("10"));
         dialogs().answerPopup(-1);
         press(*workbench, QStringLiteral("Option26"), Qt::RightButton);
         QCOMPARE(stepCount(*workbench), recorded);
-        QCOMPARE(lastStep(*workbench).value("intCmdnb").toInt(), 5);
+        QCOMPARE(lastStep(*workbench).value("intCmdnb").toInt(), 15);
     }
 
     void dialogMessagesAndWaysOut()
@@ -356,6 +363,17 @@ private slots:
         QCOMPARE(dialogs().shown().at(3).text, QStringLiteral("请输入第1个相克数"));
         QCOMPARE(shownCount(*workbench), rowsHolding(table, {6, 7}, 2));
         QCOMPARE(table.fliter(table.unslt().nextSet(0)), QStringLiteral("保留号过滤*06**07*"));
+
+        // The red-only group total: -1 is no positive number, 0 lies outside 1~9.
+        dialogs().clear();
+        answers({"-1"});
+        dialogs().answerMessage(Dialogs::Ok);
+        answers({"0"});
+        dialogs().answerMessage(Dialogs::Cancel);
+        press(*workbench, QStringLiteral("Option31"));
+        QCOMPARE(dialogs().messageTexts(), (QStringList{"请输入一个正数", "请输入1~9之间的数字"}));
+        QCOMPARE(dialogs().shown().at(0).title, QStringLiteral("相克号码总个数"));
+        QCOMPARE(dialogs().pendingAnswers(), 0);
 
         // 保留号分组过滤 on what is left: rows already out keep their reason.
         dialogs().clear();

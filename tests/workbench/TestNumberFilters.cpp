@@ -1,6 +1,7 @@
 #include "support/FilterTestTickets.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
+#include "workbench/filters/NumberFilterRegistry.h"
 #include "workbench/filters/NumberFilters.h"
 
 #include <QTest>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void historyMatch_data();
     void historyMatch();
     void historyReasonsAndUndo();
+    void stepCodesOfEachBallSet();
 };
 
 void TestNumberFilters::countsOfAnEntry_data()
@@ -353,6 +355,14 @@ void TestNumberFilters::historyReasonsAndUndo()
     // Later steps overwrite canshu; the reason stays that of its step.
     table.writableCanshu().fill(0);
     QCOMPARE(table.fliter(1), QStringLiteral("历史同4过滤 检索前 2.5 期102期 有6码相同"));
+    // The reason is rebuilt from the stored step after a reload, whatever
+    // the history holds then.
+    ReasonLog reloaded(table.rowCount());
+    QVERIFY(reloaded.restore(table.reasons().serializeSteps(), table.reasons().headsImage()));
+    CombinationTable copy = table;
+    copy.writableReasons() = reloaded;
+    NumberFilters::historyMatch(copy, {}, {QStringLiteral("0"), 4, QStringLiteral("历史同4过滤")});
+    QCOMPARE(copy.fliter(1), QStringLiteral("历史同4过滤 检索前 2.5 期102期 有6码相同"));
     CombinationCommands::undoLastStep(table);
     QCOMPARE(outRows(table), QStringLiteral("0"));
 
@@ -362,6 +372,26 @@ void TestNumberFilters::historyReasonsAndUndo()
     QCOMPARE(outRows(red), QStringLiteral("0 1"));
     QCOMPARE(red.fliter(0), QStringLiteral("历史同4号过滤 检索前 2 期102期 有5码相同"));
     QCOMPARE(red.fliter(1), QStringLiteral("历史同4号过滤 检索前 2 期101期 有5码相同"));
+}
+
+void TestNumberFilters::stepCodesOfEachBallSet()
+{
+    const NumberFilterFrame full = NumberFilterFrame::of(CombinationBallSet::fullTicket(), true);
+    const NumberFilterFrame red = NumberFilterFrame::of(CombinationBallSet::redOnly(), true);
+    const QList<std::pair<int, QString>> fullCodes = {{4, "历史同7过滤"}, {5, "历史同6过滤"}, {6, "历史同5过滤"},
+                                                      {7, "历史同4过滤"}, {10, "相克号过滤"}, {11, "相生号过滤"},
+                                                      {12, "保留号过滤"}, {13, "相克分组过滤"}, {14, "保留分组过滤"},
+                                                      {15, "组合模版同号滤"}};
+    for (const auto &[code, caption] : fullCodes)
+        QCOMPARE(full.optionOfStep(code)->caption, caption);
+    const QList<std::pair<int, QString>> redCodes = {{4, "历史同6号过滤"}, {5, "历史同5号过滤"}, {6, "历史同4号过滤"},
+                                                     {13, "相克号分组过滤"}, {14, "保留号分组过滤"}};
+    for (const auto &[code, caption] : redCodes)
+        QCOMPARE(red.optionOfStep(code)->caption, caption);
+    QVERIFY(!red.optionOfStep(7));
+    QVERIFY(!NumberFilterFrame::of(CombinationBallSet::fullTicket(), false).optionOfStep(15));
+    QCOMPARE(full.optionOfStep(7)->shared, 4);
+    QCOMPARE(red.optionOfStep(4)->shared, 6);
 }
 
 QTEST_GUILESS_MAIN(TestNumberFilters)

@@ -37,6 +37,14 @@ const NumberFilterOption *NumberFilterFrame::option(const QString &name) const
     return nullptr;
 }
 
+const NumberFilterOption *NumberFilterFrame::optionOfStep(int stepCode) const
+{
+    for (const NumberFilterOption &candidate : options)
+        if (candidate.stepCode == stepCode)
+            return &candidate;
+    return nullptr;
+}
+
 GroupDialogTexts NumberFilterFrame::groupTexts(const NumberFilterOption &option) const
 {
     const bool redKept = !caption.startsWith(QStringLiteral("红")) && option.mode == 1;

@@ -46,6 +46,9 @@ struct NumberFilterFrame
     QString relationNumberHead;         // "请输入红" / "请输入第"
 
     const NumberFilterOption *option(const QString &name) const;
+    // The option a template step of this code replays (codes 4..7, 10..15);
+    // nullptr for any other code or one the frame lacks.
+    const NumberFilterOption *optionOfStep(int stepCode) const;
     GroupDialogTexts groupTexts(const NumberFilterOption &option) const;
 
     // The frame of a ball set; `withTemplateExclusion` false leaves Option43
