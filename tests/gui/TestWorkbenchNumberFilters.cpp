@@ -151,15 +151,27 @@ private slots:
         QCOMPARE(full->control(QStringLiteral("Frame3"))->property("title").toString(), QStringLiteral("红球超级过滤"));
         for (const char *name : {"Option25(0)", "Option25(1)", "Option25(2)", "Option43", "Option35", "Option44",
                                  "Option27", "Option28", "Option26", "Optio37"})
+        {
+            // The names stand for these filters alone: no parameter row of the panel shares them.
             QVERIFY2(full->control(QString::fromLatin1(name))->isEnabled(), name);
+            QCOMPARE(full->control(QString::fromLatin1(name))->parentWidget(), full->control(QStringLiteral("Frame3")));
+            QCOMPARE(full->findChildren<QWidget *>(QString::fromLatin1(name)).size(), 1);
+        }
         full->resize(1400, 900);
         full->grab().save(ShotFolder + QStringLiteral("/GAgan-Frame3.png"));
         std::unique_ptr<WorkbenchWindow> red = openGenerated(*m_fixture, QStringLiteral("GAganR"));
         QVERIFY(red);
         QCOMPARE(red->control(QStringLiteral("Frame3"))->property("title").toString(), QStringLiteral("超级过滤"));
         for (const char *name : {"Option30", "Option31", "Option27", "Option28", "Option26", "Option43"})
+        {
             QVERIFY2(red->control(QString::fromLatin1(name))->isEnabled(), name);
+            QCOMPARE(red->findChildren<QWidget *>(QString::fromLatin1(name)).size(), 1);
+        }
         QVERIFY(!red->control(QStringLiteral("Optio37")));
+        // In the group-template windows Option43 is not this filter.
+        WorkbenchWindow zhmb(*WorkbenchForm::find(QStringLiteral("GAganZhMbR")), launcher(*m_fixture).services(),
+                             m_fixture->window());
+        QVERIFY(!zhmb.control(QStringLiteral("Frame3"))->findChild<QWidget *>(QStringLiteral("Option43")));
         red->resize(1400, 900);
         red->grab().save(ShotFolder + QStringLiteral("/GAganR-Frame3.png"));
     }
