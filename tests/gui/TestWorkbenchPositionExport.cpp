@@ -8,6 +8,7 @@
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/GenerationRequest.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -207,6 +208,33 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !reopened.isBusy() && reopened.table(); }, 60000));
         QCOMPARE(shownCount(reopened), qint64(Sixes * 2));
         filterFirstPosition(reopened, 2);
+    }
+
+    void tooManySurvivorsAreRefused()
+    {
+        // 22 reds and 16 blues: 1,193,808 tickets, more than a sheet holds.
+        WorkbenchWindow workbench(*WorkbenchForm::find(QStringLiteral("GAgan")),
+                                  WorkbenchTestWindows::launcher(*m_fixture).services(), m_fixture->window());
+        QVERIFY(workbench.initialize());
+        workbench.show();
+        GenerationRequest request;
+        request.ballSet = workbench.form().ballSet;
+        request.source = WorkbenchSource::MultiPick;
+        request.pool = WorkbenchTestWindows::numberRange(1, 22);
+        request.blues = WorkbenchTestWindows::numberRange(1, 16);
+        workbench.load(request);
+        QVERIFY(workbench.waitUntilLoaded());
+        QCOMPARE(shownCount(workbench), qint64(1193808));
+        const QString path = exportPath(workbench);
+        QFile::remove(path);
+        dialogs().clear();
+        m_opened.clear();
+        clickExport(workbench);
+        QCOMPARE(dialogs().shown().size(), 1);
+        QCOMPARE(dialogs().shown().first().title, ExportCombinations::ErrorTitle);
+        QCOMPARE(dialogs().lastMessage(), ExportCombinations::refusalText(1193808));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(m_opened.isEmpty());
     }
 
     void exportFiles_data()
