@@ -66,6 +66,8 @@ int exportWorkload(QTextStream &out, const QStringList &arguments)
     int parameterColumns = 0;
     const int measured = measureInReopenedWindow(session, out, workload, [&](WorkbenchWindow &window,
                                                                               const QElapsedTimer &) {
+        if (!window.waitUntilLoaded() || window.lease().isNull())
+            return QStringLiteral("the table did not load");
         for (int k : ExportCombinations::exportedChoices(window.form().ballSet))
             window.panel()->control<QCheckBox>(QStringLiteral("Check1(%1)").arg(k))->setChecked(true);
         auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
