@@ -20,9 +20,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -41,6 +42,12 @@ QString figure(double ms)
     return QString::number(ms, 'f', 2);
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // The median of five picks of "前所有期" in Combo1(20), as the player picks.
 double sweepMs(FilterPanel &panel, bool listMode)
 {
@@ -54,8 +61,7 @@ double sweepMs(FilterPanel &panel, bool listMode)
         Q_EMIT all->activated(0);
         times.push_back(milliseconds(timer.nsecsElapsed()));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 double slowerSweepMs(FilterPanel &panel, double *range = nullptr, double *list = nullptr)
@@ -114,38 +120,49 @@ void measure(WorkbenchWindow &window, AppSession &session, Figures &figures)
     figures.draws = session.history().drawCount();
     figures.sweep = slowerSweepMs(panel, &figures.sweepRange, &figures.sweepList);
 
-    // The save as the button runs it, the name typed at once.
+    // The save as the button runs it, the name typed at once; five presses.
     ScriptedDialogs dialogs;
     panel.control<QRadioButton>(QStringLiteral("Option22"))->click();
     auto *command7 = qobject_cast<QAbstractButton *>(window.control(QStringLiteral("Command7")));
     Database &db = window.database().connection();
     const int before = db.scalar(QStringLiteral("SELECT COUNT(*) FROM [canshu]")).toInt();
-    dialogs.answerInput(QStringLiteral("测速"));
-    QElapsedTimer timer;
-    timer.start();
-    command7->click();
-    figures.save = milliseconds(timer.nsecsElapsed());
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM [canshu]")).toInt() != before + 1) {
+    std::vector<double> saves;
+    for (int k = 0; k < Repeats; ++k) {
+        dialogs.answerInput(QStringLiteral("测速%1").arg(k));
+        QElapsedTimer timer;
+        timer.start();
+        command7->click();
+        saves.push_back(milliseconds(timer.nsecsElapsed()));
+    }
+    figures.save = median(saves);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM [canshu]")).toInt() != before + Repeats) {
         figures.failure = QStringLiteral("the save stored no row");
         return;
     }
     const qint64 saved = db.lastInsertRowId();
 
-    // The row the browser hands back, read and filled into the panel (from list mode).
+    // The row the browser hands back, read and filled into the panel (in
+    // list mode before, so the mode and the look change too).
     auto *commands = window.findChild<SettingsCommands *>(QStringLiteral("SettingsCommands"));
-    panel.control<QRadioButton>(QStringLiteral("Option36"))->click();
     SavedSettings settings(db, window.form().panelFields());
-    timer.start();
-    const std::optional<StoredSetting> row = settings.read(saved);
-    if (row)
-        commands->apply(settings.loadOf(*row, panel.listMode()));
-    figures.load = milliseconds(timer.nsecsElapsed());
-    if (!row || panel.listMode()) {
-        figures.failure = QStringLiteral("the load filled no panel");
-        return;
+    std::vector<double> loads;
+    for (int k = 0; k < Repeats; ++k) {
+        panel.control<QRadioButton>(QStringLiteral("Option36"))->click();
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<StoredSetting> row = settings.read(saved);
+        if (row)
+            commands->apply(settings.loadOf(*row, panel.listMode()));
+        loads.push_back(milliseconds(timer.nsecsElapsed()));
+        if (!row || panel.listMode()) {
+            figures.failure = QStringLiteral("the load filled no panel");
+            return;
+        }
     }
+    figures.load = median(loads);
 
     // A browser of 10,000 saved settings.
+    QElapsedTimer timer;
     {
         Transaction transaction(db);
         const PanelValues values = panel.values();
@@ -161,13 +178,18 @@ void measure(WorkbenchWindow &window, AppSession &session, Figures &figures)
         QCoreApplication::processEvents();
         browser.grid()->viewport()->repaint();
         figures.browserOpen = milliseconds(timer.nsecsElapsed());
-        if (browser.grid()->rowCount() != figures.browserRows)
+        if (browser.lineCount() != figures.browserRows)
             figures.failure = QStringLiteral("the browser did not list every row");
     }
 
     // The longest history the program keeps, made up, in memory only.
     fillSyntheticHistory(session.history());
+    for (const char *box : {"Text9(0)", "Text9(3)"})
+        panel.control<QLineEdit>(QString::fromLatin1(box))->setText(QStringLiteral("mark"));
     figures.sweep32767 = slowerSweepMs(panel);
+    for (const char *box : {"Text9(0)", "Text9(3)"})
+        if (panel.control<QLineEdit>(QString::fromLatin1(box))->text() == QLatin1String("mark"))
+            figures.failure = QStringLiteral("the sweep wrote no box");
 }
 
 } // namespace

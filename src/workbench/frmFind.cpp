@@ -10,15 +10,53 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QAbstractTableModel>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+// The list the grid shows: one line per saved setting, its name, and the
+// row it stands for. Ten thousand settings list without an item each.
+class SettingNamesModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setEntries(QList<SavedSettings::Entry> entries)
+    {
+        beginResetModel();
+        m_entries = std::move(entries);
+        endResetModel();
+    }
+    const SavedSettings::Entry *entry(int line) const
+    {
+        return line >= 0 && line < m_entries.size() ? &m_entries.at(line) : nullptr;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const SavedSettings::Entry *line = entry(index.row());
+        if (!line || index.column() != 0 || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+            return {};
+        return line->name;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
+            return QStringLiteral("Name");
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QList<SavedSettings::Entry> m_entries;
+};
+
 namespace {
 
-constexpr int RowIdRole = Qt::UserRole + 1;
 // The client area of the design, 5190 by 6630 twips at 15 twips a pixel.
 constexpr int DesignWidth = 346;
 constexpr int DesignHeight = 442;
@@ -40,9 +78,10 @@ frmFind::frmFind(SavedSettings &settings, const QString &name, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableWidget(0, 1, this);
+    m_names = new SettingNamesModel(this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Name")});
+    m_grid->setModel(m_names);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setHighlightSections(false);
@@ -53,7 +92,7 @@ frmFind::frmFind(SavedSettings &settings, const QString &name, QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->viewport()->installEventFilter(this);
     m_grid->installEventFilter(this);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int line, int) { choose(line); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { choose(index.row()); });
     layout->addWidget(m_grid);
 
     m_popup = new QMenu(this);
@@ -76,6 +115,17 @@ std::optional<qint64> frmFind::choose(QWidget *parent, SavedSettings &settings, 
     return browser.chosenRow();
 }
 
+int frmFind::lineCount() const
+{
+    return m_names->rowCount();
+}
+
+QString frmFind::lineName(int line) const
+{
+    const SavedSettings::Entry *entry = m_names->entry(line);
+    return entry ? entry->name : QString();
+}
+
 void frmFind::readList()
 {
     QList<SavedSettings::Entry> entries;
@@ -84,38 +134,31 @@ void frmFind::readList()
     } catch (const DatabaseError &error) {
         reportFailure(QStringLiteral("读取过滤设置"), error);
     }
-    const int current = m_grid->currentRow();
-    m_grid->clearContents();
-    m_grid->setRowCount(int(entries.size()));
-    for (int line = 0; line < entries.size(); ++line) {
-        auto *item = new QTableWidgetItem(entries.at(line).name);
-        item->setData(RowIdRole, entries.at(line).rowId);
-        m_grid->setItem(line, 0, item);
-    }
+    const int current = m_grid->currentIndex().row();
+    m_names->setEntries(std::move(entries));
     // The first line is current after a fresh list; after a change the
     // current line stays where it was, as far as the list still reaches.
-    if (!entries.isEmpty())
-        m_grid->setCurrentCell(std::clamp(current, 0, int(entries.size()) - 1), 0);
+    if (lineCount() > 0)
+        m_grid->setCurrentIndex(m_names->index(std::clamp(current, 0, lineCount() - 1), 0));
 }
 
 void frmFind::choose(int line)
 {
-    const QTableWidgetItem *item = m_grid->item(line, 0);
-    if (!item)
+    const SavedSettings::Entry *entry = m_names->entry(line);
+    if (!entry)
         return;
-    m_chosen = item->data(RowIdRole).toLongLong();
+    m_chosen = entry->rowId;
     accept();
 }
 
 QString frmFind::currentName() const
 {
-    const QTableWidgetItem *item = m_grid->currentRow() >= 0 ? m_grid->item(m_grid->currentRow(), 0) : nullptr;
-    return item ? item->text() : QString();
+    return lineName(m_grid->currentIndex().row());
 }
 
 void frmFind::deleteCurrent()
 {
-    if (m_grid->currentRow() < 0)
+    if (!m_names->entry(m_grid->currentIndex().row()))
         return;
     const QString name = currentName();
     try {
@@ -136,7 +179,7 @@ void frmFind::deleteCurrent()
 
 void frmFind::renameCurrent()
 {
-    if (m_grid->currentRow() < 0)
+    if (!m_names->entry(m_grid->currentIndex().row()))
         return;
     const QString name = currentName();
     const std::optional<QString> answer = Dialogs::instance().input(

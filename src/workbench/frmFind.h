@@ -5,8 +5,9 @@
 
 class DatabaseError;
 class QMenu;
-class QTableWidget;
+class QTableView;
 class SavedSettings;
+class SettingNamesModel;
 
 // The browser of the saved filter settings of one panel: `frmFind` for the
 // full-ticket windows (filnum.mdb), `frmFindR` for the red-only ones
@@ -30,8 +31,11 @@ public:
     // The row of the line double-clicked during this showing.
     std::optional<qint64> chosenRow() const { return m_chosen; }
 
-    QTableWidget *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid; }
     QMenu *popup() const { return m_popup; }
+    // The lines as listed: their count and the name in one of them.
+    int lineCount() const;
+    QString lineName(int line) const;
 
     // The list as the table now stands.
     void readList();
@@ -50,7 +54,8 @@ private:
     void reportFailure(const QString &what, const DatabaseError &error);
 
     SavedSettings &m_settings;
-    QTableWidget *m_grid = nullptr;
+    SettingNamesModel *m_names = nullptr;
+    QTableView *m_grid = nullptr;
     QMenu *m_popup = nullptr;
     std::optional<qint64> m_chosen;
 };

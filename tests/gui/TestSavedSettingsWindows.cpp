@@ -22,7 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -110,25 +110,28 @@ QHash<QString, QVariant> settingValues(const WorkbenchWindow &window, bool listM
 }
 
 // The line of the last row named `name`.
-int lineOf(const QTableWidget *grid, const QString &name)
+int lineOf(const frmFind &browser, const QString &name)
 {
-    for (int line = grid->rowCount() - 1; line >= 0; --line)
-        if (grid->item(line, 0) && grid->item(line, 0)->text() == name)
+    for (int line = browser.lineCount() - 1; line >= 0; --line)
+        if (browser.lineName(line) == name)
             return line;
     return -1;
 }
 
-void doubleClickLine(QTableWidget *grid, int line)
+QPoint centreOf(QTableView *grid, int line)
 {
-    const QRect rect = grid->visualItemRect(grid->item(line, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    return grid->visualRect(grid->model()->index(line, 0)).center();
 }
 
-void rightClickLine(QTableWidget *grid, int line)
+void doubleClickLine(QTableView *grid, int line)
 {
-    const QRect rect = grid->visualItemRect(grid->item(line, 0));
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(grid, line));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(grid, line));
+}
+
+void clickLine(QTableView *grid, int line, Qt::MouseButton button)
+{
+    QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, centreOf(grid, line));
 }
 
 QPushButton *button(const WorkbenchWindow &window, const char *name)
@@ -182,7 +185,7 @@ private:
             auto *browser = qobject_cast<frmFind *>(modal);
             QVERIFY(browser);
             QCOMPARE(browser->objectName(), window.form().texts().settingsBrowser);
-            const int line = lineOf(browser->grid(), name);
+            const int line = lineOf(*browser, name);
             QVERIFY(line >= 0);
             doubleClickLine(browser->grid(), line);
             chosen = true;
@@ -363,17 +366,17 @@ private slots:
         frmFind browser(settings, window->form().texts().settingsBrowser, window.get());
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
-        QTableWidget *grid = browser.grid();
+        QTableView *grid = browser.grid();
         QCOMPARE(browser.windowTitle(), QStringLiteral("过滤设置保存（双击指定调用该期）"));
         QCOMPARE(grid->objectName(), QStringLiteral("MSFlexGrid1"));
-        QCOMPARE(grid->columnCount(), 1);
-        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+        QCOMPARE(grid->model()->columnCount(), 1);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
         QCOMPARE(grid->columnWidth(0), qRound(0.8 * grid->width()));
         QStringList lines;
-        for (int line = 0; line < grid->rowCount(); ++line)
-            lines << grid->item(line, 0)->text();
+        for (int line = 0; line < browser.lineCount(); ++line)
+            lines << browser.lineName(line);
         QCOMPARE(lines, (QStringList{"甲", "乙", "甲", "丙"}));
-        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->currentIndex().row(), 0);
         QCOMPARE(browser.popup()->objectName(), QStringLiteral("mnu"));
         QCOMPARE(browser.popup()->actions().at(0)->objectName(), QStringLiteral("mnuDel"));
         QCOMPARE(browser.popup()->actions().at(1)->objectName(), QStringLiteral("mnuName"));
@@ -387,7 +390,7 @@ private slots:
         DisplayFormats::pinNow(QDateTime(QDate(2012, 2, 3), QTime(9, 5, 7)));
         dialogs().answerPopup(1);
         dialogs().answerInput(QStringLiteral("丁"));
-        rightClickLine(grid, 1);
+        clickLine(grid, 1, Qt::RightButton);
         QCOMPARE(dialogs().shown().at(dialogs().shown().size() - 2).items,
                  (QStringList{QStringLiteral("删除(&D)"), QStringLiteral("改名(&N)")}));
         const ScriptedDialogs::Shown renamePrompt = dialogs().shown().last();
@@ -396,34 +399,36 @@ private slots:
         QCOMPARE(renamePrompt.proposal, QStringLiteral("选号名字修改于12-2-3日9.5.7秒"));
         DisplayFormats::pinNow(QDateTime());
         QCOMPARE(settings.count(QStringLiteral("丁")), 2);
-        QCOMPARE(grid->rowCount(), 4);
-        QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("丁"));
+        QCOMPARE(browser.lineCount(), 4);
+        QCOMPARE(browser.lineName(2), QStringLiteral("丁"));
+        QCOMPARE(grid->currentIndex().row(), 0);
 
         // Cancel and an empty answer keep the name.
         for (const std::optional<QString> &answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
             dialogs().answerPopup(1);
             dialogs().answerInput(answer);
-            rightClickLine(grid, 0);
+            clickLine(grid, 0, Qt::RightButton);
             QCOMPARE(settings.count(QStringLiteral("丁")), 2);
         }
 
         // Delete asks first, naming the setting and its rows; No keeps them.
-        grid->setCurrentCell(2, 0);
+        clickLine(grid, 2, Qt::LeftButton);
         dialogs().answerPopup(0);
         dialogs().answerMessage(Dialogs::No);
-        rightClickLine(grid, 2);
+        clickLine(grid, 2, Qt::RightButton);
         QVERIFY(dialogs().lastMessage().contains(QStringLiteral("“丁”")));
         QVERIFY(dialogs().lastMessage().contains(QStringLiteral("共有2条")));
-        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(browser.lineCount(), 4);
         dialogs().answerPopup(0);
         dialogs().answerMessage(Dialogs::Yes);
-        rightClickLine(grid, 2);
-        QCOMPARE(grid->rowCount(), 2);
+        clickLine(grid, 2, Qt::RightButton);
+        QCOMPARE(browser.lineCount(), 2);
         QCOMPARE(settings.count(QStringLiteral("丁")), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM [canshu] WHERE [Name] = '七红'").toInt(), 1);
         // The left and the middle button open no menu.
         const int shown = int(dialogs().shown().size());
-        QTest::mouseClick(grid->viewport(), Qt::MiddleButton, Qt::NoModifier, grid->visualItemRect(grid->item(0, 0)).center());
+        clickLine(grid, 0, Qt::MiddleButton);
+        clickLine(grid, 0, Qt::LeftButton);
         QCOMPARE(int(dialogs().shown().size()), shown);
         browser.close();
         QVERIFY(!browser.chosenRow());
