@@ -5,27 +5,6 @@
 
 #include <QStringList>
 
-namespace {
-
-const QString Table = QStringLiteral("canshu");
-
-QVariant storedValue(const PanelField &field, const PanelValues &panel)
-{
-    switch (field.kind) {
-    case PanelField::Kind::Text: {
-        // An empty box is stored as the empty text, not as no value.
-        const QString text = panel.text(field.control);
-        return text.isNull() ? QStringLiteral("") : text;
-    }
-    case PanelField::Kind::Boolean: return int(panel.option(field.control));
-    case PanelField::Kind::Check:
-    case PanelField::Kind::NegatedCheck: return field.stored(panel.check(field.control));
-    }
-    return {};
-}
-
-} // namespace
-
 SavedSettings::SavedSettings(Database &db, const PanelFields &fields) : m_db(db), m_fields(fields)
 {
 }
@@ -44,7 +23,7 @@ QString SavedSettings::ownRowsCondition() const
 
 qint64 SavedSettings::save(const QString &name, const PanelValues &panel)
 {
-    const QStringList present = m_db.columnNames(Table);
+    const QStringList present = m_db.columnNames(QStringLiteral("canshu"));
     const PanelField *mode = m_fields.modeField();
     const bool listMode = mode && panel.option(mode->control);
     QStringList columns{QStringLiteral("[Name]")};
@@ -53,7 +32,7 @@ qint64 SavedSettings::save(const QString &name, const PanelValues &panel)
         if (!present.contains(field.column, Qt::CaseInsensitive))
             continue;
         columns << Database::quoteIdentifier(field.column);
-        values << storedValue(field, panel);
+        values << panel.stored(field);
     }
     const QString places = QStringLiteral("?, ").repeated(int(values.size()) - 1) + QStringLiteral("?");
     m_db.run(QStringLiteral("INSERT INTO [canshu](%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), places),

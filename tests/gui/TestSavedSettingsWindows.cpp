@@ -468,6 +468,29 @@ private slots:
         QCOMPARE(rowCount(*window), before);
         QVERIFY(dialogs().lastMessage().startsWith(QStringLiteral("保存过滤设置失败")));
         db.exec("DROP TRIGGER [refuse]");
+
+        // A refused rename or delete in the browser says so; the rows stay.
+        QVERIFY(save(*window, QStringLiteral("留下")));
+        db.exec("CREATE TRIGGER [keepName] BEFORE UPDATE ON [canshu] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        db.exec("CREATE TRIGGER [keepRow] BEFORE DELETE ON [canshu] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        SavedSettings settings(db, window->form().panelFields());
+        frmFind browser(settings, window->form().texts().settingsBrowser, window.get());
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        const int line = lineOf(browser, QStringLiteral("留下"));
+        QVERIFY(line >= 0);
+        clickLine(browser.grid(), line, Qt::LeftButton);
+        dialogs().answerPopup(1);
+        dialogs().answerInput(QStringLiteral("改不了"));
+        clickLine(browser.grid(), line, Qt::RightButton);
+        QVERIFY(dialogs().lastMessage().startsWith(QStringLiteral("过滤设置改名失败")));
+        dialogs().answerPopup(0);
+        dialogs().answerMessage(Dialogs::Yes);
+        clickLine(browser.grid(), line, Qt::RightButton);
+        QVERIFY(dialogs().lastMessage().startsWith(QStringLiteral("删除过滤设置失败")));
+        QCOMPARE(browser.lineName(line), QStringLiteral("留下"));
+        QCOMPARE(settings.count(QStringLiteral("留下")), 1);
+        browser.close();
         window->reject();
     }
 };
