@@ -280,6 +280,8 @@ private slots:
         for (auto it = rangesBefore.cbegin(); it != rangesBefore.cend(); ++it)
             if (!lists.contains(it.key()))
                 QCOMPARE(stateOf(window->control(it.key())), it.value());
+        if (saveForm == loadForm && (loadForm == QLatin1String("GAgan") || loadForm == QLatin1String("GAganR")))
+            window->grab().save(ShotFolder + QStringLiteral("/setting-loaded-%1.png").arg(loadForm));
         // Nothing ran: the window still shows its design caption.
         QCOMPARE(window->windowTitle(), WorkbenchForm::DesignCaption);
         window->reject();
