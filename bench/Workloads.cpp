@@ -1,6 +1,7 @@
 #include "bench/Workloads.h"
 
 #include "bench/ChartsBench.h"
+#include "bench/ExportBench.h"
 #include "bench/FilterBench.h"
 #include "bench/FiltersBench.h"
 #include "bench/Form1Bench.h"
@@ -11,6 +12,7 @@
 #include "bench/NumberFilterBench.h"
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
+#include "bench/SettingsBench.h"
 
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
@@ -44,10 +46,12 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("charts"), chartsWorkload},
         {QStringLiteral("filter"), filterWorkload},
         {QStringLiteral("filters"), filtersWorkload},
+        {QStringLiteral("export"), exportWorkload},
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
         {QStringLiteral("numberfilter"), numberFilterWorkload},
+        {QStringLiteral("settings"), settingsWorkload},
     };
     return workloads;
 }

@@ -205,7 +205,7 @@ private Q_SLOTS:
             Database db(path, Database::Mode::ReadWriteCreate);
             db.exec("CREATE TABLE [moban]([Idx] INTEGER, [intCmdnb] INTEGER)");
             db.exec("INSERT INTO [moban] VALUES (1, 0)");
-            db.exec("PRAGMA user_version = 2");
+            db.exec("PRAGMA user_version = 3");
         }
         Database db = TemplateDatabases::openUpgraded(path, DatabaseKind(kind));
         const QStringList columns = db.columnNames("moban");

@@ -12,6 +12,20 @@ quint8 PanelValues::tickedPositions() const
     return ticked;
 }
 
+QVariant PanelValues::stored(const PanelField &field) const
+{
+    switch (field.kind) {
+    case PanelField::Kind::Text: {
+        const QString typed = text(field.control);
+        return typed.isNull() ? QStringLiteral("") : typed;
+    }
+    case PanelField::Kind::Boolean: return int(option(field.control));
+    case PanelField::Kind::Check:
+    case PanelField::Kind::NegatedCheck: return field.stored(check(field.control));
+    }
+    return {};
+}
+
 FilterInputs PanelValues::filterInputs(const ParameterRow &row, const FilterContext &context) const
 {
     FilterInputs inputs;
@@ -23,5 +37,10 @@ FilterInputs PanelValues::filterInputs(const ParameterRow &row, const FilterCont
     inputs.keepMode = keep();
     inputs.context = context;
     inputs.context.tickedPositions = tickedPositions();
+    // A position filter reads its odd/even pair.
+    if (const int k = ParameterRegistry::positionOf(row.parameter)) {
+        inputs.context.parityOdd = int8_t(check(QStringLiteral("Check2(%1)").arg(2 * k + 2)));
+        inputs.context.parityEven = int8_t(check(QStringLiteral("Check2(%1)").arg(2 * k + 3)));
+    }
     return inputs;
 }
