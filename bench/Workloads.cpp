@@ -1,6 +1,7 @@
 #include "bench/Workloads.h"
 
 #include "bench/ChartsBench.h"
+#include "bench/CompoundBench.h"
 #include "bench/FilterBench.h"
 #include "bench/FiltersBench.h"
 #include "bench/Form1Bench.h"
@@ -46,6 +47,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
+        {QStringLiteral("compound"), compoundWorkload},
     };
     return workloads;
 }

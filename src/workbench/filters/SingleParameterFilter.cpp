@@ -266,6 +266,10 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     if (entry.hooks.markingReason == ReasonStep::Kind::Replace) {
         step.kind = ReasonStep::Kind::Replace;
         outcome.marked = CombinationCommands::markOut(table, marked, step);
+    } else if (entry.hooks.markingReason == ReasonStep::Kind::None) {
+        // A window that never shows reasons keeps none.
+        table.writableUnslt().setWhere(marked);
+        outcome.marked = outcome.failing;
     } else if (outcome.failing > 0) {
         step.kind = entry.hooks.markingReason;
         table.writableUnslt().setWhere(marked);
