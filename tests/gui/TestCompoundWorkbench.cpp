@@ -10,7 +10,9 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "workbench/CombinationStore.h"
 #include "workbench/SurvivorGridModel.h"
+#include "workbench/WorkbenchLauncher.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,6 +134,29 @@ private slots:
         board().clearRed();
         board().clearBlue();
         m_fixture->dialogs().clear();
+    }
+
+    // A profile that never generated a compound table: an empty grid, no amount, no message.
+    void reopeningWithoutATableShowsNothing()
+    {
+        int rows = -1;
+        QString shown = QStringLiteral("unset");
+        QStringList later;
+        QVERIFY(whileOpen([this] { entry(QStringLiteral("mnuCallfdf"))->trigger(); },
+                          [&](CompoundWorkbenchWindow &w) {
+                              rows = w.gridModel()->rowCount();
+                              shown = amount(w);
+                              for (const char *name : {"Option25(0)", "Option26", "Option27", "Option30", "Command7",
+                                                       "Command6"})
+                                  if (w.findChild<QWidget *>(QString::fromLatin1(name))->statusTip()
+                                      == LaterFeature::Tip)
+                                      later << QString::fromLatin1(name);
+                          }));
+        QCOMPARE(rows, 0);
+        QCOMPARE(shown, QString());
+        QVERIFY(m_fixture->dialogs().shown().isEmpty());
+        // The number relations, history matches, groups and saved settings come later.
+        QCOMPARE(later.size(), 6);
     }
 
     void theEntriesNeedEnoughReds()
@@ -267,6 +292,30 @@ private slots:
                           }));
         QCOMPARE(reopenedAmount, QStringLiteral("406圆"));
         QCOMPARE(reopenedRows, kept);
+    }
+
+    // A generation that fails leaves the table of the last one as it was, and says why.
+    void aFailedGenerationKeepsTheOldTable()
+    {
+        auto *workbenches = window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+        CombinationStore &store = workbenches->store();
+        const auto before = store.read(CompoundForm::Table);
+        QVERIFY(before);
+        m_fixture->dialogs().clear();
+        CompoundWorkbenchWindow w(CompoundForm::of(WorkbenchSource::MultiPick), workbenches->services(), window());
+        QVERIFY(w.initialize());
+        GenerationRequest request;
+        request.ballSet = CombinationBallSet::sevenReds();
+        request.source = WorkbenchSource::MultiPick;
+        request.pool = {1, 2, 3, 4, 5, 6, 7, 300};
+        w.load(request);
+        QVERIFY(w.waitUntilLoaded());
+        QVERIFY(!w.loadFailure().isEmpty());
+        QCOMPARE(m_fixture->dialogs().shown().size(), 1);
+        const auto after = store.read(CompoundForm::Table);
+        QVERIFY(after);
+        QCOMPARE(after->rowCount(), before->rowCount());
+        QCOMPARE(after->survivorCount(), before->survivorCount());
     }
 
     void bankerDragOfOneBanker()
