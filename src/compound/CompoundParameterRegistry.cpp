@@ -18,7 +18,7 @@ FilterEntry entryOf(Parameter parameter, const char *key, const QString &title, 
 }
 
 CompoundParameterRow rowOf(Parameter parameter, int check, const char *caption, const char *option,
-                           const char *boxArray, const char *high, const char *settingsKey, const char *key,
+                           const char *boxArray, const char *high, const char *key,
                            ParameterFunction compute)
 {
     const QString text = QString::fromUtf8(caption);
@@ -32,7 +32,6 @@ CompoundParameterRow rowOf(Parameter parameter, int check, const char *caption, 
                              1,
                              QStringLiteral("0"),
                              QString::fromLatin1(high),
-                             QString::fromLatin1(settingsKey),
                              0,
                              entryOf(parameter, key, text, compute)};
     return row;
@@ -51,7 +50,6 @@ CompoundParameterRow positionRow(int position, Parameter parameter, int check)
                              1,
                              QStringLiteral("0"),
                              QStringLiteral("99"),
-                             QStringLiteral("%1z").arg(position),
                              position,
                              {}};
     row.filter.parameter = parameter;
@@ -71,22 +69,22 @@ CompoundParameterRegistry::CompoundParameterRegistry()
     using P = Parameter;
     namespace C = CompoundParameters;
     m_rows = {
-        rowOf(P::WeightedSum, 0, "各位数和", "Option23", "Text2", "999", "sh", "CompoundSum",
+        rowOf(P::WeightedSum, 0, "各位数和", "Option23", "Text2", "999", "CompoundSum",
               &ParameterFunctions::weightedSum),
-        rowOf(P::SumUnitsDigit, 1, "各位和个位", "Option3", "Text3", "9", "Hgw", "CompoundSumUnits", &C::sumUnitsDigit),
-        rowOf(P::ConsecutiveCount, 2, "连号个数", "Option2", "Text4", "9", "lsh", "CompoundConsecutive",
+        rowOf(P::SumUnitsDigit, 1, "各位和个位", "Option3", "Text3", "9", "CompoundSumUnits", &C::sumUnitsDigit),
+        rowOf(P::ConsecutiveCount, 2, "连号个数", "Option2", "Text4", "9", "CompoundConsecutive",
               &C::consecutiveCount),
-        rowOf(P::EvenCount, 3, "偶数个数", "Option4", "Text5", "9", "os", "CompoundEven", &C::evenCount),
-        rowOf(P::BigCount, 4, "大数个数", "Option5", "Text6", "9", "ds", "CompoundBig", &C::bigCount),
-        rowOf(P::BigUnitsCount, 5, "个位大数", "Option8", "Text7", "9", "Gwd", "CompoundBigUnits", &C::bigUnitsCount),
-        rowOf(P::Zone1To10Count, 6, "1~10区间", "Option9", "Text8", "9", "1to10", "CompoundZone1", &C::zone1To10Count),
-        rowOf(P::Zone11To20Count, 7, "11~20区间", "Option10", "Text9", "9", "11to20", "CompoundZone2",
+        rowOf(P::EvenCount, 3, "偶数个数", "Option4", "Text5", "9", "CompoundEven", &C::evenCount),
+        rowOf(P::BigCount, 4, "大数个数", "Option5", "Text6", "9", "CompoundBig", &C::bigCount),
+        rowOf(P::BigUnitsCount, 5, "个位大数", "Option8", "Text7", "9", "CompoundBigUnits", &C::bigUnitsCount),
+        rowOf(P::Zone1To10Count, 6, "1~10区间", "Option9", "Text8", "9", "CompoundZone1", &C::zone1To10Count),
+        rowOf(P::Zone11To20Count, 7, "11~20区间", "Option10", "Text9", "9", "CompoundZone2",
               &C::zone11To20Count),
-        rowOf(P::Zone21To30Count, 8, "21~30区间", "Option11", "Text10", "9", "21to30", "CompoundZone3",
+        rowOf(P::Zone21To30Count, 8, "21~30区间", "Option11", "Text10", "9", "CompoundZone3",
               &C::zone21To30Count),
-        rowOf(P::Zone31To40Count, 18, "31~40区间", "Option12", "Text11", "9", "31to40", "CompoundZone4",
+        rowOf(P::Zone31To40Count, 18, "31~40区间", "Option12", "Text11", "9", "CompoundZone4",
               &C::zone31To40Count),
-        rowOf(P::ZoneOver40Count, 21, "41以上", "Option41", "Text11", "9", "", "CompoundZone5", &C::zoneOver40Count),
+        rowOf(P::ZoneOver40Count, 21, "41以上", "Option41", "Text11", "9", "CompoundZone5", &C::zoneOver40Count),
         positionRow(1, P::Position1, 9),
         positionRow(2, P::Position2, 10),
         positionRow(3, P::Position3, 11),
@@ -94,11 +92,11 @@ CompoundParameterRegistry::CompoundParameterRegistry()
         positionRow(5, P::Position5, 13),
         positionRow(6, P::Position6, 19),
         positionRow(7, P::Position7, 20),
-        rowOf(P::MaxGap, 14, "最大差值", "Option6", "Text19", "99", "zdzj", "CompoundMaxGap", &C::maxGap),
-        rowOf(P::FirstLastSpan, 15, "首尾差值", "Option7", "Text20", "99", "czzj", "CompoundSpan", &C::firstLastSpan),
-        rowOf(P::LatestDrawMatchCount, 16, "重上期个数", "Option20", "Text21", "99", "csq", "CompoundRepeat",
+        rowOf(P::MaxGap, 14, "最大差值", "Option6", "Text19", "99", "CompoundMaxGap", &C::maxGap),
+        rowOf(P::FirstLastSpan, 15, "首尾差值", "Option7", "Text20", "99", "CompoundSpan", &C::firstLastSpan),
+        rowOf(P::LatestDrawMatchCount, 16, "重上期个数", "Option20", "Text21", "99", "CompoundRepeat",
               &C::latestDrawMatchCount),
-        rowOf(P::AcValue, 17, "数字复杂度", "Option24", "Text22", "99", "fzd", "CompoundAc",
+        rowOf(P::AcValue, 17, "数字复杂度", "Option24", "Text22", "99", "CompoundAc",
               &ParameterFunctions::acValue),
     };
     // The "41以上" line takes the third and fourth box of Text11, low at 3.

@@ -8,8 +8,7 @@
 
 // One line of the compound panel's parameter-range column and the filter it
 // runs: tick box Check1(k) of the integrated filter, the low and high box,
-// the option button in the frame of parameter filters, and the keys of the
-// saved settings (empty where a line is not saved).
+// the option button in the frame of parameter filters.
 struct CompoundParameterRow
 {
     Parameter parameter;
@@ -22,7 +21,6 @@ struct CompoundParameterRow
     int highIndex = 1;
     QString lowDefault;
     QString highDefault;
-    QString settingsKey;         // "11to20": the columns 11to20_1 and 11to20_2 of canshu
     int position = 0;            // 1..7 for a position filter (compares fig k, writes no canshu)
     FilterEntry filter;          // the parameter and the protocol's hooks (none for a position)
 

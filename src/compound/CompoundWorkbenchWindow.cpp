@@ -312,9 +312,9 @@ void CompoundWorkbenchWindow::showSurvivorCount()
 
 // ----------------------------------------------------------------- steps
 
-bool CompoundWorkbenchWindow::hasTable() const
+bool CompoundWorkbenchWindow::hasTable()
 {
-    return !const_cast<CompoundWorkbenchWindow *>(this)->lease().isNull() && !isBusy();
+    return !lease().isNull() && !isBusy();
 }
 
 QString CompoundWorkbenchWindow::boxText(const QString &name) const

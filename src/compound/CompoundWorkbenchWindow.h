@@ -63,7 +63,7 @@ private:
     QRadioButton *addOption(const QString &name, const QString &caption, bool later = false);
     QString boxText(const QString &name) const;
     void markUsed(QWidget *option);
-    bool hasTable() const;
+    bool hasTable();
 
     CompoundForm m_form;
     QLabel *m_amount = nullptr;

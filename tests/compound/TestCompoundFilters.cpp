@@ -259,7 +259,6 @@ private slots:
         const CompoundParameterRow &over40 = rowOf(Parameter::ZoneOver40Count);
         QCOMPARE(over40.lowBox(), QStringLiteral("Text11(3)"));
         QCOMPARE(over40.highBox(), QStringLiteral("Text11(2)"));
-        QVERIFY(over40.settingsKey.isEmpty());
     }
 
     // ---- the range filters ----------------------------------------------------------
