@@ -11,6 +11,7 @@
 #include "bench/IntegratedBench.h"
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
+#include "bench/SettingsBench.h"
 
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
@@ -47,6 +48,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
+        {QStringLiteral("settings"), settingsWorkload},
         {QStringLiteral("compound"), compoundWorkload},
     };
     return workloads;

@@ -2,6 +2,7 @@
 
 #include "app/AppSession.h"
 #include "compound/CompoundFilters.h"
+#include "compound/CompoundSettingsCommands.h"
 #include "platform/LaterFeature.h"
 #include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
@@ -71,6 +72,8 @@ CompoundWorkbenchWindow::CompoundWorkbenchWindow(const CompoundForm &form, const
 
     new StepWriteGate(this, services.store, [this] { return lease().name(); },
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));
+    // The 42 boxes of the range column under a name in canshu, and back.
+    new CompoundSettingsCommands(this);
     // Paging and printing; a click on a row takes nothing out here, and an
     // empty page box shows an empty page.
     new WorkbenchGridCommands(this, services, WorkbenchGridCommands::RowClicks::Ignored,

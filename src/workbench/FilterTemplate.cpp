@@ -28,17 +28,7 @@ void writeIntegratedStep(Database &db, qint64 rowId, const PanelValues &panel, b
         if (!present.contains(field.column, Qt::CaseInsensitive))
             continue;
         assignments << QStringLiteral("%1 = ?").arg(Database::quoteIdentifier(field.column));
-        switch (field.kind) {
-        case TemplateStepField::Kind::Text: {
-            // An empty box is stored as the empty text, not as no value.
-            const QString text = panel.text(field.control);
-            values << (text.isNull() ? QStringLiteral("") : text);
-            break;
-        }
-        case TemplateStepField::Kind::Boolean: values << int(panel.option(field.control)); break;
-        case TemplateStepField::Kind::Check:
-        case TemplateStepField::Kind::NegatedCheck: values << field.stored(panel.check(field.control)); break;
-        }
+        values << panel.stored(field);
     }
     if (assignments.isEmpty())
         return;

@@ -3,6 +3,8 @@
 #include "app/AppSession.h"
 #include "platform/LaterFeature.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/PeriodStatistics.h"
+#include "workbench/SettingsCommands.h"
 #include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
@@ -65,6 +67,9 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));
     // Paging, printing, taking a ticket out by a click, the show-all view.
     new WorkbenchGridCommands(this, services);
+    // The period lists beside the parameters, and the saved filter settings.
+    new PeriodStatistics(m_panel, services.session.history(), this);
+    new SettingsCommands(this);
 }
 
 WorkbenchWindow::~WorkbenchWindow() = default;

@@ -10,9 +10,11 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/ModalWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
+#include "workbench/frmFind.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -146,8 +149,7 @@ private slots:
                           [&](CompoundWorkbenchWindow &w) {
                               rows = w.gridModel()->rowCount();
                               shown = amount(w);
-                              for (const char *name : {"Option25(0)", "Option26", "Option27", "Option30", "Command7",
-                                                       "Command6"})
+                              for (const char *name : {"Option25(0)", "Option26", "Option27", "Option30"})
                                   if (w.findChild<QWidget *>(QString::fromLatin1(name))->statusTip()
                                       == LaterFeature::Tip)
                                       later << QString::fromLatin1(name);
@@ -155,8 +157,8 @@ private slots:
         QCOMPARE(rows, 0);
         QCOMPARE(shown, QString());
         QVERIFY(m_fixture->dialogs().shown().isEmpty());
-        // The number relations, history matches, groups and saved settings come later.
-        QCOMPARE(later.size(), 6);
+        // The number relations, history matches and groups come later.
+        QCOMPARE(later.size(), 4);
     }
 
     void theEntriesNeedEnoughReds()
@@ -316,6 +318,68 @@ private slots:
         QVERIFY(after);
         QCOMPARE(after->rowCount(), before->rowCount());
         QCOMPARE(after->survivorCount(), before->survivorCount());
+    }
+
+    // Command7 stores the 42 boxes under a name; Command6 brings them back
+    // from the line chosen in frmFind. Cancel, an empty name or a browser
+    // closed without a choice change nothing.
+    void settingsAreSavedAndRestored()
+    {
+        for (int n = 1; n <= 8; ++n)
+            board().redClick(n);
+        openCombinationMenu();
+        QStringList restored;
+        int rowsAfterCancel = -1;
+        bool browserShown = false;
+        QString amountBefore, amountAfter;
+        QVERIFY(whileOpen([this] { entry(QStringLiteral("mnu8Lst"))->trigger(); }, [&](CompoundWorkbenchWindow &w) {
+            auto rows = [&w] {
+                return w.database().connection().scalar(QStringLiteral("SELECT COUNT(*) FROM [canshu]")).toInt();
+            };
+            const int before = rows();
+            setBox(w, QStringLiteral("Text9(0)"), QStringLiteral("2"));
+            setBox(w, QStringLiteral("Text11(1)"), QStringLiteral("3"));
+            setBox(w, QStringLiteral("Text3(0)"), QString());
+            setBox(w, QStringLiteral("Text7(1)"), QStringLiteral("a'b"));
+            m_fixture->dialogs().answerInput(std::nullopt);
+            w.findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+            m_fixture->dialogs().answerInput(QString());
+            w.findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+            rowsAfterCancel = rows() - before;
+            m_fixture->dialogs().answerInput(QStringLiteral("七红一"));
+            w.findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+            QCOMPARE(rows(), before + 1);
+
+            for (const char *name : {"Text9(0)", "Text11(1)", "Text3(0)", "Text7(1)"})
+                setBox(w, QString::fromLatin1(name), QStringLiteral("5"));
+            setBox(w, QStringLiteral("Text11(3)"), QStringLiteral("4"));
+            // Closed without a choice: nothing is restored.
+            whenModalShows([&](QWidget *modal) {
+                browserShown = qobject_cast<frmFind *>(modal) != nullptr;
+                modal->close();
+            });
+            w.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
+            QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("Text9(0)"))->text(), QStringLiteral("5"));
+            amountBefore = amount(w);
+            whenModalShows([&](QWidget *modal) {
+                auto *browser = qobject_cast<frmFind *>(modal);
+                QVERIFY(browser);
+                QCOMPARE(browser->lineCount(), 1);
+                QTableView *grid = browser->grid();
+                const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            });
+            w.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
+            for (const char *name : {"Text9(0)", "Text11(1)", "Text3(0)", "Text7(1)", "Text11(3)"})
+                restored << w.findChild<QLineEdit *>(QString::fromLatin1(name))->text();
+            amountAfter = amount(w);
+        }));
+        QCOMPARE(rowsAfterCancel, 0);
+        QVERIFY(browserShown);
+        // "41以上" is not stored: it keeps its text.
+        QCOMPARE(restored, QStringList({"2", "3", "", "a'b", "4"}));
+        QCOMPARE(amountAfter, amountBefore);
     }
 
     void bankerDragOfOneBanker()
