@@ -1,13 +1,8 @@
 #include "compound/CompoundFilters.h"
 
 #include "data/HistoryCache.h"
-#include "data/TextNumbers.h"
-#include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/WordChunks.h"
 #include "workbench/filters/SingleParameterFilter.h"
-
-#include <algorithm>
 
 namespace CompoundFilters {
 
@@ -28,42 +23,9 @@ FilterContext contextOf(int redMax, const HistoryCache *history)
     return context;
 }
 
-namespace {
-
-// A position line compares fig k itself: no canshu, the same marking rule.
-qint64 runPosition(CombinationTable &table, int position, double low, double high, bool keepMode)
-{
-    const qint64 rows = table.rowCount();
-    CombinationBits failing(rows);
-    const uint64_t *balls = table.packedData();
-    CombinationBits::Word *failWords = failing.words();
-    forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
-        for (qint64 w = firstWord; w < endWord; ++w) {
-            const qint64 begin = w * 64;
-            const qint64 end = std::min(rows, begin + 64);
-            CombinationBits::Word word = 0;
-            for (qint64 r = begin; r < end; ++r) {
-                const double value = PackedTicket::ball(balls[r], position);
-                const bool inside = value >= low && value <= high;
-                word |= CombinationBits::Word(keepMode ? !inside : inside) << (r - begin);
-            }
-            failWords[w] = word;
-        }
-    });
-    CombinationCommands::saveUndoPoint(table);
-    const CombinationBits marked = CombinationBits::andNot(failing, table.unslt());
-    table.writableUnslt().setWhere(marked);
-    return marked.count();
-}
-
-} // namespace
-
 qint64 runRange(CombinationTable &table, const CompoundParameterRow &row, const CompoundRangeInputs &inputs,
                 const FilterContext &context)
 {
-    if (row.isPosition())
-        return runPosition(table, row.position, TextNumbers::lenient(inputs.lowText),
-                           TextNumbers::lenient(inputs.highText), inputs.keepMode);
     FilterInputs filterInputs;
     filterInputs.caption = row.caption;
     filterInputs.lowText = inputs.lowText;

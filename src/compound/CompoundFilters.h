@@ -27,8 +27,8 @@ namespace CompoundFilters {
 FilterContext contextOf(int redMax, const HistoryCache *history);
 
 // One range filter: a parameter line writes its value into canshu for every
-// row, a position line compares fig k and leaves canshu alone. Returns the
-// rows it took out.
+// row, a position line judges fig k and leaves canshu alone. Returns the rows
+// it took out.
 qint64 runRange(CombinationTable &table, const CompoundParameterRow &row, const CompoundRangeInputs &inputs,
                 const FilterContext &context);
 

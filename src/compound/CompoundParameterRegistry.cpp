@@ -37,7 +37,7 @@ CompoundParameterRow rowOf(Parameter parameter, int check, const char *caption, 
     return row;
 }
 
-CompoundParameterRow positionRow(int position, Parameter parameter, int check)
+CompoundParameterRow positionRow(int position, Parameter parameter, int check, ParameterFunction number)
 {
     const QString caption = QStringLiteral("第%1位").arg(position);
     CompoundParameterRow row{parameter,
@@ -51,8 +51,10 @@ CompoundParameterRow positionRow(int position, Parameter parameter, int check)
                              QStringLiteral("0"),
                              QStringLiteral("99"),
                              position,
-                             {}};
-    row.filter.parameter = parameter;
+                             entryOf(parameter, "CompoundPosition", caption, number)};
+    row.filter.key += QString::number(position);
+    // The number itself is judged; canshu keeps the last parameter filter's values.
+    row.filter.hooks.writesCanshu = false;
     return row;
 }
 
@@ -71,12 +73,12 @@ CompoundParameterRegistry::CompoundParameterRegistry()
     m_rows = {
         rowOf(P::WeightedSum, 0, "各位数和", "Option23", "Text2", "999", "CompoundSum",
               &ParameterFunctions::weightedSum),
-        rowOf(P::SumUnitsDigit, 1, "各位和个位", "Option3", "Text3", "9", "CompoundSumUnits", &C::sumUnitsDigit),
+        rowOf(P::SumUnitsDigit, 1, "各位和个位", "Option3", "Text3", "9", "CompoundSumUnits", &ParameterFunctions::sumUnitsDigit),
         rowOf(P::ConsecutiveCount, 2, "连号个数", "Option2", "Text4", "9", "CompoundConsecutive",
-              &C::consecutiveCount),
-        rowOf(P::EvenCount, 3, "偶数个数", "Option4", "Text5", "9", "CompoundEven", &C::evenCount),
-        rowOf(P::BigCount, 4, "大数个数", "Option5", "Text6", "9", "CompoundBig", &C::bigCount),
-        rowOf(P::BigUnitsCount, 5, "个位大数", "Option8", "Text7", "9", "CompoundBigUnits", &C::bigUnitsCount),
+              &ParameterFunctions::consecutiveCount),
+        rowOf(P::EvenCount, 3, "偶数个数", "Option4", "Text5", "9", "CompoundEven", &ParameterFunctions::evenCount),
+        rowOf(P::BigCount, 4, "大数个数", "Option5", "Text6", "9", "CompoundBig", &ParameterFunctions::bigCount),
+        rowOf(P::BigUnitsCount, 5, "个位大数", "Option8", "Text7", "9", "CompoundBigUnits", &ParameterFunctions::bigUnitsCount),
         rowOf(P::Zone1To10Count, 6, "1~10区间", "Option9", "Text8", "9", "CompoundZone1", &C::zone1To10Count),
         rowOf(P::Zone11To20Count, 7, "11~20区间", "Option10", "Text9", "9", "CompoundZone2",
               &C::zone11To20Count),
@@ -85,15 +87,15 @@ CompoundParameterRegistry::CompoundParameterRegistry()
         rowOf(P::Zone31To40Count, 18, "31~40区间", "Option12", "Text11", "9", "CompoundZone4",
               &C::zone31To40Count),
         rowOf(P::ZoneOver40Count, 21, "41以上", "Option41", "Text11", "9", "CompoundZone5", &C::zoneOver40Count),
-        positionRow(1, P::Position1, 9),
-        positionRow(2, P::Position2, 10),
-        positionRow(3, P::Position3, 11),
-        positionRow(4, P::Position4, 12),
-        positionRow(5, P::Position5, 13),
-        positionRow(6, P::Position6, 19),
-        positionRow(7, P::Position7, 20),
-        rowOf(P::MaxGap, 14, "最大差值", "Option6", "Text19", "99", "CompoundMaxGap", &C::maxGap),
-        rowOf(P::FirstLastSpan, 15, "首尾差值", "Option7", "Text20", "99", "CompoundSpan", &C::firstLastSpan),
+        positionRow(1, P::Position1, 9, &ParameterFunctions::numberAt<1>),
+        positionRow(2, P::Position2, 10, &ParameterFunctions::numberAt<2>),
+        positionRow(3, P::Position3, 11, &ParameterFunctions::numberAt<3>),
+        positionRow(4, P::Position4, 12, &ParameterFunctions::numberAt<4>),
+        positionRow(5, P::Position5, 13, &ParameterFunctions::numberAt<5>),
+        positionRow(6, P::Position6, 19, &ParameterFunctions::numberAt<6>),
+        positionRow(7, P::Position7, 20, &ParameterFunctions::numberAt<7>),
+        rowOf(P::MaxGap, 14, "最大差值", "Option6", "Text19", "99", "CompoundMaxGap", &ParameterFunctions::maxGap),
+        rowOf(P::FirstLastSpan, 15, "首尾差值", "Option7", "Text20", "99", "CompoundSpan", &ParameterFunctions::firstLastSpan),
         rowOf(P::LatestDrawMatchCount, 16, "重上期个数", "Option20", "Text21", "99", "CompoundRepeat",
               &C::latestDrawMatchCount),
         rowOf(P::AcValue, 17, "数字复杂度", "Option24", "Text22", "99", "CompoundAc",

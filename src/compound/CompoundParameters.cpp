@@ -1,7 +1,5 @@
 #include "compound/CompoundParameters.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int Reds = 7;
@@ -47,52 +45,6 @@ int32_t zone31To40Count(uint64_t packed, const FilterContext &)
 int32_t zoneOver40Count(uint64_t packed, const FilterContext &)
 {
     return zoneCount(packed, 40, 255);
-}
-
-int32_t consecutiveCount(uint64_t packed, const FilterContext &)
-{
-    int32_t count = 0;
-    for (int position = 2; position <= Reds; ++position)
-        count += PackedTicket::ball(packed, position) - PackedTicket::ball(packed, position - 1) == 1 ? 1 : 0;
-    return count;
-}
-
-int32_t evenCount(uint64_t packed, const FilterContext &)
-{
-    return countReds(packed, [](int red) { return red % 2 == 0; });
-}
-
-int32_t bigCount(uint64_t packed, const FilterContext &context)
-{
-    // red > RedMax / 2 as a real quotient, in whole numbers.
-    const int redMax = context.redMax;
-    return countReds(packed, [redMax](int red) { return 2 * red > redMax; });
-}
-
-int32_t bigUnitsCount(uint64_t packed, const FilterContext &)
-{
-    return countReds(packed, [](int red) { return red % 10 > 4; });
-}
-
-int32_t sumUnitsDigit(uint64_t packed, const FilterContext &)
-{
-    int32_t sum = 0;
-    for (int position = 1; position <= Reds; ++position)
-        sum += PackedTicket::ball(packed, position);
-    return sum % 10;
-}
-
-int32_t maxGap(uint64_t packed, const FilterContext &)
-{
-    int32_t largest = 0;
-    for (int position = 2; position <= Reds; ++position)
-        largest = std::max(largest, PackedTicket::ball(packed, position) - PackedTicket::ball(packed, position - 1));
-    return largest;
-}
-
-int32_t firstLastSpan(uint64_t packed, const FilterContext &)
-{
-    return PackedTicket::ball(packed, Reds) - PackedTicket::ball(packed, 1);
 }
 
 int32_t latestDrawMatchCount(uint64_t packed, const FilterContext &context)

@@ -147,14 +147,15 @@ private slots:
         QVERIFY(workbench);
         const CombinationTable &table = workbench->lease().table();
 
-        // The run and its command take input; the boxes of filters still to
-        // come and the template browser say they come later.
+        // The run, its command and every box take input (each box's filter
+        // is registered); the template browser says it comes later.
         QRadioButton *run = option(*workbench, "Option29");
         QVERIFY(run->isEnabled() && run->statusTip().isEmpty());
         QVERIFY(workbench->findChild<QAction *>("mnuAdf")->isEnabled());
-        QVERIFY(workbench->control("Check1(7)")->isEnabled());
-        QVERIFY(!workbench->control("Check1(3)")->isEnabled());
-        QCOMPARE(workbench->control("Check1(3)")->statusTip(), LaterFeature::Tip);
+        for (const IntegratedChoice &choice : workbench->panel()->registry().integratedChoices()) {
+            QWidget *box = workbench->control(QStringLiteral("Check1(%1)").arg(choice.index));
+            QVERIFY2(box->isEnabled() && box->statusTip().isEmpty(), qPrintable(box->objectName()));
+        }
         QCOMPARE(workbench->control("HScroll1")->statusTip(), LaterFeature::Tip);
 
         tick(*workbench, "Check1(7)");
