@@ -10,6 +10,7 @@
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
 #include "bench/IntegratedBench.h"
+#include "bench/NumberFilterBench.h"
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
 #include "bench/SettingsBench.h"
@@ -50,6 +51,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
+        {QStringLiteral("numberfilter"), numberFilterWorkload},
         {QStringLiteral("settings"), settingsWorkload},
         {QStringLiteral("compound"), compoundWorkload},
     };

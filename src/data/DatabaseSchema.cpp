@@ -116,6 +116,12 @@ TableSpec templateStepsTable(bool redOnly)
         names << field.column;
         table.columns.append({field.column, field.columnType()});
     }
+    // The typed values of the number filters' steps (version 4): the count as
+    // typed, the group size, the ten number slots and the bankers.
+    table.columns.append({QStringLiteral("sknum"), Schemas::Text});
+    table.columns.append({QStringLiteral("skzu"), Schemas::Integer});
+    table.columns.append(integerColumns(numbered(QStringLiteral("sk"), 0, 9)));
+    table.columns.append({QStringLiteral("skdan"), Schemas::Text});
     return table;
 }
 
@@ -144,10 +150,10 @@ DatabaseSchema historySchema()
 
 DatabaseSchema workbenchSchema()
 {
-    // Version 4: the seven-red compound panel's columns join canshu.
+    // Version 5: the seven-red compound panel's columns join canshu.
     return {DatabaseKind::Workbench,
             QStringLiteral("filnum.mdb"),
-            4,
+            5,
             {workbenchDrawCopy(), savedSettingsTable({&PanelFields::fullTicket(), &CompoundPanelFields::map()}),
              templateStepsTable(false),
              {QStringLiteral("Xhmb"), integerColumns({QStringLiteral("IDX"), QStringLiteral("cmd"), QStringLiteral("nmb")}), {}, {}}}};
@@ -155,7 +161,7 @@ DatabaseSchema workbenchSchema()
 
 DatabaseSchema redOnlyWorkbenchSchema()
 {
-    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 3,
+    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 4,
             {savedSettingsTable({&PanelFields::redOnly()}), templateStepsTable(true)}};
 }
 

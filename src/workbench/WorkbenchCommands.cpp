@@ -10,6 +10,7 @@
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/FilterTemplate.h"
+#include "workbench/NumberFilterCommands.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchWindow.h"
@@ -80,6 +81,7 @@ WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchSer
         });
     }
     connectFilters();
+    new NumberFilterCommands(m_window, m_services, this);
     connectIntegrated();
     connectTolerance();
     if (auto *exporter = qobject_cast<QAbstractButton *>(m_window->control(m_window->form().texts().exportOption))) {
@@ -265,11 +267,28 @@ std::optional<IntegratedOutcome> WorkbenchCommands::runIntegrated(const FilterRe
 
 bool WorkbenchCommands::recordIntegratedStep(const QPoint &globalPosition)
 {
+    const std::optional<qint64> row = offerTemplateStep(TemplateStepFields::IntegratedStepCode, globalPosition);
+    if (!row)
+        return false;
+    BusyCursor busy;
+    Database &db = m_window->database().connection();
+    try {
+        FilterTemplate::writeIntegratedStep(db, *row, m_window->panel()->values(), m_window->form().redOnly());
+        m_window->panel()->setTemplateSteps(FilterTemplate::stepCount(db));
+    } catch (const DatabaseError &error) {
+        reportTemplateFailure(error.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> WorkbenchCommands::offerTemplateStep(int stepCode, const QPoint &globalPosition)
+{
     QAction *add = addTemplateCommand();
     auto *popup = m_window->findChild<QMenu *>(QStringLiteral("mnuAdm"));
     if (!add || !popup || m_window->isBusy())
-        return false;
-    m_templateStepCode = TemplateStepFields::IntegratedStepCode;
+        return std::nullopt;
+    m_templateStepCode = stepCode;
     m_appendedStep.reset();
     QStringList entries;
     for (const QAction *action : popup->actions())
@@ -278,20 +297,9 @@ bool WorkbenchCommands::recordIntegratedStep(const QPoint &globalPosition)
     const int chosen = Dialogs::instance().popupChoice(m_window, entries, globalPosition);
     if (chosen >= 0 && chosen < popup->actions().size())
         popup->actions().at(chosen)->trigger();
-    if (!m_appendedStep)
-        return false;
-    const qint64 row = *m_appendedStep;
+    const std::optional<qint64> row = m_appendedStep;
     m_appendedStep.reset();
-    BusyCursor busy;
-    Database &db = m_window->database().connection();
-    try {
-        FilterTemplate::writeIntegratedStep(db, row, m_window->panel()->values(), m_window->form().redOnly());
-        m_window->panel()->setTemplateSteps(FilterTemplate::stepCount(db));
-    } catch (const DatabaseError &error) {
-        reportTemplateFailure(error.message());
-        return false;
-    }
-    return true;
+    return row;
 }
 
 void WorkbenchCommands::addTemplateStep()

@@ -48,6 +48,9 @@ public:
     // command mnuAdf is chosen, the new template step holds the panel. True
     // when a step was recorded.
     bool recordIntegratedStep(const QPoint &globalPosition);
+    // Offers mnuAdm at `globalPosition` for a step of `stepCode`; the row id
+    // of the step mnuAdf appended, nullopt when the popup closed without it.
+    std::optional<qint64> offerTemplateStep(int stepCode, const QPoint &globalPosition);
     // mnuAdf (AddTemplateStep): appends a step of the current step code.
     void addTemplateStep();
     int templateStepCode() const { return m_templateStepCode; }
