@@ -6,7 +6,9 @@
 #include "bench/BenchWindows.h"
 #include "bench/SqlRowsTable.h"
 #include "compound/CompoundWorkbenchWindow.h"
+#include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
+#include "platform/ScriptedDialogs.h"
 #include "main/Form1.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
@@ -57,7 +59,7 @@ int compoundWorkload(QTextStream &out, const QStringList &arguments)
         return 1;
     WorkbenchLauncher *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
     QString failure;
-    qint64 firstPageNs = -1, persistedNs = -1, bulkNs = -1, stepNs = -1, integratedNs = -1, rows = -1;
+    qint64 firstPageNs = -1, persistedNs = -1, bulkNs = -1, stepNs = -1, integratedNs = -1, historyNs = -1, rows = -1;
     {
         CompoundWorkbenchWindow window(CompoundForm::of(WorkbenchSource::MultiPick), launcher->services(), form.get());
         if (!window.initialize()) {
@@ -120,6 +122,21 @@ int compoundWorkload(QTextStream &out, const QStringList &arguments)
         if (window.table()->survivorCount() == rows)
             failure = QStringLiteral("the integrated filter took nothing out");
         window.lease().waitForWrites();
+
+        // 历史同4号滤 over every draw, the default answer.
+        window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        window.lease().waitForWrites();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answerInput(QString::number(session.history().drawCount()));
+            timer.start();
+            window.findChild<QAbstractButton *>(QStringLiteral("Option26"))->click();
+            paintGrid(window);
+            historyNs = timer.nsecsElapsed();
+        }
+        if (window.table()->survivorCount() == rows)
+            failure = QStringLiteral("the history match took nothing out");
+        window.lease().waitForWrites();
         window.close();
     }
     closeMainWindow(form);
@@ -133,6 +150,7 @@ int compoundWorkload(QTextStream &out, const QStringList &arguments)
     out << "compound_sqlite_bulk_insert_s: " << benchSeconds(bulkNs) << '\n';
     out << "compound_filter_step_s: " << benchSeconds(stepNs) << '\n';
     out << "compound_integrated_s: " << benchSeconds(integratedNs) << '\n';
+    out << "compound_history_match_s: " << benchSeconds(historyNs) << '\n';
     out << "peak_rss_mb: " << QString::number(benchPeakRssMegabytes(), 'f', 1) << '\n';
     return 0;
 }

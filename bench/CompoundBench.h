@@ -12,5 +12,6 @@
 //                                        statement, one transaction
 //   compound_filter_step_s               a press of "11~20区间" (0..2), to the grid shown
 //   compound_integrated_s                "多(名称勾选)参数整合过滤" with all 22 boxes ticked
+//   compound_history_match_s             "历史同4号滤" over every draw of the history
 //   peak_rss_mb                          the process's peak resident memory
 int compoundWorkload(QTextStream &out, const QStringList &arguments);

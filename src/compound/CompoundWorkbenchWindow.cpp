@@ -3,6 +3,9 @@
 #include "app/AppSession.h"
 #include "compound/CompoundFilters.h"
 #include "compound/CompoundSettingsCommands.h"
+#include "data/HistoryCache.h"
+#include "data/TextNumbers.h"
+#include "platform/Dialogs.h"
 #include "platform/LaterFeature.h"
 #include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
@@ -10,6 +13,7 @@
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchGridCommands.h"
+#include "workbench/filters/NumberFilters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -141,10 +145,18 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
         {"Option25(0)", "相克号过滤"},  {"Option25(1)", "相生号过滤"},   {"Option25(2)", "保留号过滤"},
         {"Option26", "历史同4号滤"},    {"Option27", "历史同6号滤"},     {"Option28", "历史同5号滤"},
         {"Option30", "保留号分组过滤"}, {"Option31", "相克号分组过滤"}};
+    const QStringList history = {QStringLiteral("Option26"), QStringLiteral("Option27"), QStringLiteral("Option28")};
     int cell = 0;
     for (const auto &[name, caption] : superOptions) {
-        superGrid->addWidget(addOption(QString::fromLatin1(name), QString::fromUtf8(caption), true), cell / 3,
-                             cell % 3);
+        const QString option = QString::fromLatin1(name);
+        // 历史同6号滤 runs on a press of any button, the other two on a click.
+        QRadioButton *button = addOption(option, QString::fromUtf8(caption), !history.contains(option));
+        if (option == QLatin1String("Option26") || option == QLatin1String("Option28")) {
+            button->removeEventFilter(this);
+            const int shared = option == QLatin1String("Option26") ? 4 : 5;
+            connect(button, &QRadioButton::clicked, this, [this, shared] { runHistoryMatch(shared); });
+        }
+        superGrid->addWidget(button, cell / 3, cell % 3);
         ++cell;
     }
     superGrid->addWidget(addOption(QStringLiteral("Option29"), QStringLiteral("多(名称勾选)参数整合过滤")), 3, 0, 1, 3);
@@ -368,6 +380,49 @@ void CompoundWorkbenchWindow::runIntegratedFilter()
     refreshSurvivors(false);
 }
 
+void CompoundWorkbenchWindow::runHistoryMatch(int shared)
+{
+    const QString name = shared == 4 ? QStringLiteral("Option26") : shared == 5 ? QStringLiteral("Option28")
+                                                                                : QStringLiteral("Option27");
+    auto *option = findChild<QRadioButton *>(name);
+    markUsed(option);
+    if (!hasTable())
+        return;
+    const HistoryCache &history = services().session.history();
+    QString prompt = QStringLiteral("请输入过滤检索历史号码的期数，所填数字表示最近前若干期，缺省将检索所有期，所检索到的历史开出号码将被滤除。");
+    if (shared != 6)
+        prompt += QStringLiteral("花费的时间可能较长，请您稍等！");
+    const QString errorTitle = QStringLiteral("输入错误");
+    QString searched;
+    for (;;) {
+        const std::optional<QString> answer =
+            Dialogs::instance().input(this, prompt, QStringLiteral("历史过滤"), QString::number(history.drawCount()));
+        if (!answer || answer->trimmed().isEmpty())
+            return;
+        const std::optional<double> draws = TextNumbers::strict(*answer);
+        if (!draws) {
+            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+            continue;
+        }
+        if (*draws < 0) {
+            Dialogs::instance().message(this, QStringLiteral("请输入一个正数"), errorTitle, Dialogs::Ok,
+                                        Dialogs::Icon::Warning);
+            continue;
+        }
+        // 0 searches every draw for the six-number match alone.
+        searched = shared == 6 && *draws == 0 ? QString::number(history.drawCount()) : *answer;
+        break;
+    }
+    BusyCursor busy;
+    NumberFilters::HistoryInputs inputs;
+    inputs.searchedText = searched;
+    inputs.shared = shared;
+    inputs.caption = option ? option->text() : QString();
+    inputs.marksOnly = true;
+    NumberFilters::historyMatch(lease().table(), NumberFilters::drawsOf(history), inputs);
+    refreshSurvivors(false);
+}
+
 void CompoundWorkbenchWindow::runMarkCommand(MarkCommand command)
 {
     if (!hasTable())
@@ -399,6 +454,8 @@ bool CompoundWorkbenchWindow::eventFilter(QObject *watched, QEvent *event)
             option->setChecked(true);
             if (option->objectName() == QLatin1String("Option29"))
                 runIntegratedFilter();
+            else if (option->objectName() == QLatin1String("Option27"))
+                runHistoryMatch(6);
             else if (const CompoundParameterRow *row =
                          CompoundParameterRegistry::instance().rowOfOption(option->objectName()))
                 runRangeFilter(*row);

@@ -42,6 +42,9 @@ public:
     void runIntegratedFilter();
     enum class MarkCommand { ResetAll, UndoLast, InvertAll, InvertLast };
     void runMarkCommand(MarkCommand command);
+    // 历史同4号滤, 历史同5号滤, 历史同6号滤: asks how many draws to search, then
+    // takes out the tickets still in that share `shared` reds with one of them.
+    void runHistoryMatch(int shared);
 
     static QStringList headerTexts();
     // "1400元": the amount of `survivors` tickets with its unit.

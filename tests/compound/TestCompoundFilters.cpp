@@ -7,6 +7,7 @@
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/MultiPickGenerator.h"
+#include "workbench/filters/NumberFilters.h"
 
 #include <QTest>
 
@@ -386,6 +387,45 @@ private slots:
         QCOMPARE(marks(table->gpslt()), QList<bool>({true, false, false, false, false}));
         CombinationCommands::undoLastStep(*table);
         QCOMPARE(marks(table->unslt()), QList<bool>({true, false, false, false, false}));
+    }
+
+    // ---- the history match ----------------------------------------------------------
+
+    void historyMatch_data()
+    {
+        QTest::addColumn<int>("shared");
+        QTest::addColumn<QList<bool>>("out");
+        // The newest draw 03 12 19 22 27 30 + 08. Rows: five of its reds, all
+        // six, the blue and three reds, three reds.
+        QTest::newRow("历史同4号滤") << 4 << QList<bool>{true, true, false, false};
+        QTest::newRow("历史同5号滤") << 5 << QList<bool>{true, true, false, false};
+        QTest::newRow("历史同6号滤") << 6 << QList<bool>{false, true, false, false};
+    }
+
+    void historyMatch()
+    {
+        QFETCH(int, shared);
+        QFETCH(QList<bool>, out);
+        auto table = tableOf({{1, 3, 5, 12, 19, 22, 27},
+                              {3, 12, 19, 22, 27, 30, 33},
+                              {3, 8, 12, 19, 31, 32, 33},
+                              {1, 2, 3, 12, 19, 31, 32}});
+        table->writableCanshu().set(0, 99);
+        NumberFilters::Draw older{2026001, {1, 2, 4, 5, 6, 7}, 9};
+        NumberFilters::Draw newest{2026002, {3, 12, 19, 22, 27, 30}, 8};
+        NumberFilters::HistoryInputs inputs;
+        inputs.searchedText = QStringLiteral("1");
+        inputs.shared = shared;
+        inputs.marksOnly = true;
+        NumberFilters::historyMatch(*table, {older, newest}, inputs);
+        QCOMPARE(marks(table->unslt()), out);
+        // No value, issue or reason is written.
+        QCOMPARE(table->canshu().raw(0), 99);
+        QVERIFY(!table->jsqihao().value(0));
+        for (qint64 r = 0; r < 4; ++r)
+            QVERIFY(table->fliter(r).isEmpty());
+        // The undo point is the marks before the step.
+        QCOMPARE(marks(table->preunslt()), QList<bool>({false, false, false, false}));
     }
 
     void derivedMode()

@@ -3,6 +3,7 @@
 #include "board/BoardSelection.h"
 #include "compound/CompoundLauncher.h"
 #include "compound/CompoundWorkbenchWindow.h"
+#include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
 #include "main/Form1.h"
 #include "main/MainMenus.h"
@@ -149,7 +150,7 @@ private slots:
                           [&](CompoundWorkbenchWindow &w) {
                               rows = w.gridModel()->rowCount();
                               shown = amount(w);
-                              for (const char *name : {"Option25(0)", "Option26", "Option27", "Option30"})
+                              for (const char *name : {"Option25(0)", "Option25(2)", "Option30", "Option31"})
                                   if (w.findChild<QWidget *>(QString::fromLatin1(name))->statusTip()
                                       == LaterFeature::Tip)
                                       later << QString::fromLatin1(name);
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(rows, 0);
         QCOMPARE(shown, QString());
         QVERIFY(m_fixture->dialogs().shown().isEmpty());
-        // The number relations, history matches and groups come later.
+        // The number relations and groups come later.
         QCOMPARE(later.size(), 4);
     }
 
@@ -380,6 +381,49 @@ private slots:
         // "41以上" is not stored: it keeps its text.
         QCOMPARE(restored, QStringList({"2", "3", "", "a'b", "4"}));
         QCOMPARE(amountAfter, amountBefore);
+    }
+
+    // 历史同4号滤 over the newest draw: every ticket of its six reds and two
+    // more holds five of them. Cancel runs nothing; words and negative
+    // numbers are refused and asked for again.
+    void historyMatchTakesOutTheNewestDrawsTickets()
+    {
+        const HistoryCache &history = session().history();
+        const int newest = history.drawCount();
+        QList<int> reds;
+        for (int k = 1; k <= 6; ++k)
+            reds << history.red(newest, k);
+        for (int n = 1; reds.size() < 8; ++n)
+            if (!reds.contains(n))
+                reds << n;
+        for (int n : reds)
+            board().redClick(n);
+        openCombinationMenu();
+        int rowsAfterCancel = -1, rowsAfter = -1, refusals = -1;
+        QString shown;
+        QVERIFY(whileOpen([this] { entry(QStringLiteral("mnu8Lst"))->trigger(); }, [&](CompoundWorkbenchWindow &w) {
+            m_fixture->dialogs().clear();
+            m_fixture->dialogs().answerInput(std::nullopt);
+            w.findChild<QRadioButton *>(QStringLiteral("Option26"))->click();
+            rowsAfterCancel = w.gridModel()->rowCount();
+            m_fixture->dialogs().clear();
+            m_fixture->dialogs().answerInput(QStringLiteral("abc"));
+            m_fixture->dialogs().answerInput(QStringLiteral("-1"));
+            m_fixture->dialogs().answerInput(QStringLiteral("1"));
+            w.findChild<QRadioButton *>(QStringLiteral("Option26"))->click();
+            int messages = 0;
+            for (const auto &seen : m_fixture->dialogs().shown())
+                messages += seen.kind == ScriptedDialogs::Kind::Message ? 1 : 0;
+            refusals = messages;
+            rowsAfter = w.gridModel()->rowCount();
+            shown = amount(w);
+            w.findChild<QPushButton *>(QStringLiteral("cmdRetn"))->click();
+            QCOMPARE(w.gridModel()->rowCount(), 8);
+        }));
+        QCOMPARE(rowsAfterCancel, 8);
+        QCOMPARE(refusals, 2);
+        QCOMPARE(rowsAfter, 0);
+        QCOMPARE(shown, QStringLiteral("0元"));
     }
 
     void bankerDragOfOneBanker()

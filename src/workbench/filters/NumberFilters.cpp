@@ -651,13 +651,13 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
     const qint64 rows = table.rowCount();
     const uint64_t blueMask = ballSet.hasBlue ? uint64_t(0xff) << PackedTicket::shiftOf(ballSet.blueFig()) : 0;
 
-    int32_t *canshu = table.writableCanshu().overwriteAll();
+    int32_t *canshu = inputs.marksOnly ? nullptr : table.writableCanshu().overwriteAll();
     // Every row of JSqihao is written into a fresh block (the old one may be
     // shared with a snapshot being persisted): the rows without a share keep
     // their old value.
     const CombinationIntColumn oldIssues = table.jsqihao();
     const int32_t *oldIssue = oldIssues.constData();
-    int32_t *jsqihao = table.writableJSqihao().overwriteAll();
+    int32_t *jsqihao = inputs.marksOnly ? nullptr : table.writableJSqihao().overwriteAll();
     CombinationBits failing(rows);
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
@@ -672,8 +672,10 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
             const qint64 last = std::min(rows, (w + 1) * 64);
             for (qint64 row = w * 64; row < last; ++row) {
                 if ((out[w] >> (row & 63)) & 1u) {
-                    canshu[row] = 0;
-                    jsqihao[row] = oldIssue ? oldIssue[row] : CombinationIntColumn::Null;
+                    if (canshu) {
+                        canshu[row] = 0;
+                        jsqihao[row] = oldIssue ? oldIssue[row] : CombinationIntColumn::Null;
+                    }
                     continue;
                 }
                 // The blues of one choice of reds lie together in generated
@@ -690,10 +692,12 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
                 const Match match =
                     ballSet.hasBlue ? blues.of(blue)
                     : shares.best() > 0 ? Match{shares.best(), newest(shares.equalBest(), bits.words)} : Match{};
-                canshu[row] = match.share;
-                jsqihao[row] = match.share > 0 ? window[size_t(match.draw)].issue
-                    : oldIssue                 ? oldIssue[row]
-                                               : CombinationIntColumn::Null;
+                if (canshu) {
+                    canshu[row] = match.share;
+                    jsqihao[row] = match.share > 0 ? window[size_t(match.draw)].issue
+                        : oldIssue                 ? oldIssue[row]
+                                                   : CombinationIntColumn::Null;
+                }
                 if (match.share >= inputs.shared)
                     word |= CombinationBits::Word(1) << (row & 63);
             }
@@ -701,6 +705,11 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
         }
     });
 
+    if (inputs.marksOnly) {
+        const CombinationBits marked = CombinationBits::andNot(failing, table.unslt());
+        table.writableUnslt().setWhere(marked);
+        return marked.count();
+    }
     ReasonStep step;
     step.kind = ReasonStep::Kind::Replace;
     step.renderer = HistoryRenderer;

@@ -127,6 +127,9 @@ struct HistoryInputs
     QString searchedText;   // K as typed or stored; its whole part draws are searched, newest first
     int shared = 7;         // N: a row goes out at N or more shared numbers
     QString caption;        // "历史同4过滤" … / "历史同4号过滤" …
+    // The seven-red compound window: rows reaching N only go out; canshu,
+    // JSqihao and the reasons are left as they were.
+    bool marksOnly = false;
 };
 
 // The history match: compares every row still in with the ⌊K⌋ newest draws
