@@ -145,7 +145,9 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
         {"Option25(0)", "相克号过滤"},  {"Option25(1)", "相生号过滤"},   {"Option25(2)", "保留号过滤"},
         {"Option26", "历史同4号滤"},    {"Option27", "历史同6号滤"},     {"Option28", "历史同5号滤"},
         {"Option30", "保留号分组过滤"}, {"Option31", "相克号分组过滤"}};
-    const QStringList history = {QStringLiteral("Option26"), QStringLiteral("Option27"), QStringLiteral("Option28")};
+    const QStringList history = {QStringLiteral("Option26"), QStringLiteral("Option27"), QStringLiteral("Option28"),
+                                 QStringLiteral("Option25(0)"), QStringLiteral("Option25(1)"),
+                                 QStringLiteral("Option25(2)")};
     int cell = 0;
     for (const auto &[name, caption] : superOptions) {
         const QString option = QString::fromLatin1(name);
@@ -423,6 +425,59 @@ void CompoundWorkbenchWindow::runHistoryMatch(int shared)
     refreshSurvivors(false);
 }
 
+void CompoundWorkbenchWindow::runRelation(int index)
+{
+    auto *option = findChild<QRadioButton *>(QStringLiteral("Option25(%1)").arg(index));
+    markUsed(option);
+    if (!hasTable())
+        return;
+    const QString errorTitle = QStringLiteral("输入错误");
+    int count = 0;
+    for (;;) {
+        const std::optional<QString> answer = Dialogs::instance().input(
+            this,
+            QStringLiteral("相生表示所选的若干个号码单独出现的时候全部过滤掉，只有全部出现的时候才保留；相克表示所选号码全部同时出现的时候将过滤掉。请输入相生/相克数字的数目，大小必须在1~7之间。"),
+            QStringLiteral("相生/相克个数"), QStringLiteral("2"));
+        if (!answer || answer->trimmed().isEmpty())
+            return;
+        const std::optional<double> typed = TextNumbers::strict(*answer);
+        if (!typed) {
+            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+            continue;
+        }
+        if (*typed > 7 || *typed < 1) {
+            Dialogs::instance().message(this, QStringLiteral("请输入1~7之间的数字"), errorTitle, Dialogs::Ok,
+                                        Dialogs::Icon::Warning);
+            continue;
+        }
+        // A fraction asks for its whole part.
+        count = int(*typed);
+        break;
+    }
+    const int redMax = services().session.RedMax;
+    QList<int> numbers;
+    while (numbers.size() < count) {
+        const std::optional<QString> answer = Dialogs::instance().input(
+            this, QStringLiteral("请输入第%1个相克数").arg(numbers.size() + 1), QStringLiteral("相克数输入"), QString());
+        // Cancel, an empty answer, no number or 0 leave the filter with nothing changed.
+        const std::optional<int16_t> number =
+            answer && !answer->trimmed().isEmpty() ? TextNumbers::strictInt16(*answer) : std::nullopt;
+        if (!number || *number == 0)
+            return;
+        if (*number < 1 || *number > redMax) {
+            Dialogs::instance().message(this, QStringLiteral("请输入1~%1之间的数字").arg(redMax), errorTitle,
+                                        Dialogs::Ok | Dialogs::Cancel, Dialogs::Icon::Warning);
+            continue;
+        }
+        numbers << *number;
+    }
+    BusyCursor busy;
+    NumberFilters::relation(lease().table(), index == 2 ? 1 : index,
+                            NumberFilters::NumberEntry::of(QString::number(count), numbers),
+                            option ? option->text() : QString(), true);
+    refreshSurvivors(false);
+}
+
 void CompoundWorkbenchWindow::runMarkCommand(MarkCommand command)
 {
     if (!hasTable())
@@ -456,6 +511,8 @@ bool CompoundWorkbenchWindow::eventFilter(QObject *watched, QEvent *event)
                 runIntegratedFilter();
             else if (option->objectName() == QLatin1String("Option27"))
                 runHistoryMatch(6);
+            else if (option->objectName().startsWith(QLatin1String("Option25(")))
+                runRelation(option->objectName().mid(9, 1).toInt());
             else if (const CompoundParameterRow *row =
                          CompoundParameterRegistry::instance().rowOfOption(option->objectName()))
                 runRangeFilter(*row);

@@ -45,6 +45,10 @@ public:
     // 历史同4号滤, 历史同5号滤, 历史同6号滤: asks how many draws to search, then
     // takes out the tickets still in that share `shared` reds with one of them.
     void runHistoryMatch(int shared);
+    // 相克号过滤 (0), 相生号过滤 (1), 保留号过滤 (2, which marks what 1 marks):
+    // asks for one to seven numbers, then takes out the tickets still in that
+    // hold them all (0) or some but not all (1, 2).
+    void runRelation(int index);
 
     static QStringList headerTexts();
     // "1400元": the amount of `survivors` tickets with its unit.

@@ -428,6 +428,41 @@ private slots:
         QCOMPARE(marks(table->preunslt()), QList<bool>({false, false, false, false}));
     }
 
+    // ---- the number relations --------------------------------------------------------
+
+    void relation_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QList<bool>>("out");
+        // Rows: 1..7 (out before), 1..7 again, 3 5 12 20 21 22 23, 5 6 7 8 9 10 11.
+        QTest::newRow("相克, one number") << 0 << QList<int>{5} << QList<bool>{true, true, true, true};
+        QTest::newRow("相生, one number") << 1 << QList<int>{5} << QList<bool>{true, false, false, false};
+        QTest::newRow("相克, 12 then 3") << 0 << QList<int>{12, 3} << QList<bool>{true, false, true, false};
+        QTest::newRow("相生, 3 and 12") << 1 << QList<int>{3, 12} << QList<bool>{true, true, false, false};
+        QTest::newRow("相克, 5 twice") << 0 << QList<int>{5, 5} << QList<bool>{true, false, false, false};
+        QTest::newRow("相生, 5 twice") << 1 << QList<int>{5, 5} << QList<bool>{true, true, true, true};
+        QTest::newRow("相克, seven") << 0 << QList<int>{1, 2, 3, 4, 5, 6, 7} << QList<bool>{true, true, false, false};
+    }
+
+    void relation()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QList<bool>, out);
+        auto table = tableOf({{1, 2, 3, 4, 5, 6, 7},
+                              {1, 2, 3, 4, 5, 6, 7},
+                              {3, 5, 12, 20, 21, 22, 23},
+                              {5, 6, 7, 8, 9, 10, 11}});
+        table->writableUnslt().set(0, true);
+        NumberFilters::relation(*table, mode, NumberFilters::NumberEntry::of(QString::number(numbers.size()), numbers),
+                                QStringLiteral("相克号过滤"), true);
+        QCOMPARE(marks(table->unslt()), out);
+        QCOMPARE(marks(table->preunslt()), QList<bool>({true, false, false, false}));
+        for (qint64 r = 0; r < 4; ++r)
+            QVERIFY(table->fliter(r).isEmpty());
+    }
+
     void derivedMode()
     {
         QCOMPARE(CompoundFilters::derivedKeepMode(true, true), true);

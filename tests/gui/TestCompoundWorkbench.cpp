@@ -150,7 +150,7 @@ private slots:
                           [&](CompoundWorkbenchWindow &w) {
                               rows = w.gridModel()->rowCount();
                               shown = amount(w);
-                              for (const char *name : {"Option25(0)", "Option25(2)", "Option30", "Option31"})
+                              for (const char *name : {"Option30", "Option31"})
                                   if (w.findChild<QWidget *>(QString::fromLatin1(name))->statusTip()
                                       == LaterFeature::Tip)
                                       later << QString::fromLatin1(name);
@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(rows, 0);
         QCOMPARE(shown, QString());
         QVERIFY(m_fixture->dialogs().shown().isEmpty());
-        // The number relations and groups come later.
-        QCOMPARE(later.size(), 4);
+        // The number groups come later.
+        QCOMPARE(later.size(), 2);
     }
 
     void theEntriesNeedEnoughReds()
@@ -424,6 +424,35 @@ private slots:
         QCOMPARE(refusals, 2);
         QCOMPARE(rowsAfter, 0);
         QCOMPARE(shown, QStringLiteral("0元"));
+    }
+
+    // 相生号过滤 with 2.5 numbers asks for two; 40 is out of the pool of 33 and
+    // is asked for again; Cancel leaves without a change.
+    void relationFilterAsksForItsNumbers()
+    {
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 12})
+            board().redClick(n);
+        openCombinationMenu();
+        int afterCancel = -1, after = -1;
+        QStringList messages;
+        QVERIFY(whileOpen([this] { entry(QStringLiteral("mnu8Lst"))->trigger(); }, [&](CompoundWorkbenchWindow &w) {
+            m_fixture->dialogs().clear();
+            m_fixture->dialogs().answerInput(std::nullopt);
+            press(w, QStringLiteral("Option25(0)"), Qt::RightButton);
+            afterCancel = w.gridModel()->rowCount();
+            m_fixture->dialogs().clear();
+            for (const char *answer : {"2.5", "3", "40", "12"})
+                m_fixture->dialogs().answerInput(QString::fromLatin1(answer));
+            press(w, QStringLiteral("Option25(1)"));
+            for (const auto &seen : m_fixture->dialogs().shown())
+                if (seen.kind == ScriptedDialogs::Kind::Message)
+                    messages << seen.text;
+            after = w.gridModel()->rowCount();
+        }));
+        QCOMPARE(afterCancel, 8);
+        QCOMPARE(messages, QStringList{QStringLiteral("请输入1~33之间的数字")});
+        // Of the 8 tickets, 6 hold both 3 and 12 and 2 hold just one: those go.
+        QCOMPARE(after, 6);
     }
 
     void bankerDragOfOneBanker()

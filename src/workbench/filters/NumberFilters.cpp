@@ -412,14 +412,15 @@ QString relationPattern(const NumberEntry &numbers)
     return pattern;
 }
 
-qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption)
+qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption,
+                bool marksOnly)
 {
     CombinationCommands::saveUndoPoint(table);
     const QList<int> sorted = sortedUsed(numbers);
     const RelationRule rule(sorted, modeIndex);
     const CombinationBallSet ballSet = table.ballSet();
     const QString text = caption + relationPattern(numbers);
-    const bool judgesEveryRow = !ballSet.hasBlue;
+    const bool judgesEveryRow = !ballSet.hasBlue && !marksOnly;
 
     CombinationBits failing(table.rowCount());
     const uint64_t *balls = table.packedData();
@@ -437,6 +438,10 @@ qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbe
         }
     });
 
+    if (marksOnly) {
+        table.writableUnslt().setWhere(failing);
+        return failing.count();
+    }
     if (!judgesEveryRow)
         return CombinationCommands::markOut(table, failing, ReasonStep::fixed(ReasonStep::Kind::Replace, text));
 

@@ -71,8 +71,12 @@ struct NumberEntry
 // rows already out included; the reason is appended to what the row holds,
 // in mode 1 once per used slot whose number the row holds.
 //
+// Seven-red compound tables (`marksOnly`): only rows still in are judged,
+// and they are marked without a reason.
+//
 // Returns the rows taken out.
-qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption);
+qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption,
+                bool marksOnly = false);
 
 // The relation pattern of the used cells, ascending: "*03**12*".
 QString relationPattern(const NumberEntry &numbers);
