@@ -147,7 +147,7 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
         {"Option30", "保留号分组过滤"}, {"Option31", "相克号分组过滤"}};
     const QStringList history = {QStringLiteral("Option26"), QStringLiteral("Option27"), QStringLiteral("Option28"),
                                  QStringLiteral("Option25(0)"), QStringLiteral("Option25(1)"),
-                                 QStringLiteral("Option25(2)")};
+                                 QStringLiteral("Option25(2)"), QStringLiteral("Option30"), QStringLiteral("Option31")};
     int cell = 0;
     for (const auto &[name, caption] : superOptions) {
         const QString option = QString::fromLatin1(name);
@@ -478,6 +478,92 @@ void CompoundWorkbenchWindow::runRelation(int index)
     refreshSurvivors(false);
 }
 
+void CompoundWorkbenchWindow::runGroup(bool kept)
+{
+    auto *option = findChild<QRadioButton *>(kept ? QStringLiteral("Option30") : QStringLiteral("Option31"));
+    markUsed(option);
+    if (!hasTable())
+        return;
+    const QString word = kept ? QStringLiteral("保留") : QStringLiteral("相克");
+    const QString errorTitle = QStringLiteral("输入错误");
+    auto refuse = [this, &errorTitle](const QString &high, Dialogs::Buttons buttons) {
+        Dialogs::instance().message(this, QStringLiteral("请输入1~%1之间的数字").arg(high), errorTitle, buttons,
+                                    Dialogs::Icon::Warning);
+    };
+    // A number of a box with its text as typed; nothing when the player left it.
+    auto ask = [this, &errorTitle](const QString &prompt, const QString &title,
+                                   const QString &proposal) -> std::optional<std::pair<double, QString>> {
+        for (;;) {
+            const std::optional<QString> answer = Dialogs::instance().input(this, prompt, title, proposal);
+            if (!answer || answer->trimmed().isEmpty())
+                return std::nullopt;
+            if (const std::optional<double> typed = TextNumbers::strict(*answer))
+                return std::pair{*typed, *answer};
+            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+        }
+    };
+    std::optional<std::pair<double, QString>> total;
+    for (;;) {
+        total = ask(QStringLiteral("请输入%1数字的总数目，大小必须在1~9之间。").arg(word),
+                    QStringLiteral("%1号码总个数").arg(word), QStringLiteral("4"));
+        if (!total)
+            return;
+        if (total->first >= 1 && total->first <= 9)
+            break;
+        refuse(QStringLiteral("9"), Dialogs::Ok);
+    }
+    // A fraction asks for its whole part of numbers.
+    const int count = int(total->first);
+    const QString sizeTail = kept ? QStringLiteral("若组合的号码中含有设置个数以上的号码与相生数字中的相同，那么该组号码将被过保留，其余的讲被过滤掉")
+                                  : QStringLiteral("若组合的号码中含有设置个数以上的号码与相克数字中的相同，那么该组号码将被过滤掉");
+    int groupSize = 0;
+    for (;;) {
+        const std::optional<std::pair<double, QString>> size =
+            ask(QStringLiteral("请输入%1数字的分组每组数目，大小必须在1~").arg(word) + total->second
+                    + QStringLiteral("之间。") + sizeTail,
+                QStringLiteral("%1号码组个数").arg(word), QStringLiteral("2"));
+        if (!size)
+            return;
+        // Converted as the red-only group size is (16 bits, half to even): a
+        // fraction that passed the range no longer drops every ticket.
+        const std::optional<int16_t> whole = TextNumbers::toInt16(size->first);
+        if (size->first >= 1 && size->first <= total->first && whole && *whole >= 1) {
+            groupSize = *whole;
+            break;
+        }
+        refuse(total->second, Dialogs::Ok);
+    }
+    const int redMax = services().session.RedMax;
+    QList<int> numbers;
+    for (int i = 0; i < count;) {
+        const std::optional<QString> answer =
+            Dialogs::instance().input(this, QStringLiteral("请输入第%1个%2数").arg(i + 1).arg(word),
+                                      QStringLiteral("%1数输入").arg(word), QString());
+        // Cancel, an empty answer, no number or 0 leave the filter with nothing changed.
+        const std::optional<int16_t> number =
+            answer && !answer->trimmed().isEmpty() ? TextNumbers::strictInt16(*answer) : std::nullopt;
+        if (!number || *number == 0)
+            return;
+        if (*number < 1 || *number > redMax) {
+            refuse(QString::number(redMax), Dialogs::Ok | Dialogs::Cancel);
+            continue;
+        }
+        // A number typed twice counts once.
+        if (!numbers.contains(*number))
+            numbers << *number;
+        ++i;
+    }
+    BusyCursor busy;
+    NumberFilters::GroupInputs inputs;
+    inputs.kept = kept;
+    inputs.numbers = NumberFilters::NumberEntry::of(QString::number(numbers.size()), numbers);
+    inputs.groupSize = groupSize;
+    inputs.caption = option ? option->text() : QString();
+    inputs.marksOnly = true;
+    NumberFilters::group(lease().table(), inputs);
+    refreshSurvivors(false);
+}
+
 void CompoundWorkbenchWindow::runMarkCommand(MarkCommand command)
 {
     if (!hasTable())
@@ -511,6 +597,8 @@ bool CompoundWorkbenchWindow::eventFilter(QObject *watched, QEvent *event)
                 runIntegratedFilter();
             else if (option->objectName() == QLatin1String("Option27"))
                 runHistoryMatch(6);
+            else if (option->objectName() == QLatin1String("Option30") || option->objectName() == QLatin1String("Option31"))
+                runGroup(option->objectName() == QLatin1String("Option30"));
             else if (option->objectName().startsWith(QLatin1String("Option25(")))
                 runRelation(option->objectName().mid(9, 1).toInt());
             else if (const CompoundParameterRow *row =

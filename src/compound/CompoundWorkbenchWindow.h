@@ -49,6 +49,10 @@ public:
     // asks for one to seven numbers, then takes out the tickets still in that
     // hold them all (0) or some but not all (1, 2).
     void runRelation(int index);
+    // 保留号分组过滤 (kept) and 相克号分组过滤: asks for one to nine numbers
+    // and a group size k, then keeps only (or takes out) the tickets still in
+    // that hold k or more different ones of them.
+    void runGroup(bool kept);
 
     static QStringList headerTexts();
     // "1400元": the amount of `survivors` tickets with its unit.

@@ -463,6 +463,44 @@ private slots:
             QVERIFY(table->fliter(r).isEmpty());
     }
 
+    // ---- the number groups -----------------------------------------------------------
+
+    void group_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QList<bool>>("out");
+        // Numbers 3 5 12 20 (each once). Rows: out before; holds 4 of them;
+        // holds 2 (3, 5); holds 1 (5).
+        QTest::newRow("kept, 2 of 4") << true << 2 << QList<bool>{true, false, false, true};
+        QTest::newRow("exclusive, 2 of 4") << false << 2 << QList<bool>{true, true, true, false};
+        QTest::newRow("kept, 5 of 4") << true << 5 << QList<bool>{true, true, true, true};
+        QTest::newRow("exclusive, 5 of 4") << false << 5 << QList<bool>{true, false, false, false};
+    }
+
+    void group()
+    {
+        QFETCH(bool, kept);
+        QFETCH(int, size);
+        QFETCH(QList<bool>, out);
+        auto table = tableOf({{3, 5, 12, 20, 21, 22, 23},
+                              {3, 5, 12, 20, 21, 22, 23},
+                              {1, 2, 3, 4, 5, 6, 7},
+                              {5, 6, 7, 8, 9, 10, 11}});
+        table->writableUnslt().set(0, true);
+        NumberFilters::GroupInputs inputs;
+        inputs.kept = kept;
+        inputs.numbers = NumberFilters::NumberEntry::of(QStringLiteral("4"), {3, 5, 12, 20});
+        inputs.groupSize = size;
+        inputs.marksOnly = true;
+        NumberFilters::group(*table, inputs);
+        QCOMPARE(marks(table->unslt()), out);
+        QCOMPARE(marks(table->preunslt()), QList<bool>({true, false, false, false}));
+        QVERIFY(!table->sknum().value(1));
+        for (qint64 r = 0; r < 4; ++r)
+            QVERIFY(table->fliter(r).isEmpty());
+    }
+
     void derivedMode()
     {
         QCOMPARE(CompoundFilters::derivedKeepMode(true, true), true);

@@ -150,16 +150,15 @@ private slots:
                           [&](CompoundWorkbenchWindow &w) {
                               rows = w.gridModel()->rowCount();
                               shown = amount(w);
-                              for (const char *name : {"Option30", "Option31"})
-                                  if (w.findChild<QWidget *>(QString::fromLatin1(name))->statusTip()
-                                      == LaterFeature::Tip)
-                                      later << QString::fromLatin1(name);
+                              for (QWidget *control : w.findChildren<QWidget *>())
+                                  if (control->statusTip() == LaterFeature::Tip)
+                                      later << control->objectName();
                           }));
         QCOMPARE(rows, 0);
         QCOMPARE(shown, QString());
         QVERIFY(m_fixture->dialogs().shown().isEmpty());
-        // The number groups come later.
-        QCOMPARE(later.size(), 2);
+        // Every filter and command of the window is built.
+        QCOMPARE(later, QStringList());
     }
 
     void theEntriesNeedEnoughReds()
@@ -452,6 +451,25 @@ private slots:
         QCOMPARE(afterCancel, 8);
         QCOMPARE(messages, QStringList{QStringLiteral("请输入1~33之间的数字")});
         // Of the 8 tickets, 6 hold both 3 and 12 and 2 hold just one: those go.
+        QCOMPARE(after, 6);
+    }
+
+    // 保留号分组过滤: numbers 3, 3 and 12 in groups of 2.5 (two, half to
+    // even): a number typed twice counts once, so the tickets with 3 and 12 stay.
+    void groupFilterCountsADuplicateOnce()
+    {
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 12})
+            board().redClick(n);
+        openCombinationMenu();
+        int after = -1;
+        QVERIFY(whileOpen([this] { entry(QStringLiteral("mnu8Lst"))->trigger(); }, [&](CompoundWorkbenchWindow &w) {
+            m_fixture->dialogs().clear();
+            for (const char *answer : {"3", "2.5", "3", "3", "12"})
+                m_fixture->dialogs().answerInput(QString::fromLatin1(answer));
+            press(w, QStringLiteral("Option30"));
+            after = w.gridModel()->rowCount();
+            QCOMPARE(m_fixture->dialogs().pendingAnswers(), 0);
+        }));
         QCOMPARE(after, 6);
     }
 

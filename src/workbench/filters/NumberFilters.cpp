@@ -495,7 +495,7 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
     }
 
     CombinationBits reaching(rows), lacking(rows);
-    int32_t *sknum = table.writableSKnum().overwriteAll();
+    int32_t *sknum = inputs.marksOnly ? nullptr : table.writableSKnum().overwriteAll();
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *reach = reaching.words();
@@ -506,7 +506,8 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
             const qint64 last = std::min(rows, (w + 1) * 64);
             for (qint64 row = w * 64; row < last; ++row) {
                 if ((out[w] >> (row & 63)) & 1u) {
-                    sknum[row] = 0;
+                    if (sknum)
+                        sknum[row] = 0;
                     continue;
                 }
                 const Ticket ticket = ticketOf(balls[row], ballSet);
@@ -518,7 +519,8 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
                     for (uint64_t hit = held & numberMask; hit; hit &= hit - 1)
                         count += weight[size_t(std::countr_zero(hit))];
                 }
-                sknum[row] = count;
+                if (sknum)
+                    sknum[row] = count;
                 const CombinationBits::Word bit = CombinationBits::Word(1) << (row & 63);
                 if (count >= k)
                     reachWord |= bit;
@@ -530,6 +532,18 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
         }
     });
 
+    if (inputs.marksOnly) {
+        CombinationBits dropped;
+        if (inputs.kept) {
+            CombinationBits in = table.unslt();
+            in.invert();
+            dropped = CombinationBits::andNot(in, CombinationBits::andNot(reaching, lacking));
+        } else {
+            dropped = CombinationBits::andNot(reaching, lacking);
+        }
+        table.writableUnslt().setWhere(dropped);
+        return dropped.count();
+    }
     const QString groupText = QString::number(k) + QStringLiteral("个一组");
     ReasonLog &reasons = table.writableReasons();
     if (!inputs.kept) {

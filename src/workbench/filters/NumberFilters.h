@@ -90,6 +90,9 @@ struct GroupInputs
     int groupSize = 0;          // k as typed (skzu)
     NumberEntry bankers;        // the bankers and their count as typed; never part of a step
     QString caption;            // "相克分组过滤", "保留分组过滤", "相克号分组过滤", "保留号分组过滤"
+    // The seven-red compound window: the rows are only marked; SKnum and the
+    // reasons are left as they were.
+    bool marksOnly = false;
 };
 
 // The number-group filters. A row's group count (written to `SKnum`; 0 on rows
