@@ -16,26 +16,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
-void syncFile(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
-}
-
-} // namespace
-
 int generateWorkload(QTextStream &out, const QStringList &)
 {
     QTemporaryDir folder(ProgramFolder::root() + QStringLiteral("/generate-bench-XXXXXX"));
@@ -78,17 +58,7 @@ int generateWorkload(QTextStream &out, const QStringList &)
         const QString path = QDir(folder.path()).filePath(QStringLiteral("floor.mdb"));
         QElapsedTimer timer;
         timer.start();
-        {
-            Database db(path, Database::Mode::ReadWriteCreate);
-            db.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
-            db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-            db.exec(QStringLiteral("PRAGMA cache_size=-65536"));
-            db.exec(QStringLiteral("BEGIN"));
-            SqlRowsTable::create(db, QStringLiteral("zuhe"), *full);
-            SqlRowsTable::insert(db, QStringLiteral("zuhe"), *full);
-            db.exec(QStringLiteral("COMMIT"));
-        }
-        syncFile(path);
+        SqlRowsTable::writeFile(path, QStringLiteral("zuhe"), *full);
         out << "sqlite_bulk_insert_s: " << benchSeconds(timer.nsecsElapsed()) << '\n';
     }
     full.reset();

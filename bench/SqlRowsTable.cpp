@@ -5,8 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QStringList>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -78,4 +84,26 @@ void SqlRowsTable::insert(Database &db, const QString &name, const CombinationTa
             stepDone(db, one.get());
         }
     }
+}
+
+void SqlRowsTable::writeFile(const QString &path, const QString &name, const CombinationTable &table)
+{
+    {
+        Database db(path, Database::Mode::ReadWriteCreate);
+        db.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+        db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        db.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        db.exec(QStringLiteral("BEGIN"));
+        create(db, name, table);
+        insert(db, name, table);
+        db.exec(QStringLiteral("COMMIT"));
+    }
+    // Synced to disk like the writer's file.
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
 }

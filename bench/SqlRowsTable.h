@@ -12,4 +12,7 @@ class Database;
 namespace SqlRowsTable {
 void create(Database &db, const QString &name, const CombinationTable &table);
 void insert(Database &db, const QString &name, const CombinationTable &table);
+// Both into a fresh file at `path`, with the statement and file settings the
+// table writer uses, in one transaction.
+void writeFile(const QString &path, const QString &name, const CombinationTable &table);
 }

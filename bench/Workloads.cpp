@@ -1,6 +1,7 @@
 #include "bench/Workloads.h"
 
 #include "bench/ChartsBench.h"
+#include "bench/CompoundBench.h"
 #include "bench/ExportBench.h"
 #include "bench/FilterBench.h"
 #include "bench/FiltersBench.h"
@@ -52,6 +53,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("prize"), prizeWorkload},
         {QStringLiteral("numberfilter"), numberFilterWorkload},
         {QStringLiteral("settings"), settingsWorkload},
+        {QStringLiteral("compound"), compoundWorkload},
     };
     return workloads;
 }

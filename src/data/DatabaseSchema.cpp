@@ -1,5 +1,6 @@
 #include "data/DatabaseSchema.h"
 
+#include "data/CompoundPanelFields.h"
 #include "data/Database.h"
 #include "data/DrawColumns.h"
 #include "data/PanelFields.h"
@@ -149,10 +150,12 @@ DatabaseSchema historySchema()
 
 DatabaseSchema workbenchSchema()
 {
+    // Version 5: the seven-red compound panel's columns join canshu.
     return {DatabaseKind::Workbench,
             QStringLiteral("filnum.mdb"),
-            4,
-            {workbenchDrawCopy(), savedSettingsTable({&PanelFields::fullTicket()}), templateStepsTable(false),
+            5,
+            {workbenchDrawCopy(), savedSettingsTable({&PanelFields::fullTicket(), &CompoundPanelFields::map()}),
+             templateStepsTable(false),
              {QStringLiteral("Xhmb"), integerColumns({QStringLiteral("IDX"), QStringLiteral("cmd"), QStringLiteral("nmb")}), {}, {}}}};
 }
 

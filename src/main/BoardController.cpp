@@ -380,7 +380,8 @@ void BoardController::refreshCombinationMenu()
     enableUnlessLater(entry(QStringLiteral("mnuLst")), reds > 6);
     enableUnlessLater(entry(QStringLiteral("mnuDtlst")), reds + bankers > 6 && bankers > 0);
     enableUnlessLater(entry(QStringLiteral("mnu8Lst")), reds > 7);
-    enableUnlessLater(entry(QStringLiteral("mnuDt8lst")), reds + bankers > 7 && bankers > 0);
+    // Seven bankers would leave no place for a drag number: an empty table.
+    enableUnlessLater(entry(QStringLiteral("mnuDt8lst")), reds + bankers > 7 && bankers > 0 && bankers <= 6);
     Dantuomnu();
 }
 

@@ -4,6 +4,7 @@
 #include "app/Browser.h"
 #include "app/frmAbout.h"
 #include "app/frmTips.h"
+#include "compound/CompoundLauncher.h"
 #include "data/DisplayFormats.h"
 #include "data/SettingsStore.h"
 #include "data/TextNumbers.h"
@@ -111,6 +112,11 @@ Form1::Form1(AppSession &session, QWidget *parent)
             &WorkbenchLauncher::arrangeSimulation, Qt::QueuedConnection);
     // The prize checkers, the prize rules and the profit-and-loss reports.
     new PrizeMenus(*this, m_session, *workbenches, this);
+    // The seven-red compound windows.
+    auto *compounds = new CompoundLauncher(this, *workbenches, this);
+    connect(menuEntry(QStringLiteral("mnu8Lst")), &QAction::triggered, compounds, &CompoundLauncher::listMultiPick);
+    connect(menuEntry(QStringLiteral("mnuDt8lst")), &QAction::triggered, compounds, &CompoundLauncher::listBankerDrag);
+    connect(menuEntry(QStringLiteral("mnuCallfdf")), &QAction::triggered, compounds, &CompoundLauncher::reopen);
     // The reopen windows and the two ticket-list imports of "功能窗口".
     for (const auto &[entry, form] : WorkbenchLauncher::reopenEntries())
         connect(menuEntry(entry), &QAction::triggered, workbenches, [workbenches, form] { workbenches->reopen(form); });

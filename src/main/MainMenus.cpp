@@ -210,7 +210,7 @@ void MainMenus::buildWindowsMenu(QMenuBar *bar)
     addEntry(menu, QStringLiteral("mnuCallfdr"), QStringLiteral("调用上次复选/胆拖 6红球单式组合排列"));
     addEntry(menu, QStringLiteral("mnuCallRote"), QStringLiteral("调用上次旋转矩阵 6红+1蓝  组合排列"));
     addEntry(menu, QStringLiteral("mnuCallRoteR"), QStringLiteral("调用上次旋转矩阵 6红球单式组合排列"));
-    addLater(menu, QStringLiteral("mnuCallfdf"), QStringLiteral("调用上次复选/胆拖 7红球复式组合排列"));
+    addEntry(menu, QStringLiteral("mnuCallfdf"), QStringLiteral("调用上次复选/胆拖 7红球复式组合排列"));
     menu->addSeparator();
     addEntry(menu, QStringLiteral("mnuCallZhmbR"), QStringLiteral("调用 6红球 组号模板功能"));
     addEntry(menu, QStringLiteral("mnuCallZhmb"), QStringLiteral("调用6红+1蓝组号模板功能"));
@@ -260,8 +260,8 @@ void MainMenus::buildCombinationMenu(QMenuBar *bar)
     addEntry(menu, QStringLiteral("mnuLst"), QStringLiteral("红球复选组合排列（6红+1蓝排列）(&L)"))->setEnabled(false);
     addEntry(menu, QStringLiteral("mnuDtlst"), QStringLiteral("红球胆拖组合排列（6红+1蓝排列）(&S)"))->setEnabled(false);
     menu->addSeparator();
-    addLater(menu, QStringLiteral("mnu8Lst"), QStringLiteral("红球复选7复式排列（7红球排列）(&G)"));
-    addLater(menu, QStringLiteral("mnuDt8lst"), QStringLiteral("红球胆拖7复式排列（7红球排列）(&H)"));
+    addEntry(menu, QStringLiteral("mnu8Lst"), QStringLiteral("红球复选7复式排列（7红球排列）(&G)"))->setEnabled(false);
+    addEntry(menu, QStringLiteral("mnuDt8lst"), QStringLiteral("红球胆拖7复式排列（7红球排列）(&H)"))->setEnabled(false);
 }
 
 void MainMenus::buildUserMenu(QMenuBar *bar)

@@ -72,6 +72,18 @@ GenerationRequest GenerationRequest::fromBoard(const WorkbenchForm &form, BoardS
     return request;
 }
 
+GenerationRequest GenerationRequest::fromTickedReds(CombinationBallSet ballSet, WorkbenchSource source,
+                                                   const BoardSelection &board)
+{
+    GenerationRequest request;
+    request.ballSet = ballSet;
+    request.source = source;
+    request.pool = listed(board.redList().data(), board.redCount());
+    if (source == WorkbenchSource::BankerDrag)
+        request.bankers = listed(board.bankerList().data(), board.bankerCount());
+    return request;
+}
+
 qint64 GenerationRequest::expectedTotal() const
 {
     switch (source) {

@@ -42,6 +42,11 @@ struct GenerationRequest
     static GenerationRequest fromBoard(const WorkbenchForm &form, BoardSelection &board,
                                        const WheelHandOver &wheel = {});
 
+    // The ticked reds alone (and the bankers in banker/drag), no blue and no
+    // simulation: what the seven-red compound windows combine.
+    static GenerationRequest fromTickedReds(CombinationBallSet ballSet, WorkbenchSource source,
+                                            const BoardSelection &board);
+
     // Rows the progress bar is sized for (0 where no bar is drawn).
     qint64 expectedTotal() const;
     // Builds the table; runs on any thread. The wheel is read here, on the

@@ -47,6 +47,14 @@ enum class Parameter : quint8 {
     SmallSum,             // 小数之和 (red-only)
     BigSum,               // 大数之和 (red-only)
     IntervalCount,        // 自定区间 / 指定号码
+    // The seven-red compound panel's own.
+    Zone1To10Count,       // 1~10区间
+    Zone11To20Count,      // 11~20区间
+    Zone21To30Count,      // 21~30区间
+    Zone31To40Count,      // 31~40区间
+    ZoneOver40Count,      // 41以上
+    Position7,            // 第7位
+    LatestDrawMatchCount, // 重上期个数 over the newest draw's reds and its blue
 };
 
 // The four boxes of a parameter row.

@@ -25,6 +25,7 @@ struct ReasonStep
         Append,    // this step's text goes after what the row holds
         Prefix,    // this step's text goes in front of what the row holds
         Clear,     // the row's reason becomes the empty text
+        None,      // the step writes no reason at all (never logged)
     };
 
     Kind kind = Kind::Replace;

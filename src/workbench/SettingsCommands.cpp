@@ -48,13 +48,32 @@ bool SettingsCommands::saveSetting()
         Dialogs::instance().message(m_window, EmptyNameText, SaveTitle, Dialogs::Ok, Dialogs::Icon::Warning);
     }
     SavedSettings settings(m_window->database().connection(), m_window->form().panelFields());
+    return store(m_window, settings, *name, m_window->panel()->values());
+}
+
+bool SettingsCommands::store(QWidget *window, SavedSettings &settings, const QString &name, const PanelValues &values)
+{
     try {
-        settings.save(*name, m_window->panel()->values());
+        settings.save(name, values);
     } catch (const DatabaseError &error) {
-        reportFailure(QStringLiteral("保存过滤设置"), error.message());
+        reportFailure(window, QStringLiteral("保存过滤设置"), error.message());
         return false;
     }
     return true;
+}
+
+std::optional<StoredSetting> SettingsCommands::chooseRow(QWidget *window, SavedSettings &settings,
+                                                         const QString &browser)
+{
+    const std::optional<qint64> row = frmFind::choose(window, settings, browser);
+    if (!row)
+        return std::nullopt;
+    try {
+        return settings.read(*row);
+    } catch (const DatabaseError &error) {
+        reportFailure(window, QStringLiteral("读取过滤设置"), error.message());
+        return std::nullopt;
+    }
 }
 
 bool SettingsCommands::loadSetting()
@@ -62,16 +81,8 @@ bool SettingsCommands::loadSetting()
     if (m_window->isBusy())
         return false;
     SavedSettings settings(m_window->database().connection(), m_window->form().panelFields());
-    const std::optional<qint64> row = frmFind::choose(m_window, settings, m_window->form().texts().settingsBrowser);
-    if (!row)
-        return false;
-    std::optional<StoredSetting> stored;
-    try {
-        stored = settings.read(*row);
-    } catch (const DatabaseError &error) {
-        reportFailure(QStringLiteral("读取过滤设置"), error.message());
-        return false;
-    }
+    const std::optional<StoredSetting> stored =
+        chooseRow(m_window, settings, m_window->form().texts().settingsBrowser);
     if (!stored)
         return false;
     apply(settings.loadOf(*stored, m_window->panel()->listMode()));
@@ -116,8 +127,8 @@ void SettingsCommands::apply(const SettingLoad &load)
     }
 }
 
-void SettingsCommands::reportFailure(const QString &what, const QString &message)
+void SettingsCommands::reportFailure(QWidget *window, const QString &what, const QString &message)
 {
-    Dialogs::instance().message(m_window, SavedSettings::failureText(what, message),
+    Dialogs::instance().message(window, SavedSettings::failureText(what, message),
                                 WorkbenchDatabase::ErrorTitle, Dialogs::Ok, Dialogs::Icon::Critical);
 }

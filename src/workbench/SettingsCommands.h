@@ -2,9 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
+class PanelValues;
+class QWidget;
+class SavedSettings;
 class WorkbenchWindow;
 struct SettingLoad;
+struct StoredSetting;
 
 // The saved filter settings of a workbench window: "保存过滤设置(&V)"
 // (Command7) stores the panel under a name the player types, "调用过滤设置(&C)"
@@ -28,6 +33,12 @@ public:
     // Fills the panel: the statistics mode with its look, then each control.
     void apply(const SettingLoad &load);
 
+    // The halves every window with a map runs, the seven-red compound one
+    // too: the row stored, or the row chosen in the browser `browser` read
+    // back. A refused database is told to the player over `window`.
+    static bool store(QWidget *window, SavedSettings &settings, const QString &name, const PanelValues &values);
+    static std::optional<StoredSetting> chooseRow(QWidget *window, SavedSettings &settings, const QString &browser);
+
     static inline const QString SavePrompt = QStringLiteral("请输入本次的过滤设置名字：");
     static inline const QString SaveTitle = QStringLiteral("过滤设置保存");
     static inline const QString SavePrefix = QStringLiteral("过滤设置保存于");
@@ -35,7 +46,7 @@ public:
 
 private:
     void connectCommand(const QString &name, bool (SettingsCommands::*command)());
-    void reportFailure(const QString &what, const QString &message);
+    static void reportFailure(QWidget *window, const QString &what, const QString &message);
 
     WorkbenchWindow *m_window;
 };

@@ -4,12 +4,11 @@
 #include "data/ProgramFolder.h"
 #include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
-#include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/SurvivorRowSource.h"
 #include "workbench/WorkbenchCommands.h"
-#include "workbench/WorkbenchWindow.h"
+#include "workbench/CombinationTableWindow.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -18,8 +17,9 @@
 #include <QRadioButton>
 #include <limits>
 
-WorkbenchGridCommands::WorkbenchGridCommands(WorkbenchWindow *window, const WorkbenchServices &services)
-    : QObject(window), m_window(window), m_services(services)
+WorkbenchGridCommands::WorkbenchGridCommands(CombinationTableWindow *window, const WorkbenchServices &services,
+                                             RowClicks rowClicks, EmptyPageBox emptyPageBox)
+    : QObject(window), m_window(window), m_services(services), m_emptyPageBox(emptyPageBox)
 {
     setObjectName(QStringLiteral("WorkbenchGridCommands"));
     if (auto *page = qobject_cast<QAbstractButton *>(m_window->control(QStringLiteral("Command111")))) {
@@ -33,8 +33,9 @@ WorkbenchGridCommands::WorkbenchGridCommands(WorkbenchWindow *window, const Work
     // A single click toggles; the double click that may follow is not handled,
     // so a double click takes a ticket out once.
     HugeTableView *grid = m_window->grid();
-    connect(grid, &QAbstractItemView::clicked, this,
-            [this, grid](const QModelIndex &index) { toggleRow(grid->sourceRow(index)); });
+    if (rowClicks == RowClicks::Toggle)
+        connect(grid, &QAbstractItemView::clicked, this,
+                [this, grid](const QModelIndex &index) { toggleRow(grid->sourceRow(index)); });
     for (int index : {0, 1})
         if (QRadioButton *option = zzuhe(index))
             WorkbenchCommands::enable(option);
@@ -46,7 +47,7 @@ WorkbenchGridCommands::WorkbenchGridCommands(WorkbenchWindow *window, const Work
 
 QRadioButton *WorkbenchGridCommands::zzuhe(int index) const
 {
-    return m_window->panel()->control<QRadioButton>(QStringLiteral("optZzuhe(%1)").arg(index));
+    return qobject_cast<QRadioButton *>(m_window->control(QStringLiteral("optZzuhe(%1)").arg(index)));
 }
 
 bool WorkbenchGridCommands::hasTable() const
@@ -85,6 +86,8 @@ void WorkbenchGridCommands::showPage()
         return;
     if (const std::optional<std::pair<qint64, qint64>> page = pageOfText(box->text()))
         m_window->showPage(page->first, page->second);
+    else if (m_emptyPageBox == EmptyPageBox::ShowsEmptyPage && box->text().trimmed().isEmpty())
+        m_window->showPage(1, 0);
 }
 
 // ------------------------------------------------------------------ printing
@@ -98,15 +101,16 @@ PrintFiles::Outcome WorkbenchGridCommands::print()
     // still shows what it showed.
     SurvivorGridModel survivors;
     const SurvivorGridModel *rows = m_window->gridModel();
-    if (m_window->printedRows() == WorkbenchWindow::PrintedRows::Survivors) {
+    if (m_window->printedRows() == CombinationTableWindow::PrintedRows::Survivors) {
         survivors.setTable(m_window->table());
         rows = &survivors;
     }
     const AppSession &session = m_services.session;
     const HistoryCache &history = session.history();
     const PrintTarget target{ProgramFolder::profileFolder(session.CurrentUser), history.issue(history.drawCount())};
-    return PrintCombinationRecordset(session.PrintPerLine, m_window->form().ballSet.hasBlue, SurvivorRowSource(*rows),
-                                     target, m_window);
+    // Seven numbers a line where the rows hold seven (a blue, or a seventh red).
+    const bool sevenNumbers = m_window->ballSet().figCount() >= 7;
+    return PrintCombinationRecordset(session.PrintPerLine, sevenNumbers, SurvivorRowSource(*rows), target, m_window);
 }
 
 // ------------------------------------------------------------------ a click
@@ -127,7 +131,7 @@ void WorkbenchGridCommands::toggleRow(int gridRow)
     if (idxCell.isValid())
         grid->selectionModel()->setCurrentIndex(idxCell, QItemSelectionModel::Clear);
     model->marksChanged();
-    m_window->setPrintedRows(WorkbenchWindow::PrintedRows::Survivors);
+    m_window->setPrintedRows(CombinationTableWindow::PrintedRows::Survivors);
     m_window->showSurvivorCount();
 }
 

@@ -7,9 +7,9 @@
 #include <optional>
 
 class QRadioButton;
-class WorkbenchWindow;
+class CombinationTableWindow;
 
-// The commands of a workbench window on its grid: the page view (Command111
+// The commands of a window on a combination table on its grid: the page view (Command111
 // with the page box Text1), the print preview (CmdPrint), taking a ticket out
 // or putting it back by a click on its row, and the view of every row with its
 // reasons (optZzuhe). The window builds one and keeps it for its life.
@@ -20,7 +20,14 @@ class WorkbenchGridCommands : public QObject
 public:
     static constexpr qint64 PageSize = 10000;   // idx values a page
 
-    WorkbenchGridCommands(WorkbenchWindow *window, const WorkbenchServices &services);
+    // Whether a click on a grid row takes its ticket out (or puts it back).
+    enum class RowClicks { Toggle, Ignored };
+    // What Command111 does with an empty page box.
+    enum class EmptyPageBox { DoesNothing, ShowsEmptyPage };
+
+    WorkbenchGridCommands(CombinationTableWindow *window, const WorkbenchServices &services,
+                          RowClicks rowClicks = RowClicks::Toggle,
+                          EmptyPageBox emptyPageBox = EmptyPageBox::DoesNothing);
 
     // Command111: the page that Text1 names. Empty or non-numeric text does nothing.
     void showPage();
@@ -47,6 +54,7 @@ private:
     bool hasTable() const;
     QRadioButton *zzuhe(int index) const;
 
-    WorkbenchWindow *m_window;
+    CombinationTableWindow *m_window;
     WorkbenchServices m_services;
+    EmptyPageBox m_emptyPageBox;
 };

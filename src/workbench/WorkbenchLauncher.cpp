@@ -138,13 +138,7 @@ void WorkbenchLauncher::runWindow(const WorkbenchForm &form, bool mainHourglass,
     {
         WorkbenchWindow window(form, services(), m_mainWindow);
         m_window = &window;
-        if (window.initialize()) {
-            load(window);
-            Q_EMIT windowOpened(&window);
-            // A load that made no table has closed the window already.
-            if (window.loadFailure().isEmpty())
-                window.exec();
-        }
+        window.run([&] { load(window); }, [&] { Q_EMIT windowOpened(&window); });
         m_window = nullptr;
     }
     if (m_mainWindow && mainHourglass)

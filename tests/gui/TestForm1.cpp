@@ -588,17 +588,17 @@ private Q_SLOTS:
         QCOMPARE(captions, (QStringList{"选号管理(&T)", "摇奖控制(&O)", "历史管理(&H)", "功能窗口(&D)", "组号方式(&M)",
                                         "用户设置(&S)", "附赠工具(&B)", "帮助说明(&H)"}));
         QVERIFY(!entry("mnuDt")->isVisible());
-        // Everything that waits for a later version says so and cannot be chosen.
-        for (const char *name : {"mnuCallfdf", "mnu8Lst"}) {
+        // The compound list commands wait for enough ticked reds; none is a later feature.
+        for (const char *name : {"mnu8Lst", "mnuDt8lst"}) {
             QVERIFY2(!entry(name)->isEnabled(), name);
-            QCOMPARE(entry(name)->statusTip(), LaterFeature::Tip);
+            QVERIFY2(entry(name)->statusTip() != LaterFeature::Tip, name);
         }
         QVERIFY(control("Command43")->isEnabled());
         for (const char *name : {"mnuNew", "mnuNewol", "mnuRed", "mnuRead", "mnuEdit", "mnuLsApp", "meuCln", "mnuName", "mnuPtset", "meuHelp", "meuDtl", "meuAbt",
                                  "mnuCont", "mnuMsg", "mnuPage", "mnuDown(1)", "mnuCallfd", "mnuCallfdr", "mnuCallRote",
                                  "mnuCallRoteR", "mnuCallZhmb", "mnuCallZhmbR", "mnuRdtxt", "mnuRdtxtR", "mnuCatxt",
                                  "mnuCatxtR", "meuRepot", "meuPlc", "mnuzhInq", "mnuXzInq", "mnuWbInq", "mnuMbInq",
-                                 "mnuzhInqR", "mnuXzInqR", "mnuWbInqR", "mnuMbInqR", "mnufsInq", "mnuYsfx"})
+                                 "mnuzhInqR", "mnuXzInqR", "mnuWbInqR", "mnuMbInqR", "mnufsInq", "mnuYsfx", "mnuCallfdf"})
             QVERIFY2(entry(name)->isEnabled(), name);
         QCOMPARE(entry("meuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
     }

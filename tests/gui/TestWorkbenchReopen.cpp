@@ -240,7 +240,8 @@ private slots:
             // The main window waits while a last-table window is open.
             QCOMPARE(hourglass, form.contains(QLatin1String("Mb")) && !form.contains(QLatin1String("Zh")));
         }
-        QVERIFY(!entry(QStringLiteral("mnuCallfdf"))->isEnabled());
+        // The compound reopen window has a launcher of its own.
+        QVERIFY(entry(QStringLiteral("mnuCallfdf"))->isEnabled());
     }
 
     void aFilteredTableReopensAsItWasLeft()

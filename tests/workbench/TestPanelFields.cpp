@@ -1,3 +1,4 @@
+#include "data/CompoundPanelFields.h"
 #include "data/Database.h"
 #include "data/DatabaseSchema.h"
 #include "data/PanelFields.h"
@@ -219,10 +220,17 @@ private slots:
         const TableSpec *canshu = Schemas::of(kindOf(redOnly)).table(QStringLiteral("canshu"));
         QVERIFY(canshu);
         QCOMPARE(canshu->columns.first().name, QStringLiteral("Name"));
-        const QStringList columns = mapOf(redOnly).columns(PanelField::Setting);
+        QStringList columns = mapOf(redOnly).columns(PanelField::Setting);
+        // The seven-red compound panel shares canshu of filnum.mdb.
+        if (!redOnly)
+            for (const QString &column : CompoundPanelFields::map().columns(PanelField::Setting))
+                if (!columns.contains(column, Qt::CaseInsensitive))
+                    columns << column;
         QCOMPARE(canshu->columns.size(), columns.size() + 1);
         for (const ColumnSpec &column : canshu->columns.mid(1)) {
             const PanelField *field = mapOf(redOnly).field(column.name);
+            if (!field && !redOnly)
+                field = CompoundPanelFields::map().field(column.name);
             QVERIFY2(field, qPrintable(column.name));
             // Boxes are text, the mode and the flags integers that may hold nothing.
             QCOMPARE(column.type, field->kind == PanelField::Kind::Text ? Schemas::Text : Schemas::Integer);

@@ -47,6 +47,10 @@ struct FilterHooks
     // The listed-values mode chooses how the parameter is computed, not how it
     // is judged: the value is always held against the range boxes.
     bool rangeOnly = false;
+    // Whether the parameter goes into canshu: the position lines of the
+    // seven-red compound panel compare the number itself and leave canshu
+    // with the last parameter filter's values.
+    bool writesCanshu = true;
 };
 
 // One single-parameter filter: its meaning (which names its option and boxes

@@ -412,14 +412,15 @@ QString relationPattern(const NumberEntry &numbers)
     return pattern;
 }
 
-qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption)
+qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption,
+                bool marksOnly)
 {
     CombinationCommands::saveUndoPoint(table);
     const QList<int> sorted = sortedUsed(numbers);
     const RelationRule rule(sorted, modeIndex);
     const CombinationBallSet ballSet = table.ballSet();
     const QString text = caption + relationPattern(numbers);
-    const bool judgesEveryRow = !ballSet.hasBlue;
+    const bool judgesEveryRow = !ballSet.hasBlue && !marksOnly;
 
     CombinationBits failing(table.rowCount());
     const uint64_t *balls = table.packedData();
@@ -437,6 +438,10 @@ qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbe
         }
     });
 
+    if (marksOnly) {
+        table.writableUnslt().setWhere(failing);
+        return failing.count();
+    }
     if (!judgesEveryRow)
         return CombinationCommands::markOut(table, failing, ReasonStep::fixed(ReasonStep::Kind::Replace, text));
 
@@ -490,7 +495,7 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
     }
 
     CombinationBits reaching(rows), lacking(rows);
-    int32_t *sknum = table.writableSKnum().overwriteAll();
+    int32_t *sknum = inputs.marksOnly ? nullptr : table.writableSKnum().overwriteAll();
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *reach = reaching.words();
@@ -501,7 +506,8 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
             const qint64 last = std::min(rows, (w + 1) * 64);
             for (qint64 row = w * 64; row < last; ++row) {
                 if ((out[w] >> (row & 63)) & 1u) {
-                    sknum[row] = 0;
+                    if (sknum)
+                        sknum[row] = 0;
                     continue;
                 }
                 const Ticket ticket = ticketOf(balls[row], ballSet);
@@ -513,7 +519,8 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
                     for (uint64_t hit = held & numberMask; hit; hit &= hit - 1)
                         count += weight[size_t(std::countr_zero(hit))];
                 }
-                sknum[row] = count;
+                if (sknum)
+                    sknum[row] = count;
                 const CombinationBits::Word bit = CombinationBits::Word(1) << (row & 63);
                 if (count >= k)
                     reachWord |= bit;
@@ -525,6 +532,18 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
         }
     });
 
+    if (inputs.marksOnly) {
+        CombinationBits dropped;
+        if (inputs.kept) {
+            CombinationBits in = table.unslt();
+            in.invert();
+            dropped = CombinationBits::andNot(in, CombinationBits::andNot(reaching, lacking));
+        } else {
+            dropped = CombinationBits::andNot(reaching, lacking);
+        }
+        table.writableUnslt().setWhere(dropped);
+        return dropped.count();
+    }
     const QString groupText = QString::number(k) + QStringLiteral("个一组");
     ReasonLog &reasons = table.writableReasons();
     if (!inputs.kept) {
@@ -651,13 +670,13 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
     const qint64 rows = table.rowCount();
     const uint64_t blueMask = ballSet.hasBlue ? uint64_t(0xff) << PackedTicket::shiftOf(ballSet.blueFig()) : 0;
 
-    int32_t *canshu = table.writableCanshu().overwriteAll();
+    int32_t *canshu = inputs.marksOnly ? nullptr : table.writableCanshu().overwriteAll();
     // Every row of JSqihao is written into a fresh block (the old one may be
     // shared with a snapshot being persisted): the rows without a share keep
     // their old value.
     const CombinationIntColumn oldIssues = table.jsqihao();
     const int32_t *oldIssue = oldIssues.constData();
-    int32_t *jsqihao = table.writableJSqihao().overwriteAll();
+    int32_t *jsqihao = inputs.marksOnly ? nullptr : table.writableJSqihao().overwriteAll();
     CombinationBits failing(rows);
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
@@ -672,8 +691,10 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
             const qint64 last = std::min(rows, (w + 1) * 64);
             for (qint64 row = w * 64; row < last; ++row) {
                 if ((out[w] >> (row & 63)) & 1u) {
-                    canshu[row] = 0;
-                    jsqihao[row] = oldIssue ? oldIssue[row] : CombinationIntColumn::Null;
+                    if (canshu) {
+                        canshu[row] = 0;
+                        jsqihao[row] = oldIssue ? oldIssue[row] : CombinationIntColumn::Null;
+                    }
                     continue;
                 }
                 // The blues of one choice of reds lie together in generated
@@ -690,10 +711,12 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
                 const Match match =
                     ballSet.hasBlue ? blues.of(blue)
                     : shares.best() > 0 ? Match{shares.best(), newest(shares.equalBest(), bits.words)} : Match{};
-                canshu[row] = match.share;
-                jsqihao[row] = match.share > 0 ? window[size_t(match.draw)].issue
-                    : oldIssue                 ? oldIssue[row]
-                                               : CombinationIntColumn::Null;
+                if (canshu) {
+                    canshu[row] = match.share;
+                    jsqihao[row] = match.share > 0 ? window[size_t(match.draw)].issue
+                        : oldIssue                 ? oldIssue[row]
+                                                   : CombinationIntColumn::Null;
+                }
                 if (match.share >= inputs.shared)
                     word |= CombinationBits::Word(1) << (row & 63);
             }
@@ -701,6 +724,11 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
         }
     });
 
+    if (inputs.marksOnly) {
+        const CombinationBits marked = CombinationBits::andNot(failing, table.unslt());
+        table.writableUnslt().setWhere(marked);
+        return marked.count();
+    }
     ReasonStep step;
     step.kind = ReasonStep::Kind::Replace;
     step.renderer = HistoryRenderer;

@@ -71,8 +71,12 @@ struct NumberEntry
 // rows already out included; the reason is appended to what the row holds,
 // in mode 1 once per used slot whose number the row holds.
 //
+// Seven-red compound tables (`marksOnly`): only rows still in are judged,
+// and they are marked without a reason.
+//
 // Returns the rows taken out.
-qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption);
+qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbers, const QString &caption,
+                bool marksOnly = false);
 
 // The relation pattern of the used cells, ascending: "*03**12*".
 QString relationPattern(const NumberEntry &numbers);
@@ -86,6 +90,9 @@ struct GroupInputs
     int groupSize = 0;          // k as typed (skzu)
     NumberEntry bankers;        // the bankers and their count as typed; never part of a step
     QString caption;            // "相克分组过滤", "保留分组过滤", "相克号分组过滤", "保留号分组过滤"
+    // The seven-red compound window: the rows are only marked; SKnum and the
+    // reasons are left as they were.
+    bool marksOnly = false;
 };
 
 // The number-group filters. A row's group count (written to `SKnum`; 0 on rows
@@ -127,6 +134,9 @@ struct HistoryInputs
     QString searchedText;   // K as typed or stored; its whole part draws are searched, newest first
     int shared = 7;         // N: a row goes out at N or more shared numbers
     QString caption;        // "历史同4过滤" … / "历史同4号过滤" …
+    // The seven-red compound window: rows reaching N only go out; canshu,
+    // JSqihao and the reasons are left as they were.
+    bool marksOnly = false;
 };
 
 // The history match: compares every row still in with the ⌊K⌋ newest draws

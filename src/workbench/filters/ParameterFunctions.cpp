@@ -9,17 +9,17 @@ namespace {
 // The high bit of the byte of every red position ticked in `ticked` (bit
 // k-1 for position k), so that a test made on all number bytes at once keeps
 // only those positions.
-constexpr std::array<uint64_t, 64> positionHighBits()
+constexpr std::array<uint64_t, 128> positionHighBits()
 {
-    std::array<uint64_t, 64> masks{};
-    for (unsigned ticked = 0; ticked < 64; ++ticked)
-        for (int position = 1; position <= 6; ++position)
+    std::array<uint64_t, 128> masks{};
+    for (unsigned ticked = 0; ticked < 128; ++ticked)
+        for (int position = 1; position <= 7; ++position)
             if ((ticked >> (position - 1)) & 1u)
                 masks[ticked] |= uint64_t(0x80) << PackedTicket::shiftOf(position);
     return masks;
 }
 
-constexpr std::array<uint64_t, 64> PositionHighBits = positionHighBits();
+constexpr std::array<uint64_t, 128> PositionHighBits = positionHighBits();
 
 // How many bytes have their high bit set, all other bits being clear: the
 // bits moved to the bytes' low ends are summed into the top byte.
@@ -28,9 +28,13 @@ constexpr int32_t bytesWithHighBit(uint64_t highBits)
     return int32_t(((highBits >> 7) * 0x0101010101010101ull) >> 56);
 }
 
+// The reds a parameter reads: fig1..fig6 of a ticket of six reds, all seven
+// of a compound ticket.
+constexpr int MostReds = 7;
+
 uint64_t tickedRedBytes(const FilterContext &context)
 {
-    const int reds = context.ballSet.redCount < 6 ? context.ballSet.redCount : 6;
+    const int reds = context.ballSet.redCount < MostReds ? context.ballSet.redCount : MostReds;
     return PositionHighBits[context.tickedPositions & ((1u << reds) - 1u)];
 }
 
@@ -52,10 +56,10 @@ int32_t zone2Count(uint64_t packed, const FilterContext &context)
 
 namespace {
 
-// The reds a parameter reads: fig1..fig6 (fewer in a table of fewer reds).
+// The reds a parameter reads: as many as the ball set holds, up to seven.
 int redsOf(const FilterContext &context)
 {
-    return context.ballSet.redCount < 6 ? context.ballSet.redCount : 6;
+    return context.ballSet.redCount < MostReds ? context.ballSet.redCount : MostReds;
 }
 
 // Sums w * term(red) over the ticked reds.
@@ -136,7 +140,7 @@ int32_t repeatCount(uint64_t packed, const FilterContext &context)
 
 int32_t acValue(uint64_t packed, const FilterContext &context)
 {
-    int values[6];
+    int values[MostReds];
     int n = 0;
     const int reds = redsOf(context);
     for (int position = 1; position <= reds; ++position)

@@ -27,6 +27,8 @@ struct FilterContext
     int blueMax = 16;
     // Bit n set for every red n of the newest stored draw; 0 without a draw.
     uint64_t newestReds = 0;
+    // The newest stored draw's blue; 0 without a draw.
+    int newestBlue = 0;
     // The omission of each red 0..38 as the session holds it when the filter runs.
     std::array<int32_t, 39> redOmission{};
     // The custom interval: L < red <= U at the ticked positions, or, in the

@@ -234,9 +234,10 @@ PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, 
                   {QStringLiteral("high"), high}};
     FilterContextRecord::record(context, entry.contextInputs, step.extra);
     PreparedFilter prepared{&entry, context, FailureRule(listMode, inputs.keepMode, low, high, inputs.listText), step};
+    prepared.writesCanshu = entry.hooks.writesCanshu;
     if (entry.hooks.hasPreTest()) {
         prepared.preTest = !listMode;
-        prepared.writesCanshu = !listMode;
+        prepared.writesCanshu = entry.hooks.writesCanshu && !listMode;
         prepared.preTestStep = step;
         prepared.preTestStep.renderer = SingleParameterFilter::PreTestRendererKey;
         prepared.preTestStep.text = entry.hooks.preTest.reason;
@@ -314,6 +315,10 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     if (entry.hooks.markingReason == ReasonStep::Kind::Replace) {
         step.kind = ReasonStep::Kind::Replace;
         outcome.marked += CombinationCommands::markOut(table, marked, step);
+    } else if (entry.hooks.markingReason == ReasonStep::Kind::None) {
+        // A window that never shows reasons keeps none.
+        table.writableUnslt().setWhere(marked);
+        outcome.marked += valueFailing;
     } else if (valueFailing > 0) {
         step.kind = entry.hooks.markingReason;
         table.writableUnslt().setWhere(marked);

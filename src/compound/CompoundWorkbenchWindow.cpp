@@ -1,0 +1,626 @@
+#include "compound/CompoundWorkbenchWindow.h"
+
+#include "app/AppSession.h"
+#include "compound/CompoundFilters.h"
+#include "compound/CompoundSettingsCommands.h"
+#include "data/HistoryCache.h"
+#include "data/TextNumbers.h"
+#include "platform/Dialogs.h"
+#include "platform/LaterFeature.h"
+#include "workbench/BusyCursor.h"
+#include "workbench/CombinationCommands.h"
+#include "workbench/StepWriteGate.h"
+#include "workbench/SurvivorGridModel.h"
+#include "workbench/WorkbenchCommands.h"
+#include "workbench/WorkbenchGridCommands.h"
+#include "workbench/filters/NumberFilters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString AmountOnLoad = QStringLiteral("圆");
+const QString AmountAfterStep = QStringLiteral("元");
+
+bool isRangeBox(const QString &name)
+{
+    // Text2 .. Text21 take digits, ".", the blank and backspace; Text22 takes anything.
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    if (!name.startsWith(QLatin1String("Text")) || open < 0)
+        return false;
+    bool ok = false;
+    const int array = name.mid(4, open - 4).toInt(&ok);
+    return ok && array >= 2 && array <= 21;
+}
+
+CombinationTableSetup setupOf(const CompoundForm &form)
+{
+    return {form.name, CompoundForm::Table, CombinationBallSet::sevenReds(), DatabaseKind::Workbench,
+            form.generates(), false};
+}
+
+} // namespace
+
+CompoundWorkbenchWindow::CompoundWorkbenchWindow(const CompoundForm &form, const WorkbenchServices &services,
+                                                 QWidget *parent)
+    : CombinationTableWindow(setupOf(form), services, parent), m_form(form)
+{
+    // The caption never counts: the amount in Label6 does.
+    setWindowTitle(form.caption);
+
+    auto *layout = new QVBoxLayout(content());
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *top = new QHBoxLayout;
+    top->addWidget(gridSide());
+    top->addStretch(1);
+    top->addWidget(buildRangeColumn());
+    layout->addLayout(top, 1);
+    layout->addWidget(buildMiddleBand());
+    layout->addWidget(buildFilterFrame());
+    buildBottomLine();
+    layout->addWidget(pageRowLayout()->parentWidget());
+    resize(1000, 760);
+    gridWidthChanged(gridColumnsWidth());
+
+    new StepWriteGate(this, services.store, [this] { return lease().name(); },
+                      findChild<QLabel *>(QStringLiteral("SavingNotice")));
+    // The 42 boxes of the range column under a name in canshu, and back.
+    new CompoundSettingsCommands(this);
+    // Paging and printing; a click on a row takes nothing out here, and an
+    // empty page box shows an empty page.
+    new WorkbenchGridCommands(this, services, WorkbenchGridCommands::RowClicks::Ignored,
+                              WorkbenchGridCommands::EmptyPageBox::ShowsEmptyPage);
+}
+
+CompoundWorkbenchWindow::~CompoundWorkbenchWindow() = default;
+
+// ----------------------------------------------------------------- building
+
+QRadioButton *CompoundWorkbenchWindow::addOption(const QString &name, const QString &caption, bool later)
+{
+    auto *option = new QRadioButton(caption);
+    option->setObjectName(name);
+    if (later)
+        LaterFeature::mark(option);
+    else
+        option->installEventFilter(this);
+    return option;
+}
+
+QWidget *CompoundWorkbenchWindow::buildRangeColumn()
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("RangeColumn"));
+    auto *grid = new QGridLayout(column);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    int line = 0;
+    for (const CompoundParameterRow &row : CompoundParameterRegistry::instance().rows()) {
+        auto *check = new QCheckBox(row.checkCaption);
+        check->setObjectName(row.checkBox());
+        grid->addWidget(check, line, 0);
+        auto *low = new QLineEdit(row.lowDefault);
+        low->setObjectName(row.lowBox());
+        auto *high = new QLineEdit(row.highDefault);
+        high->setObjectName(row.highBox());
+        auto *to = new QLabel(QStringLiteral("到"));
+        to->setObjectName(QStringLiteral("Label1(%1)").arg(line));
+        for (QLineEdit *box : {low, high}) {
+            box->setFixedWidth(52);
+            if (isRangeBox(box->objectName()))
+                box->installEventFilter(this);
+        }
+        grid->addWidget(low, line, 1);
+        grid->addWidget(to, line, 2);
+        grid->addWidget(high, line, 3);
+        ++line;
+    }
+    grid->setRowStretch(line, 1);
+    return column;
+}
+
+QWidget *CompoundWorkbenchWindow::buildMiddleBand()
+{
+    auto *band = new QWidget;
+    auto *layout = new QHBoxLayout(band);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    // The number relations, history matches and groups arrive with their filters.
+    auto *super = new QGroupBox(QStringLiteral("超级过滤"));
+    super->setObjectName(QStringLiteral("Frame3"));
+    auto *superGrid = new QGridLayout(super);
+    const QList<std::pair<const char *, const char *>> superOptions = {
+        {"Option25(0)", "相克号过滤"},  {"Option25(1)", "相生号过滤"},   {"Option25(2)", "保留号过滤"},
+        {"Option26", "历史同4号滤"},    {"Option27", "历史同6号滤"},     {"Option28", "历史同5号滤"},
+        {"Option30", "保留号分组过滤"}, {"Option31", "相克号分组过滤"}};
+    const QStringList history = {QStringLiteral("Option26"), QStringLiteral("Option27"), QStringLiteral("Option28"),
+                                 QStringLiteral("Option25(0)"), QStringLiteral("Option25(1)"),
+                                 QStringLiteral("Option25(2)"), QStringLiteral("Option30"), QStringLiteral("Option31")};
+    int cell = 0;
+    for (const auto &[name, caption] : superOptions) {
+        const QString option = QString::fromLatin1(name);
+        // 历史同6号滤 runs on a press of any button, the other two on a click.
+        QRadioButton *button = addOption(option, QString::fromUtf8(caption), !history.contains(option));
+        if (option == QLatin1String("Option26") || option == QLatin1String("Option28")) {
+            button->removeEventFilter(this);
+            const int shared = option == QLatin1String("Option26") ? 4 : 5;
+            connect(button, &QRadioButton::clicked, this, [this, shared] { runHistoryMatch(shared); });
+        }
+        superGrid->addWidget(button, cell / 3, cell % 3);
+        ++cell;
+    }
+    superGrid->addWidget(addOption(QStringLiteral("Option29"), QStringLiteral("多(名称勾选)参数整合过滤")), 3, 0, 1, 3);
+    layout->addWidget(super);
+
+    auto *settings = new QGroupBox(QStringLiteral("参数过滤选项设置"));
+    settings->setObjectName(QStringLiteral("Frame4"));
+    auto *settingsLayout = new QGridLayout(settings);
+    auto *keep = new QRadioButton(QStringLiteral("保留"));
+    keep->setObjectName(QStringLiteral("Option1(0)"));
+    keep->setChecked(true);
+    auto *exclude = new QRadioButton(QStringLiteral("排除"));
+    exclude->setObjectName(QStringLiteral("Option1(1)"));
+    for (QRadioButton *mode : {keep, exclude})
+        connect(mode, &QRadioButton::clicked, this, [this, keep] { m_keepMode = keep->isChecked(); });
+    settingsLayout->addWidget(keep, 0, 0);
+    settingsLayout->addWidget(exclude, 1, 0);
+
+    auto *logic = new QGroupBox(QStringLiteral("多参数整合过滤选择"));
+    logic->setObjectName(QStringLiteral("Frame6"));
+    auto *logicLayout = new QVBoxLayout(logic);
+    auto *andOption = new QRadioButton(QStringLiteral("逻辑和"));
+    andOption->setObjectName(QStringLiteral("Option37(0)"));
+    andOption->setChecked(true);
+    auto *orOption = new QRadioButton(QStringLiteral("逻辑或"));
+    orOption->setObjectName(QStringLiteral("Option37(1)"));
+    logicLayout->addWidget(andOption);
+    logicLayout->addWidget(orOption);
+    settingsLayout->addWidget(logic, 0, 1, 2, 1);
+
+    auto *query = new QGroupBox;
+    query->setObjectName(QStringLiteral("Frame1"));
+    auto *queryLayout = new QGridLayout(query);
+    auto *extremes = new QRadioButton(QStringLiteral("最值查询"));
+    extremes->setObjectName(QStringLiteral("Option22"));
+    extremes->setChecked(true);
+    auto *spread = new QRadioButton(QStringLiteral("均值差幅查询"));
+    spread->setObjectName(QStringLiteral("Option21"));
+    auto *percentLabel = new QLabel(QStringLiteral("差幅百分比"));
+    percentLabel->setObjectName(QStringLiteral("Label14(0)"));
+    auto *percent = new QComboBox;
+    percent->setObjectName(QStringLiteral("Combo2"));
+    percent->setEditable(true);
+    percent->addItems({QStringLiteral("100"), QStringLiteral("90"), QStringLiteral("80"), QStringLiteral("75"),
+                       QStringLiteral("70"), QStringLiteral("66"), QStringLiteral("60"), QStringLiteral("50"),
+                       QStringLiteral("40"), QStringLiteral("33"), QStringLiteral("30"), QStringLiteral("25"),
+                       QStringLiteral("20"), QStringLiteral("16"), QStringLiteral("12"), QStringLiteral("10"),
+                       QStringLiteral("05")});
+    // Only enables the percentage; no filter of the window reads either.
+    connect(spread, &QRadioButton::pressed, percent, [percent] { percent->setEnabled(true); });
+    queryLayout->addWidget(extremes, 0, 0);
+    queryLayout->addWidget(spread, 1, 0);
+    queryLayout->addWidget(percentLabel, 0, 1);
+    queryLayout->addWidget(percent, 1, 1);
+    settingsLayout->addWidget(query, 0, 2, 2, 1);
+
+    auto *periodsLabel = new QLabel(QStringLiteral("所有参数检索："));
+    periodsLabel->setObjectName(QStringLiteral("Label14(1)"));
+    auto *periods = new QComboBox;
+    periods->setObjectName(QStringLiteral("Combo1(20)"));
+    periods->setEditable(true);
+    periods->setEditText(QStringLiteral("所有期"));
+    settingsLayout->addWidget(periodsLabel, 0, 3);
+    settingsLayout->addWidget(periods, 1, 3);
+    layout->addWidget(settings, 1);
+    return band;
+}
+
+QWidget *CompoundWorkbenchWindow::buildFilterFrame()
+{
+    auto *frame = new QGroupBox(
+        QStringLiteral("参数过滤选择（选择某项参数过后该参数在列表右边范围值之外的组合将被过滤）"));
+    frame->setObjectName(QStringLiteral("Frame2"));
+    auto *grid = new QGridLayout(frame);
+    const QStringList order = {QStringLiteral("Option23"), QStringLiteral("Option3"),  QStringLiteral("Option2"),
+                               QStringLiteral("Option4"),  QStringLiteral("Option5"),  QStringLiteral("Option8"),
+                               QStringLiteral("Option9"),  QStringLiteral("Option10"), QStringLiteral("Option11"),
+                               QStringLiteral("Option12"), QStringLiteral("Option41"), QStringLiteral("Option6"),
+                               QStringLiteral("Option7"),  QStringLiteral("Option20"), QStringLiteral("Option24"),
+                               QStringLiteral("Option13"), QStringLiteral("Option14"), QStringLiteral("Option15"),
+                               QStringLiteral("Option16"), QStringLiteral("Option17"), QStringLiteral("Option18"),
+                               QStringLiteral("Option19")};
+    int cell = 0;
+    for (const QString &name : order) {
+        const CompoundParameterRow *row = CompoundParameterRegistry::instance().rowOfOption(name);
+        grid->addWidget(addOption(name, row->caption), cell / 8, cell % 8);
+        ++cell;
+    }
+    return frame;
+}
+
+void CompoundWorkbenchWindow::buildBottomLine()
+{
+    QHBoxLayout *line = pageRowLayout();
+    // After Command111: the amount, then the print button already there.
+    auto *label = new QLabel(QStringLiteral("所需金额:"));
+    label->setObjectName(QStringLiteral("Label5"));
+    m_amount = new QLabel;
+    m_amount->setObjectName(QStringLiteral("Label6"));
+    m_amount->setMinimumWidth(90);
+    line->insertWidget(3, label);
+    line->insertWidget(4, m_amount);
+    int at = line->indexOf(findChild<QWidget *>(QStringLiteral("CmdPrint"))) + 1;
+    const QList<std::pair<const char *, const char *>> commands = {
+        {"Command3", "上次反选(&R)"},     {"Command2", "全部反选(&l)"},     {"cmdRetn", "过滤复位(&T)"},
+        {"Command1", "全部复位(&S)"},     {"Command7", "保存过滤设置(&S)"}, {"Command6", "调用过滤设置(&C)"},
+        {"cmdQut", "返回(&E)"}};
+    for (const auto &[name, caption] : commands)
+        line->insertWidget(at++, addCommand(QString::fromLatin1(name), QString::fromUtf8(caption)));
+    auto *saving = new QLabel;
+    saving->setObjectName(QStringLiteral("SavingNotice"));
+    line->insertWidget(at, saving);
+
+    const QList<std::pair<const char *, MarkCommand>> marks = {{"Command1", MarkCommand::ResetAll},
+                                                               {"cmdRetn", MarkCommand::UndoLast},
+                                                               {"Command2", MarkCommand::InvertAll},
+                                                               {"Command3", MarkCommand::InvertLast}};
+    for (const auto &[name, command] : marks) {
+        auto *button = findChild<QPushButton *>(QString::fromLatin1(name));
+        WorkbenchCommands::enable(button);
+        connect(button, &QPushButton::clicked, this, [this, command = command] { runMarkCommand(command); });
+    }
+    auto *quit = findChild<QPushButton *>(QStringLiteral("cmdQut"));
+    WorkbenchCommands::enable(quit);
+    connect(quit, &QPushButton::clicked, this, [this] {
+        close();
+        if (!isVisible() && parentWidget())
+            parentWidget()->show();
+    });
+}
+
+// ----------------------------------------------------------------- loading
+
+void CompoundWorkbenchWindow::loadEnding()
+{
+    // The amount of what the load shows, in 圆; nothing is filled from the history.
+    if (const std::shared_ptr<const CombinationTable> table = gridModel()->table())
+        m_amount->setText(amountText(table->survivorCount(), AmountOnLoad));
+}
+
+QStringList CompoundWorkbenchWindow::headerTexts()
+{
+    return {QStringLiteral("号码索引"), QStringLiteral("第一位"), QStringLiteral("第二位"), QStringLiteral("第三位"),
+            QStringLiteral("第四位"),   QStringLiteral("第五位"), QStringLiteral("第六位"), QStringLiteral("第七位")};
+}
+
+QString CompoundWorkbenchWindow::amountText(qint64 survivors, const QString &unit)
+{
+    return QString::number(survivors * CompoundForm::TicketPrice) + unit;
+}
+
+int CompoundWorkbenchWindow::columnTwips(int column) const
+{
+    return column == 0 ? 1000 : 800;
+}
+
+void CompoundWorkbenchWindow::gridWidthChanged(int width)
+{
+    // As wide as its columns: the range column stands beside it.
+    gridSide()->setFixedWidth(width);
+}
+
+void CompoundWorkbenchWindow::showSurvivorCount()
+{
+    if (const std::shared_ptr<const CombinationTable> table = gridModel()->table())
+        m_amount->setText(amountText(table->survivorCount(), AmountAfterStep));
+}
+
+// ----------------------------------------------------------------- steps
+
+bool CompoundWorkbenchWindow::hasTable()
+{
+    return !lease().isNull() && !isBusy();
+}
+
+QString CompoundWorkbenchWindow::boxText(const QString &name) const
+{
+    const auto *box = findChild<QLineEdit *>(name);
+    return box ? box->text() : QString();
+}
+
+void CompoundWorkbenchWindow::markUsed(QWidget *option)
+{
+    // A filter once run keeps its blue caption while the window is open.
+    if (option)
+        option->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+}
+
+void CompoundWorkbenchWindow::runRangeFilter(const CompoundParameterRow &row)
+{
+    markUsed(findChild<QWidget *>(row.option));
+    if (!hasTable())
+        return;
+    BusyCursor busy;
+    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    CompoundFilters::runRange(lease().table(), row, {boxText(row.lowBox()), boxText(row.highBox()), m_keepMode},
+                              context);
+    refreshSurvivors(!row.isPosition(), row.caption);
+}
+
+void CompoundWorkbenchWindow::runIntegratedFilter()
+{
+    markUsed(findChild<QWidget *>(QStringLiteral("Option29")));
+    if (!hasTable())
+        return;
+    BusyCursor busy;
+    QList<CompoundFilters::IntegratedMember> members;
+    for (const CompoundParameterRow *row : CompoundParameterRegistry::instance().rowsByCheckIndex()) {
+        const auto *check = findChild<QCheckBox *>(row->checkBox());
+        if (check && check->isChecked()) {
+            members.append({row, {boxText(row->lowBox()), boxText(row->highBox()), true}});
+            markUsed(findChild<QWidget *>(row->option));
+        }
+    }
+    const auto *andOption = findChild<QRadioButton *>(QStringLiteral("Option37(0)"));
+    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    // The members get the derived mode as an argument; the panel's mode stays
+    // what Option1(0) shows.
+    CompoundFilters::runIntegrated(lease().table(), members, m_keepMode, andOption && andOption->isChecked(),
+                                   context);
+    refreshSurvivors(false);
+}
+
+void CompoundWorkbenchWindow::runHistoryMatch(int shared)
+{
+    const QString name = shared == 4 ? QStringLiteral("Option26") : shared == 5 ? QStringLiteral("Option28")
+                                                                                : QStringLiteral("Option27");
+    auto *option = findChild<QRadioButton *>(name);
+    markUsed(option);
+    if (!hasTable())
+        return;
+    const HistoryCache &history = services().session.history();
+    QString prompt = QStringLiteral("请输入过滤检索历史号码的期数，所填数字表示最近前若干期，缺省将检索所有期，所检索到的历史开出号码将被滤除。");
+    if (shared != 6)
+        prompt += QStringLiteral("花费的时间可能较长，请您稍等！");
+    const QString errorTitle = QStringLiteral("输入错误");
+    QString searched;
+    for (;;) {
+        const std::optional<QString> answer =
+            Dialogs::instance().input(this, prompt, QStringLiteral("历史过滤"), QString::number(history.drawCount()));
+        if (!answer || answer->trimmed().isEmpty())
+            return;
+        const std::optional<double> draws = TextNumbers::strict(*answer);
+        if (!draws) {
+            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+            continue;
+        }
+        if (*draws < 0) {
+            Dialogs::instance().message(this, QStringLiteral("请输入一个正数"), errorTitle, Dialogs::Ok,
+                                        Dialogs::Icon::Warning);
+            continue;
+        }
+        // 0 searches every draw for the six-number match alone.
+        searched = shared == 6 && *draws == 0 ? QString::number(history.drawCount()) : *answer;
+        break;
+    }
+    BusyCursor busy;
+    NumberFilters::HistoryInputs inputs;
+    inputs.searchedText = searched;
+    inputs.shared = shared;
+    inputs.caption = option ? option->text() : QString();
+    inputs.marksOnly = true;
+    NumberFilters::historyMatch(lease().table(), NumberFilters::drawsOf(history), inputs);
+    refreshSurvivors(false);
+}
+
+void CompoundWorkbenchWindow::runRelation(int index)
+{
+    auto *option = findChild<QRadioButton *>(QStringLiteral("Option25(%1)").arg(index));
+    markUsed(option);
+    if (!hasTable())
+        return;
+    const QString errorTitle = QStringLiteral("输入错误");
+    int count = 0;
+    for (;;) {
+        const std::optional<QString> answer = Dialogs::instance().input(
+            this,
+            QStringLiteral("相生表示所选的若干个号码单独出现的时候全部过滤掉，只有全部出现的时候才保留；相克表示所选号码全部同时出现的时候将过滤掉。请输入相生/相克数字的数目，大小必须在1~7之间。"),
+            QStringLiteral("相生/相克个数"), QStringLiteral("2"));
+        if (!answer || answer->trimmed().isEmpty())
+            return;
+        const std::optional<double> typed = TextNumbers::strict(*answer);
+        if (!typed) {
+            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+            continue;
+        }
+        if (*typed > 7 || *typed < 1) {
+            Dialogs::instance().message(this, QStringLiteral("请输入1~7之间的数字"), errorTitle, Dialogs::Ok,
+                                        Dialogs::Icon::Warning);
+            continue;
+        }
+        // A fraction asks for its whole part.
+        count = int(*typed);
+        break;
+    }
+    const int redMax = services().session.RedMax;
+    QList<int> numbers;
+    while (numbers.size() < count) {
+        const std::optional<QString> answer = Dialogs::instance().input(
+            this, QStringLiteral("请输入第%1个相克数").arg(numbers.size() + 1), QStringLiteral("相克数输入"), QString());
+        // Cancel, an empty answer, no number or 0 leave the filter with nothing changed.
+        const std::optional<int16_t> number =
+            answer && !answer->trimmed().isEmpty() ? TextNumbers::strictInt16(*answer) : std::nullopt;
+        if (!number || *number == 0)
+            return;
+        if (*number < 1 || *number > redMax) {
+            Dialogs::instance().message(this, QStringLiteral("请输入1~%1之间的数字").arg(redMax), errorTitle,
+                                        Dialogs::Ok | Dialogs::Cancel, Dialogs::Icon::Warning);
+            continue;
+        }
+        numbers << *number;
+    }
+    BusyCursor busy;
+    NumberFilters::relation(lease().table(), index == 2 ? 1 : index,
+                            NumberFilters::NumberEntry::of(QString::number(count), numbers),
+                            option ? option->text() : QString(), true);
+    refreshSurvivors(false);
+}
+
+void CompoundWorkbenchWindow::runGroup(bool kept)
+{
+    auto *option = findChild<QRadioButton *>(kept ? QStringLiteral("Option30") : QStringLiteral("Option31"));
+    markUsed(option);
+    if (!hasTable())
+        return;
+    const QString word = kept ? QStringLiteral("保留") : QStringLiteral("相克");
+    const QString errorTitle = QStringLiteral("输入错误");
+    auto refuse = [this, &errorTitle](const QString &high, Dialogs::Buttons buttons) {
+        Dialogs::instance().message(this, QStringLiteral("请输入1~%1之间的数字").arg(high), errorTitle, buttons,
+                                    Dialogs::Icon::Warning);
+    };
+    // A number of a box with its text as typed; nothing when the player left it.
+    auto ask = [this, &errorTitle](const QString &prompt, const QString &title,
+                                   const QString &proposal) -> std::optional<std::pair<double, QString>> {
+        for (;;) {
+            const std::optional<QString> answer = Dialogs::instance().input(this, prompt, title, proposal);
+            if (!answer || answer->trimmed().isEmpty())
+                return std::nullopt;
+            if (const std::optional<double> typed = TextNumbers::strict(*answer))
+                return std::pair{*typed, *answer};
+            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+        }
+    };
+    std::optional<std::pair<double, QString>> total;
+    for (;;) {
+        total = ask(QStringLiteral("请输入%1数字的总数目，大小必须在1~9之间。").arg(word),
+                    QStringLiteral("%1号码总个数").arg(word), QStringLiteral("4"));
+        if (!total)
+            return;
+        if (total->first >= 1 && total->first <= 9)
+            break;
+        refuse(QStringLiteral("9"), Dialogs::Ok);
+    }
+    // A fraction asks for its whole part of numbers.
+    const int count = int(total->first);
+    const QString sizeTail = kept ? QStringLiteral("若组合的号码中含有设置个数以上的号码与相生数字中的相同，那么该组号码将被过保留，其余的讲被过滤掉")
+                                  : QStringLiteral("若组合的号码中含有设置个数以上的号码与相克数字中的相同，那么该组号码将被过滤掉");
+    int groupSize = 0;
+    for (;;) {
+        const std::optional<std::pair<double, QString>> size =
+            ask(QStringLiteral("请输入%1数字的分组每组数目，大小必须在1~").arg(word) + total->second
+                    + QStringLiteral("之间。") + sizeTail,
+                QStringLiteral("%1号码组个数").arg(word), QStringLiteral("2"));
+        if (!size)
+            return;
+        // Converted as the red-only group size is (16 bits, half to even): a
+        // fraction that passed the range no longer drops every ticket.
+        const std::optional<int16_t> whole = TextNumbers::toInt16(size->first);
+        if (size->first >= 1 && size->first <= total->first && whole && *whole >= 1) {
+            groupSize = *whole;
+            break;
+        }
+        refuse(total->second, Dialogs::Ok);
+    }
+    const int redMax = services().session.RedMax;
+    QList<int> numbers;
+    for (int i = 0; i < count;) {
+        const std::optional<QString> answer =
+            Dialogs::instance().input(this, QStringLiteral("请输入第%1个%2数").arg(i + 1).arg(word),
+                                      QStringLiteral("%1数输入").arg(word), QString());
+        // Cancel, an empty answer, no number or 0 leave the filter with nothing changed.
+        const std::optional<int16_t> number =
+            answer && !answer->trimmed().isEmpty() ? TextNumbers::strictInt16(*answer) : std::nullopt;
+        if (!number || *number == 0)
+            return;
+        if (*number < 1 || *number > redMax) {
+            refuse(QString::number(redMax), Dialogs::Ok | Dialogs::Cancel);
+            continue;
+        }
+        // A number typed twice counts once.
+        if (!numbers.contains(*number))
+            numbers << *number;
+        ++i;
+    }
+    BusyCursor busy;
+    NumberFilters::GroupInputs inputs;
+    inputs.kept = kept;
+    inputs.numbers = NumberFilters::NumberEntry::of(QString::number(numbers.size()), numbers);
+    inputs.groupSize = groupSize;
+    inputs.caption = option ? option->text() : QString();
+    inputs.marksOnly = true;
+    NumberFilters::group(lease().table(), inputs);
+    refreshSurvivors(false);
+}
+
+void CompoundWorkbenchWindow::runMarkCommand(MarkCommand command)
+{
+    if (!hasTable())
+        return;
+    BusyCursor busy;
+    CombinationTable &table = lease().table();
+    switch (command) {
+    case MarkCommand::ResetAll:
+        CombinationCommands::resetAll(table);
+        break;
+    case MarkCommand::UndoLast:
+        CombinationCommands::undoLastStep(table);
+        break;
+    case MarkCommand::InvertAll:
+        CombinationCommands::invertAll(table);
+        break;
+    case MarkCommand::InvertLast:
+        CombinationCommands::invertLastStep(table);
+        break;
+    }
+    refreshSurvivors(false);
+}
+
+bool CompoundWorkbenchWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Any mouse button pressed on a filter's option runs it.
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (auto *option = qobject_cast<QRadioButton *>(watched)) {
+            option->setChecked(true);
+            if (option->objectName() == QLatin1String("Option29"))
+                runIntegratedFilter();
+            else if (option->objectName() == QLatin1String("Option27"))
+                runHistoryMatch(6);
+            else if (option->objectName() == QLatin1String("Option30") || option->objectName() == QLatin1String("Option31"))
+                runGroup(option->objectName() == QLatin1String("Option30"));
+            else if (option->objectName().startsWith(QLatin1String("Option25(")))
+                runRelation(option->objectName().mid(9, 1).toInt());
+            else if (const CompoundParameterRow *row =
+                         CompoundParameterRegistry::instance().rowOfOption(option->objectName()))
+                runRangeFilter(*row);
+            return true;
+        }
+    }
+    // The range boxes Text2..Text21 take digits, ".", the blank and editing keys.
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && isRangeBox(box->objectName())) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text();
+            const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (!command && !typed.isEmpty() && typed.at(0).isPrint()) {
+                for (QChar c : typed)
+                    if (!((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.') || c == QLatin1Char(' '))) {
+                        QApplication::beep();
+                        return true;
+                    }
+            }
+        }
+    }
+    return CombinationTableWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,460 @@
+#include "workbench/CombinationTableWindow.h"
+
+#include "app/AppSession.h"
+#include "app/Dialog.h"
+#include "platform/Dialogs.h"
+#include "platform/GridColumns.h"
+#include "platform/LaterFeature.h"
+#include "workbench/HugeTableView.h"
+#include "workbench/SurvivorGridModel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <atomic>
+
+namespace {
+
+// The design's column widths are in twips, 15 to a pixel.
+constexpr int TwipsPerPixel = 15;
+constexpr int ReasonTwips = 12800;
+
+const QString InputErrorTitle = QStringLiteral("输入错误");
+
+} // namespace
+
+// Carries the worker's progress to the window without flooding its event
+// queue: the worker stores the newest count and posts only when no post is
+// waiting.
+struct CombinationTableWindow::ProgressRelay
+{
+    std::atomic<qint64> rowsDone{0};
+    std::atomic<bool> posted{false};
+};
+
+CombinationTableWindow::CombinationTableWindow(const CombinationTableSetup &setup, const WorkbenchServices &services,
+                                               QWidget *parent)
+    : QDialog(parent), m_setup(setup), m_services(services),
+      m_database(services.session.CurrentUser, setup.databaseKind)
+{
+    setObjectName(setup.formName);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
+
+    m_content = new QWidget(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_content);
+    buildGridSide();
+
+    connect(&m_watcher, &QFutureWatcher<CombinationGeneration>::finished, this,
+            &CombinationTableWindow::generationEnded);
+    connect(&m_reopenWatcher, &QFutureWatcher<Reopened>::finished, this, &CombinationTableWindow::reopenEnded);
+    // Emitted on the store's writer thread; delivered here on the window's.
+    connect(&services.store, &CombinationStore::writeFailed, this, &CombinationTableWindow::reportWriteFailure);
+}
+
+CombinationTableWindow::~CombinationTableWindow()
+{
+    // A worker still generating writes into memory that lives here.
+    m_watcher.waitForFinished();
+    m_reopenWatcher.waitForFinished();
+    releaseTable();
+}
+
+// ----------------------------------------------------------------- building
+
+QWidget *CombinationTableWindow::buildGridSide()
+{
+    auto *side = new QWidget;
+    m_gridSide = side;
+    auto *layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_model = new SurvivorGridModel(this);
+    m_grid = new HugeTableView;
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid->setSourceModel(m_model);
+    m_grid->verticalHeader()->hide();
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(m_grid, 1);
+
+    auto *pageRow = new QWidget;
+    m_pageRow = new QHBoxLayout(pageRow);
+    m_pageRow->setContentsMargins(0, 0, 0, 0);
+    m_pageBox = new QLineEdit(QStringLiteral("1"));
+    m_pageBox->setObjectName(QStringLiteral("Text1"));
+    m_pageBox->setFixedWidth(56);
+    m_pageBox->installEventFilter(this);
+    m_pageRow->addWidget(m_pageBox);
+    auto *pageLabel = new QLabel(QStringLiteral("页"));
+    pageLabel->setObjectName(QStringLiteral("Label2"));
+    m_pageRow->addWidget(pageLabel);
+    m_pageRow->addWidget(addCommand(QStringLiteral("Command111"), QStringLiteral("翻页(&U)")));
+    m_pageRow->addWidget(addCommand(QStringLiteral("CmdPrint"), QStringLiteral("打印预览(&P)")));
+    m_pageRow->addStretch(1);
+    layout->addWidget(pageRow);
+    return side;
+}
+
+QPushButton *CombinationTableWindow::addCommand(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    // Each command arrives with its own version.
+    LaterFeature::mark(button);
+    return button;
+}
+
+QWidget *CombinationTableWindow::control(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+// ----------------------------------------------------------------- opening
+
+bool CombinationTableWindow::initialize()
+{
+    const WorkbenchDatabase::Opened opened = m_database.open();
+    if (opened.ready()) {
+        databaseOpened();
+        return true;
+    }
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    const bool fatal = opened.status == WorkbenchDatabase::Status::Fatal;
+    Dialogs::instance().message(owner, opened.text, opened.title, Dialogs::Ok,
+                                fatal ? Dialogs::Icon::None : Dialogs::Icon::Warning);
+    if (fatal && m_services.endProgram)
+        m_services.endProgram(1);
+    return false;
+}
+
+void CombinationTableWindow::run(const std::function<void()> &load, const std::function<void()> &opened)
+{
+    if (!initialize())
+        return;
+    load();
+    opened();
+    // A load that made no table has closed the window already.
+    if (m_loadFailure.isEmpty())
+        exec();
+}
+
+void CombinationTableWindow::load(const GenerationRequest &request, Dialog *progress)
+{
+    loadStarting();
+    m_loaded = false;
+    m_loadFailure.clear();
+    m_progress = progress;
+    setBusy(true);
+    // A ticket list is copied, not enumerated: the bar stays empty.
+    m_drawsBar = m_progress && m_setup.drawsProgress && !request.ticketListMode;
+    if (m_drawsBar)
+        m_progress->start(request.expectedTotal());
+
+    m_relay = std::make_shared<ProgressRelay>();
+    const std::shared_ptr<ProgressRelay> relay = m_relay;
+    CombinationEnumerator::Progress report;
+    if (m_drawsBar)
+        report = [this, relay](qint64 rowsDone, qint64) {
+            relay->rowsDone = rowsDone;
+            if (!relay->posted.exchange(true))
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, relay] {
+                        relay->posted = false;
+                        if (relay == m_relay)
+                            showProgress(relay->rowsDone);
+                    },
+                    Qt::QueuedConnection);
+        };
+    m_watcher.setFuture(QtConcurrent::run([request, report] { return request.run(report); }));
+}
+
+bool CombinationTableWindow::waitUntilLoaded(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!m_loaded) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void CombinationTableWindow::reopen()
+{
+    m_loaded = false;
+    m_loadFailure.clear();
+    reopenStarting();
+    setBusy(true);
+    CombinationStore &store = m_services.store;
+    const QString name = m_setup.table;
+    m_reopenWatcher.setFuture(QtConcurrent::run([&store, name] {
+        Reopened reopened;
+        // Nothing generated, stored or read into it yet: no table, and no message.
+        if (!store.exists(name) && !QFileInfo::exists(store.filePath(name)))
+            return reopened;
+        CombinationLease lease = store.open(name);
+        if (lease.isNull())
+            reopened.failure = store.errorString();
+        else
+            reopened.lease = std::make_shared<CombinationLease>(std::move(lease));
+        return reopened;
+    }));
+}
+
+void CombinationTableWindow::reopenEnded()
+{
+    const Reopened reopened = m_reopenWatcher.result();
+    if (reopened.lease) {
+        m_lease = std::move(*reopened.lease);
+        showNewTable();
+    }
+    m_content->setEnabled(true);
+    loadEnding();
+    setBusy(false);
+    m_loaded = true;
+    // The file stays as it is; the window opens empty.
+    if (!reopened.failure.isEmpty())
+        Dialogs::instance().message(this, reopened.failure, WorkbenchDatabase::ErrorTitle, Dialogs::Ok,
+                                    Dialogs::Icon::Warning);
+    Q_EMIT loaded();
+}
+
+void CombinationTableWindow::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_content->setEnabled(!busy);
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void CombinationTableWindow::showProgress(qint64 rowsDone)
+{
+    if (!m_progress)
+        return;
+    while (m_progress->steps().rowsDone() < rowsDone)
+        m_progress->advance();
+}
+
+void CombinationTableWindow::generationEnded()
+{
+    CombinationGeneration generation = m_watcher.result();
+    m_relay.reset();
+    if (m_progress) {
+        if (m_drawsBar)
+            showProgress(generation.count());
+        // The bar goes when generation ends, a ticket list included.
+        m_progress->finish();
+    }
+    if (!generation.ok()) {
+        failLoad(generation.refusal);
+        return;
+    }
+    m_lease = m_services.store.replace(m_setup.table, generation.table);
+    if (m_lease.isNull()) {
+        failLoad(m_services.store.errorString());
+        return;
+    }
+    showNewTable();
+    // The fills leave a disabled box alone, so the panel takes input again first.
+    m_content->setEnabled(true);
+    loadEnding();
+    setBusy(false);
+    m_loaded = true;
+    Q_EMIT loaded();
+}
+
+void CombinationTableWindow::failLoad(const QString &message)
+{
+    m_loadFailure = message;
+    setBusy(false);
+    m_loaded = true;
+    // The table of the last load stays as it was; with nothing to work on the
+    // window closes once the player has read why.
+    Dialogs::instance().message(this, message, InputErrorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+    Q_EMIT loaded();
+    done(QDialog::Rejected);
+}
+
+void CombinationTableWindow::showNewTable()
+{
+    showSurvivorsView();
+    m_model->setTable(m_lease.shared());
+    m_model->setHeaderTexts(loadHeaders());
+    m_model->setParameterColumn(false);
+    m_model->refresh();
+    setColumnWidths();
+    m_grid->scrollToFirstRow();
+    showSurvivorCount();
+}
+
+int CombinationTableWindow::columnTwips(int column) const
+{
+    if (column == 0)
+        return 750;
+    if (m_setup.ballSet.hasBlue && column == m_setup.ballSet.blueFig())
+        return 650;
+    return m_setup.ballSet.hasBlue ? 550 : 700;
+}
+
+void CombinationTableWindow::setColumnWidths()
+{
+    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+        // Wide enough for the header text at any font size.
+        const int width = std::max(columnTwips(column) / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
+        m_grid->setColumnWidth(column, width);
+    }
+    // Wider where the numbers ask for it (an index of eight digits).
+    GridColumns::widenToText(m_grid);
+    gridWidthChanged(gridColumnsWidth());
+}
+
+int CombinationTableWindow::gridColumnsWidth() const
+{
+    // The grid side is as wide as its columns, so every number is in view
+    // without scrolling sideways.
+    int width = 2 * m_grid->frameWidth() + m_grid->rowScrollBar()->sizeHint().width() + 4;
+    const int columns = m_model->columnCount() > 0 ? m_model->columnCount() : m_setup.ballSet.figCount() + 1;
+    for (int column = 0; column < columns; ++column)
+        width += m_model->columnCount() > 0 ? m_grid->columnWidth(column) : designWidth(column);
+    return width;
+}
+
+void CombinationTableWindow::gridWidthChanged(int width)
+{
+    m_gridSide->setMinimumWidth(width);
+}
+
+int CombinationTableWindow::designWidth(int column) const
+{
+    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
+    const QString header = column == 0 ? QStringLiteral("号码索引") : QStringLiteral("蓝球");
+    return std::max(columnTwips(column) / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
+}
+
+void CombinationTableWindow::showSurvivorsView()
+{
+    m_printedRows = PrintedRows::Shown;
+    m_model->clearIdxWindow();
+    m_model->setReasonColumn(false);
+    m_model->setRowChoice(SurvivorGridModel::RowChoice::Survivors);
+    m_model->setOrder(m_setup.gridByNumbers ? SurvivorGridModel::Order::Numbers : SurvivorGridModel::Order::Table);
+}
+
+void CombinationTableWindow::showPage(qint64 lowIdx, qint64 highIdx)
+{
+    if (!m_model->table())
+        return;
+    m_printedRows = PrintedRows::Shown;
+    m_model->setReasonColumn(false);
+    m_model->setParameterColumn(false);
+    m_model->setHeaderTexts(refreshHeaders());
+    m_model->setIdxWindow(lowIdx, highIdx);
+    m_model->setRowChoice(SurvivorGridModel::RowChoice::Survivors);
+    m_model->setOrder(SurvivorGridModel::Order::Table);
+    m_model->refresh();
+    setColumnWidths();
+    m_grid->scrollToFirstRow();
+}
+
+void CombinationTableWindow::showAllRows()
+{
+    if (!m_model->table())
+        return;
+    m_printedRows = PrintedRows::Shown;
+    m_model->clearIdxWindow();
+    m_model->setHeaderTexts(refreshHeaders());
+    m_model->setParameterColumn(true, QStringLiteral("参数"));
+    m_model->setReasonColumn(true, QStringLiteral("过滤缘故"));
+    m_model->setRowChoice(SurvivorGridModel::RowChoice::AllRows);
+    m_model->setOrder(SurvivorGridModel::Order::Table);
+    m_model->refresh();
+    setColumnWidths();
+    m_grid->setColumnWidth(m_model->reasonColumn(), ReasonTwips / TwipsPerPixel);
+    m_grid->scrollToFirstRow();
+}
+
+void CombinationTableWindow::refreshSurvivors(bool withParameterColumn, const QString &parameterTitle)
+{
+    if (m_lease.isNull())
+        return;
+    m_lease.commitStep();
+    showSurvivorsView();
+    m_model->setHeaderTexts(refreshHeaders());
+    m_model->setMarkColumn(false);
+    m_model->setParameterColumn(withParameterColumn, parameterTitle);
+    m_model->refresh();
+    setColumnWidths();
+    showSurvivorCount();
+}
+
+void CombinationTableWindow::reportWriteFailure(const QString &table, const QString &message)
+{
+    if (table != m_setup.table)
+        return;
+    Dialogs::instance().message(isVisible() ? this : parentWidget(), message, WorkbenchDatabase::ErrorTitle,
+                                Dialogs::Ok, Dialogs::Icon::Critical);
+}
+
+// ----------------------------------------------------------------- closing
+
+void CombinationTableWindow::releaseTable()
+{
+    // What the window did stays with the store for the reopen windows and
+    // the prize checker.
+    m_lease.release();
+}
+
+void CombinationTableWindow::done(int result)
+{
+    if (m_busy)
+        return;
+    releaseTable();
+    QDialog::done(result);
+}
+
+void CombinationTableWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool CombinationTableWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The page box takes digits only; editing and moving keys carry no text.
+    if (watched == m_pageBox && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!command && !typed.isEmpty() && typed.at(0).isPrint()) {
+            for (QChar c : typed)
+                if (!c.isDigit() || c.unicode() > 127) {
+                    QApplication::beep();
+                    return true;
+                }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
