@@ -10,6 +10,7 @@
 #include "bench/IntegratedBench.h"
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
+#include "bench/TemplateBench.h"
 
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
@@ -46,6 +47,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
+        {QStringLiteral("template"), templateWorkload},
     };
     return workloads;
 }

@@ -97,6 +97,12 @@ TableSpec templateStepsTable(bool redOnly)
                     {{QStringLiteral("Idx"), Schemas::Integer}, {QStringLiteral("intCmdnb"), Schemas::Integer}},
                     {},
                     {}};
+    // The values of the relation, group and history steps: the count as typed,
+    // the group size, the numbers in the order typed, the bankers (version 3).
+    table.columns.append({QStringLiteral("sknum"), Schemas::Text});
+    table.columns.append({QStringLiteral("skzu"), Schemas::Integer});
+    table.columns.append(integerColumns(numbered(QStringLiteral("sk"), 0, 9)));
+    table.columns.append({QStringLiteral("skdan"), Schemas::Text});
     QStringList names;
     for (const TemplateStepField &field : TemplateStepFields::integratedStep(redOnly)) {
         if (names.contains(field.column, Qt::CaseInsensitive))
@@ -134,14 +140,14 @@ DatabaseSchema workbenchSchema()
 {
     return {DatabaseKind::Workbench,
             QStringLiteral("filnum.mdb"),
-            2,
+            3,
             {workbenchDrawCopy(), savedSettingsTable(), templateStepsTable(false),
              {QStringLiteral("Xhmb"), integerColumns({QStringLiteral("IDX"), QStringLiteral("cmd"), QStringLiteral("nmb")}), {}, {}}}};
 }
 
 DatabaseSchema redOnlyWorkbenchSchema()
 {
-    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 2,
+    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 3,
             {savedSettingsTable(), templateStepsTable(true)}};
 }
 

@@ -79,6 +79,8 @@ QList<TemplateStepField> fullTicketStep()
                       {"tx26", "Text26(3)"},  {"ylc", "Text28(3)"},   {"tx2p", "Text2(7)"},   {"Tx21p", "Text21(7)"},
                       {"tx5p", "Text5(7)"},   {"tx6p", "Text6(7)"},   {"Zdqj", "TxtZdqj"},    {"ZdqjNum_1", "Text66(0)"},
                       {"ZdqjNum_2", "Text66(1)"}});
+    // The value list of "奇数之和" too, so that a replay runs what was recorded.
+    addLists(fields, {{"tx27", "Text27(3)"}});
     addPairs(fields, Layout::Range,
              {{"1to10_1", "1to10_2", "Text8", 0, 1},   {"11to20_1", "11to20_2", "Text9", 0, 1},
               {"21to30_1", "21to30_2", "Text10", 0, 1}, {"31up_1", "31up_2", "Text11", 0, 1},

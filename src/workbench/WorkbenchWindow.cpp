@@ -11,6 +11,7 @@
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchGridCommands.h"
+#include "workbench/templates/TemplateCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +94,8 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
     connect(&services.store, &CombinationStore::writeFailed, this, &WorkbenchWindow::reportWriteFailure);
     // The commands on the marks, the filters and the tolerance row.
     new WorkbenchCommands(this, services);
+    // Recording, browsing, trimming and replaying the filter template.
+    new TemplateCommands(this, services);
     // Each step on disk before the next one starts.
     new StepWriteGate(this, services.store, [this] { return m_lease.name(); },
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));

@@ -63,22 +63,9 @@ private:
     WorkbenchLauncher &launcher() const { return WorkbenchTestWindows::launcher(*m_fixture); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
 
-    // Any of the fourteen windows on the same rows: the table is stored under
-    // the window's table name, and the window reads it as a reopen window does.
     std::unique_ptr<WorkbenchWindow> openOnStoredRows(const WorkbenchForm &form)
     {
-        CombinationGeneration generated = MultiPickGenerator::generate(
-            form.ballSet, numberRange(6, 14), form.ballSet.hasBlue ? QList<int>{1, 2} : QList<int>{});
-        CombinationLease written = launcher().store().replace(form.table, generated.table);
-        written.release();
-        auto workbench = std::make_unique<WorkbenchWindow>(form, launcher().services(), m_fixture->window());
-        if (!workbench->initialize())
-            return nullptr;
-        workbench->show();
-        workbench->reopen();
-        if (!workbench->waitUntilLoaded() || workbench->lease().isNull())
-            return nullptr;
-        return workbench;
+        return WorkbenchTestWindows::openOnStoredRows(*m_fixture, form);
     }
 
     static void type(QWidget *box, const QString &text) { WorkbenchTestWindows::typeInto(box, text); }
@@ -148,14 +135,14 @@ private slots:
         const CombinationTable &table = workbench->lease().table();
 
         // The run and its command take input; the boxes of filters still to
-        // come and the template browser say they come later.
+        // come say they come later, the template browser takes input.
         QRadioButton *run = option(*workbench, "Option29");
         QVERIFY(run->isEnabled() && run->statusTip().isEmpty());
         QVERIFY(workbench->findChild<QAction *>("mnuAdf")->isEnabled());
         QVERIFY(workbench->control("Check1(7)")->isEnabled());
         QVERIFY(!workbench->control("Check1(3)")->isEnabled());
         QCOMPARE(workbench->control("Check1(3)")->statusTip(), LaterFeature::Tip);
-        QCOMPARE(workbench->control("HScroll1")->statusTip(), LaterFeature::Tip);
+        QVERIFY(workbench->control("HScroll1")->isEnabled() && workbench->control("HScroll1")->statusTip().isEmpty());
 
         tick(*workbench, "Check1(7)");
         type(workbench->control("Text9(0)"), "0");

@@ -1,0 +1,162 @@
+#include "bench/TemplateBench.h"
+
+#include "app/AppSession.h"
+#include "bench/BenchFigures.h"
+#include "bench/BenchWindows.h"
+#include "workbench/CombinationTable.h"
+#include "workbench/FilterPanel.h"
+#include "workbench/HugeTableView.h"
+#include "workbench/WorkbenchCommands.h"
+#include "workbench/WorkbenchWindow.h"
+#include "workbench/filters/PanelValues.h"
+#include "workbench/templates/IntegratedStep.h"
+#include "workbench/templates/TemplateCommands.h"
+#include "workbench/templates/TemplateStore.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Figures
+{
+    QList<int> codes;
+    qint64 rows = -1;
+    qint64 replayNs = -1;
+    qint64 manualNs = -1;
+    qint64 persistNs = -1;
+    qint64 invertsNs = -1;
+    bool matches = false;
+    QString failure;
+};
+
+void paintGrid(WorkbenchWindow &window)
+{
+    window.grid()->viewport()->repaint();
+}
+
+// The rows out, and every row's misses: what the two ways must agree on.
+bool sameMarks(const CombinationTable &a, const CombinationBits &unslt, const CombinationIntColumn &errnum)
+{
+    return a.unslt() == unslt && a.errnum() == errnum;
+}
+
+void measureInWindow(WorkbenchWindow &window, Figures &figures)
+{
+    if (!window.waitUntilLoaded() || window.lease().isNull()) {
+        figures.failure = QStringLiteral("the table did not load");
+        return;
+    }
+    waitUntilShown(&window);
+    paintGrid(window);
+    figures.rows = window.table()->rowCount();
+    FilterPanel *panel = window.panel();
+    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    TemplateCommands *templates = TemplateCommands::of(&window);
+    TemplateStore store(window.database().connection());
+    store.clear();
+
+    // "12~22区间" at 0..2 and four more registered filters on their suggested ranges.
+    panel->control<QLineEdit>(QStringLiteral("Text9(0)"))->setText(QStringLiteral("0"));
+    panel->control<QLineEdit>(QStringLiteral("Text9(1)"))->setText(QStringLiteral("2"));
+    int ticked = 0;
+    panel->integratedChoice(7)->setChecked(true);
+    for (const IntegratedChoice &choice : panel->registry().integratedChoices()) {
+        QCheckBox *box = panel->integratedChoice(choice.index);
+        if (choice.index != 7 && box->isEnabled() && ticked < 4) {
+            box->setChecked(true);
+            ++ticked;
+        }
+    }
+    const TemplateStep integrated = IntegratedStep::record(panel->values(), false);
+    // The steps of the template this window runs now.
+    const QList<TemplateStep> steps = {integrated, TemplateStep::ofCode(2), TemplateStep::ofCode(1),
+                                       TemplateStep::ofCode(2)};
+    for (const TemplateStep &step : steps) {
+        store.append(step);
+        figures.codes << *step.code();
+    }
+    panel->setTemplateSteps(store.count());
+
+    auto *replay = panel->control<QPushButton>(QStringLiteral("Command9"));
+    QElapsedTimer timer;
+    timer.start();
+    replay->click();
+    paintGrid(window);
+    figures.replayNs = timer.nsecsElapsed();
+    timer.start();
+    QStringList failures = window.lease().waitForWrites();
+    figures.persistNs = timer.nsecsElapsed();
+    if (!failures.isEmpty()) {
+        figures.failure = failures.join(QLatin1Char(' '));
+        return;
+    }
+    const CombinationBits replayedOut = window.table()->unslt();
+    const CombinationIntColumn replayedMisses = window.table()->errnum();
+    if (window.table()->survivorCount() == figures.rows || window.table()->survivorCount() == 0)
+        figures.failure = QStringLiteral("the replay left every row in or none");
+
+    // The same steps one by one, from the same marks.
+    commands->resetAll();
+    window.lease().waitForWrites();
+    timer.start();
+    templates->restorePanel(integrated);
+    commands->runIntegrated();
+    paintGrid(window);
+    commands->invertAll();
+    paintGrid(window);
+    commands->invertLastStep();
+    paintGrid(window);
+    commands->invertAll();
+    paintGrid(window);
+    figures.manualNs = timer.nsecsElapsed();
+    window.lease().waitForWrites();
+    figures.matches = sameMarks(*window.table(), replayedOut, replayedMisses);
+
+    // 200 inverts in one template.
+    store.clear();
+    for (int k = 0; k < 200; ++k)
+        store.append(TemplateStep::ofCode(k % 2 == 0 ? 2 : 1));
+    panel->setTemplateSteps(store.count());
+    timer.start();
+    replay->click();
+    paintGrid(window);
+    figures.invertsNs = timer.nsecsElapsed();
+    failures = window.lease().waitForWrites();
+    if (!failures.isEmpty())
+        figures.failure = failures.join(QLatin1Char(' '));
+    store.clear();
+}
+
+} // namespace
+
+int templateWorkload(QTextStream &out, const QStringList &arguments)
+{
+    const QString workload = QStringLiteral("template");
+    AppSession session;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
+        return prepared;
+    Figures figures;
+    const int measured = measureInReopenedWindow(session, out, workload, [&](WorkbenchWindow &window, const QElapsedTimer &) {
+        measureInWindow(window, figures);
+        return figures.failure;
+    });
+    if (measured != 0)
+        return measured;
+    QStringList codes;
+    for (int code : figures.codes)
+        codes << QString::number(code);
+    out << "template_codes: " << codes.join(QLatin1Char(' ')) << '\n';
+    out << "template_rows: " << figures.rows << '\n';
+    out << "template_replay_s: " << benchSeconds(figures.replayNs) << '\n';
+    out << "template_step_overhead_ms: "
+        << QString::number((figures.replayNs - figures.manualNs) / 1e6 / std::max<qsizetype>(1, figures.codes.size()), 'f', 2)
+        << '\n';
+    out << "template_200_inverts_s: " << benchSeconds(figures.invertsNs) << '\n';
+    out << "template_persist_s: " << benchSeconds(figures.persistNs) << '\n';
+    out << "template_matches_manual: " << (figures.matches ? 1 : 0) << '\n';
+    out << "peak_rss_mb: " << QString::number(benchPeakRssMegabytes(), 'f', 1) << '\n';
+    return 0;
+}
