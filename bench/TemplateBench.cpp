@@ -8,6 +8,7 @@
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
+#include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
 #include "workbench/templates/IntegratedStep.h"
 #include "workbench/templates/TemplateCommands.h"

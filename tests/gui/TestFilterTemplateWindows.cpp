@@ -7,6 +7,7 @@
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/MultiPickGenerator.h"
+#include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/templates/TemplateCommands.h"
@@ -221,8 +222,8 @@ private slots:
         QCOMPARE(browser(*workbench)->maximum(), 2);
         QCOMPARE(browser(*workbench)->value(), 2);
         QCOMPARE(sentence(*workbench), QStringLiteral("模板过滤第2步，使用“%1”按钮功能").arg(invertAll));
-        recordInvert(*workbench, "Command3", 0);
-        QCOMPARE(store(*workbench).step(3)->code(), std::optional<int>(1));
+        recordInvert(*workbench, "Command2", 0);
+        QCOMPARE(store(*workbench).step(3)->code(), std::optional<int>(2));
 
         // Replay: the same as the steps by hand, one write.
         const Marks before = Marks::of(table);
@@ -235,7 +236,7 @@ private slots:
         QTest::mouseClick(button(*workbench, "Command1"), Qt::LeftButton);
         QTest::mouseClick(option(*workbench, "Option29"), Qt::LeftButton);
         QTest::mouseClick(button(*workbench, "Command2"), Qt::LeftButton);
-        QTest::mouseClick(button(*workbench, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(button(*workbench, "Command2"), Qt::LeftButton);
         Marks byHand = Marks::of(table);
         // The reset leaves the undo point; the steps' own points are equal.
         QCOMPARE(byHand.unslt, replayed.unslt);
@@ -253,20 +254,23 @@ private slots:
 
         // A failure at step 3 leaves the table as it was, on disk too.
         TemplateCommands *templates = TemplateCommands::of(workbench.get());
-        const TemplateReplay::Runner invertLast = templates->runners().value(1);
-        templates->addRunner(1, {[](CombinationTable &t, const TemplateStep &) {
-                                     CombinationCommands::invertAll(t);
-                                     throw TemplateStepError("注入的故障");
+        const TemplateReplay::Runner realInvert = templates->runners().value(2);
+        int calls = 0;
+        templates->addRunner(2, {[&calls, realInvert](CombinationTable &t, const TemplateStep &s) {
+                                     // The second step of code 2 is the template's third.
+                                     realInvert.run(t, s);
+                                     if (++calls == 2)
+                                         throw TemplateStepError("注入的故障");
                                  },
                                  {}});
         QVERIFY(launcher().store().flush().isEmpty());
         const CombinationTable copy = table;
         QTest::mouseClick(button(*workbench, "Command9"), Qt::LeftButton);
-        QVERIFY(dialogs().lastMessage().startsWith(QStringLiteral("模板第3步（代码1）执行失败")));
+        QVERIFY(dialogs().lastMessage().startsWith(QStringLiteral("模板第3步（代码2）执行失败")));
         QVERIFY(table.sameContent(copy));
         QVERIFY(launcher().store().flush().isEmpty());
         QVERIFY(launcher().store().read(workbench->form().table)->sameContent(copy));
-        templates->addRunner(1, invertLast);
+        templates->addRunner(2, realInvert);
 
         // Clearing: empty, maximum 1, the sentence goes.
         QTest::mouseClick(button(*workbench, "Command4"), Qt::LeftButton);
