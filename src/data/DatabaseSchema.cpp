@@ -97,12 +97,6 @@ TableSpec templateStepsTable(bool redOnly)
                     {{QStringLiteral("Idx"), Schemas::Integer}, {QStringLiteral("intCmdnb"), Schemas::Integer}},
                     {},
                     {}};
-    // The values of the relation, group and history steps: the count as typed,
-    // the group size, the numbers in the order typed, the bankers (version 3).
-    table.columns.append({QStringLiteral("sknum"), Schemas::Text});
-    table.columns.append({QStringLiteral("skzu"), Schemas::Integer});
-    table.columns.append(integerColumns(numbered(QStringLiteral("sk"), 0, 9)));
-    table.columns.append({QStringLiteral("skdan"), Schemas::Text});
     QStringList names;
     for (const TemplateStepField &field : TemplateStepFields::integratedStep(redOnly)) {
         if (names.contains(field.column, Qt::CaseInsensitive))
@@ -110,6 +104,12 @@ TableSpec templateStepsTable(bool redOnly)
         names << field.column;
         table.columns.append({field.column, field.columnType()});
     }
+    // The typed values of the number filters' steps (version 3): the count as
+    // typed, the group size, the ten number slots and the bankers.
+    table.columns.append({QStringLiteral("sknum"), Schemas::Text});
+    table.columns.append({QStringLiteral("skzu"), Schemas::Integer});
+    table.columns.append(integerColumns(numbered(QStringLiteral("sk"), 0, 9)));
+    table.columns.append({QStringLiteral("skdan"), Schemas::Text});
     return table;
 }
 
