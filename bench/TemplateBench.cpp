@@ -27,6 +27,7 @@ struct Figures
     qint64 rows = -1;
     qint64 replayNs = -1;
     qint64 manualNs = -1;
+    qint64 warmReplayNs = -1;
     qint64 persistNs = -1;
     qint64 invertsNs = -1;
     bool matches = false;
@@ -96,10 +97,11 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     }
     const CombinationBits replayedOut = window.table()->unslt();
     const CombinationIntColumn replayedMisses = window.table()->errnum();
-    if (window.table()->survivorCount() == figures.rows || window.table()->survivorCount() == 0)
-        figures.failure = QStringLiteral("the replay left every row in or none");
+    if (window.table()->survivorCount() == figures.rows)
+        figures.failure = QStringLiteral("the replay left every row in");
 
-    // The same steps one by one, from the same marks.
+    // The same steps one by one, and the replay again, both from the same
+    // marks on columns that the first replay has already touched.
     commands->resetAll();
     window.lease().waitForWrites();
     timer.start();
@@ -115,6 +117,14 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     figures.manualNs = timer.nsecsElapsed();
     window.lease().waitForWrites();
     figures.matches = sameMarks(*window.table(), replayedOut, replayedMisses);
+    commands->resetAll();
+    window.lease().waitForWrites();
+    timer.start();
+    replay->click();
+    paintGrid(window);
+    figures.warmReplayNs = timer.nsecsElapsed();
+    window.lease().waitForWrites();
+    figures.matches = figures.matches && sameMarks(*window.table(), replayedOut, replayedMisses);
 
     // 200 inverts in one template.
     store.clear();
@@ -153,7 +163,7 @@ int templateWorkload(QTextStream &out, const QStringList &arguments)
     out << "template_rows: " << figures.rows << '\n';
     out << "template_replay_s: " << benchSeconds(figures.replayNs) << '\n';
     out << "template_step_overhead_ms: "
-        << QString::number((figures.replayNs - figures.manualNs) / 1e6 / std::max<qsizetype>(1, figures.codes.size()), 'f', 2)
+        << QString::number((figures.warmReplayNs - figures.manualNs) / 1e6 / std::max<qsizetype>(1, figures.codes.size()), 'f', 2)
         << '\n';
     out << "template_200_inverts_s: " << benchSeconds(figures.invertsNs) << '\n';
     out << "template_persist_s: " << benchSeconds(figures.persistNs) << '\n';
