@@ -277,6 +277,18 @@ private slots:
         QCOMPARE(store(*workbench).count(), 0);
         QCOMPARE(browser(*workbench)->maximum(), 1);
         QCOMPARE(sentence(*workbench), QString());
+
+        // The browser reaches every step, beyond 16 bits too.
+        workbench->database().connection().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33001) "
+            "INSERT INTO [moban]([Idx], [intCmdnb]) SELECT i, 2 FROM n");
+        QTest::mouseClick(button(*workbench, "Command5"), Qt::LeftButton);
+        QCOMPARE(browser(*workbench)->maximum(), 33000);
+        browser(*workbench)->setValue(33000);
+        QCOMPARE(sentence(*workbench), QStringLiteral("模板过滤第33000步，使用“%1”按钮功能").arg(invertAll));
+        QTest::mouseClick(button(*workbench, "Command4"), Qt::LeftButton);
+        QCOMPARE(browser(*workbench)->value(), 1);
+        QCOMPARE(sentence(*workbench), QString());
         workbench->accept();
         QVERIFY(launcher().store().flush().isEmpty());
     }
