@@ -9,16 +9,26 @@ namespace IntegratedStep {
 namespace {
 
 using Kind = TemplateStepField::Kind;
-using Layout = TemplateStepField::Layout;
 
 bool isToleranceField(const TemplateStepField &field)
 {
     return field.control.startsWith(QStringLiteral("TxtRc("));
 }
 
+bool isModeField(const TemplateStepField &field)
+{
+    return field.control == QLatin1String("Option36");
+}
+
+// "逻辑和" and "保留": options whose partner takes the opposite.
 bool isPairOption(const TemplateStepField &field)
 {
-    return field.kind == Kind::Boolean && field.layout == Layout::Tail;
+    return field.kind == Kind::Boolean && !isModeField(field);
+}
+
+bool isTickField(const TemplateStepField &field)
+{
+    return isTick(field.control);
 }
 
 // The other option of a pair: Option37(0) -> Option37(1).
@@ -67,7 +77,8 @@ QList<Assignment> restore(const TemplateStep &step, bool redOnly, bool listMode)
     const auto present = [&](const TemplateStepField &field) { return !step.value(field.column).isNull(); };
     // The fields of the mode.
     for (const TemplateStepField &field : fields) {
-        if (field.layout == Layout::Head || field.layout == Layout::Tail || !present(field))
+        if (isModeField(field) || isPairOption(field) || isTickField(field) || isToleranceField(field)
+            || !present(field))
             continue;
         const QVariant value = step.value(field.column);
         if (field.kind == Kind::Text)
@@ -77,7 +88,7 @@ QList<Assignment> restore(const TemplateStep &step, bool redOnly, bool listMode)
     }
     // The ticks, then the tolerance, then the two pairs of options.
     for (const TemplateStepField &field : fields)
-        if (field.layout == Layout::Tail && field.kind == Kind::Check && present(field))
+        if (isTickField(field) && present(field))
             out.append({field.control, step.value(field.column).toInt() == 1 ? 1 : 0});
     for (const char *control : {"TxtRc(1)", "TxtRc(0)"})
         for (const TemplateStepField &field : fields)
