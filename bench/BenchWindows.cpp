@@ -162,3 +162,12 @@ bool writeDefaultTable(const AppSession &session, QTextStream &out, const QStrin
         out << workload << ": " << failure << '\n';
     return failure.isEmpty();
 }
+
+int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, const QStringList &arguments,
+                                    const ReopenedWindowMeasure &measure)
+{
+    AppSession session;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
+        return prepared;
+    return measureInReopenedWindow(session, out, workload, measure);
+}

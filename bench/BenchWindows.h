@@ -65,6 +65,10 @@ using ReopenedWindowMeasure = std::function<QString(WorkbenchWindow &window, con
 // the exit code, the reason said as "<workload>: …".
 int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString &workload,
                             const ReopenedWindowMeasure &measure);
+// A whole workload in a reopened window: a session of its own,
+// prepareWindowWorkload(), then measureInReopenedWindow().
+int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, const QStringList &arguments,
+                                    const ReopenedWindowMeasure &measure);
 // Writes the multi-pick table of every red 1..33 (with every blue 1..16 when
 // the ball set has one) as the entered profile's table `name`, through a store
 // of its own: a window's store then starts with nothing in memory. Returns

@@ -117,11 +117,8 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
 int integratedWorkload(QTextStream &out, const QStringList &arguments)
 {
     const QString workload = QStringLiteral("integrated");
-    AppSession session;
-    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
-        return prepared;
     Figures figures;
-    const int measured = measureInReopenedWindow(session, out, workload, [&](WorkbenchWindow &window, const QElapsedTimer &) {
+    const int measured = measureWorkloadInReopenedWindow(out, workload, arguments, [&](WorkbenchWindow &window, const QElapsedTimer &) {
         measureInWindow(window, figures);
         return figures.failure;
     });

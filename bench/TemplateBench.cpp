@@ -1,6 +1,5 @@
 #include "bench/TemplateBench.h"
 
-#include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
 #include "workbench/CombinationTable.h"
@@ -146,11 +145,8 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
 int templateWorkload(QTextStream &out, const QStringList &arguments)
 {
     const QString workload = QStringLiteral("template");
-    AppSession session;
-    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
-        return prepared;
     Figures figures;
-    const int measured = measureInReopenedWindow(session, out, workload, [&](WorkbenchWindow &window, const QElapsedTimer &) {
+    const int measured = measureWorkloadInReopenedWindow(out, workload, arguments, [&](WorkbenchWindow &window, const QElapsedTimer &) {
         measureInWindow(window, figures);
         return figures.failure;
     });
