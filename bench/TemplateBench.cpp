@@ -27,6 +27,7 @@ struct Figures
     qint64 replayNs = -1;
     qint64 manualNs = -1;
     qint64 warmReplayNs = -1;
+    double replayPeakMb = -1;
     qint64 persistNs = -1;
     qint64 invertsNs = -1;
     bool matches = false;
@@ -94,6 +95,8 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
         figures.failure = failures.join(QLatin1Char(' '));
         return;
     }
+    // The replay's own peak, before the comparison below keeps more columns.
+    figures.replayPeakMb = benchPeakRssMegabytes();
     const CombinationBits replayedOut = window.table()->unslt();
     const CombinationIntColumn replayedMisses = window.table()->errnum();
     if (window.table()->survivorCount() == figures.rows)
@@ -164,6 +167,7 @@ int templateWorkload(QTextStream &out, const QStringList &arguments)
     out << "template_200_inverts_s: " << benchSeconds(figures.invertsNs) << '\n';
     out << "template_persist_s: " << benchSeconds(figures.persistNs) << '\n';
     out << "template_matches_manual: " << (figures.matches ? 1 : 0) << '\n';
-    out << "peak_rss_mb: " << QString::number(benchPeakRssMegabytes(), 'f', 1) << '\n';
+    out << "peak_rss_mb: " << QString::number(figures.replayPeakMb, 'f', 1) << '\n';
+    out << "peak_rss_whole_bench_mb: " << QString::number(benchPeakRssMegabytes(), 'f', 1) << '\n';
     return 0;
 }
