@@ -11,6 +11,7 @@
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
 #include "bench/TemplateBench.h"
+#include "bench/SettingsBench.h"
 
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
@@ -48,6 +49,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
         {QStringLiteral("template"), templateWorkload},
+        {QStringLiteral("settings"), settingsWorkload},
     };
     return workloads;
 }

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DrawColumns.h"
+#include "data/PanelFields.h"
 #include "data/TemplateStepFields.h"
 
 namespace {
@@ -82,11 +83,21 @@ TableSpec workbenchDrawCopy()
     return {QStringLiteral("fig"), integerColumns(names), {}, {}};
 }
 
-// Saved filter panels, one named row each; the columns of the panel values are
-// added by the saved-settings feature.
-TableSpec savedSettingsTable()
+// Saved filter panels, one named row each: the name, then the columns of
+// every panel whose settings the file keeps (version 3). A column that two
+// panels share is one column.
+TableSpec savedSettingsTable(const QList<const PanelFields *> &panels)
 {
-    return {QStringLiteral("canshu"), {{QStringLiteral("Name"), Schemas::Text}}, {}, {}};
+    TableSpec table{QStringLiteral("canshu"), {{QStringLiteral("Name"), Schemas::Text}}, {}, {}};
+    QStringList names{QStringLiteral("Name")};
+    for (const PanelFields *panel : panels)
+        for (const PanelField &field : panel->setting()) {
+            if (names.contains(field.column, Qt::CaseInsensitive))
+                continue;
+            names << field.column;
+            table.columns.append({field.column, field.settingColumnType()});
+        }
+    return table;
 }
 
 // Filter template steps in replay order: the step's place and code, then the
@@ -141,14 +152,14 @@ DatabaseSchema workbenchSchema()
     return {DatabaseKind::Workbench,
             QStringLiteral("filnum.mdb"),
             3,
-            {workbenchDrawCopy(), savedSettingsTable(), templateStepsTable(false),
+            {workbenchDrawCopy(), savedSettingsTable({&PanelFields::fullTicket()}), templateStepsTable(false),
              {QStringLiteral("Xhmb"), integerColumns({QStringLiteral("IDX"), QStringLiteral("cmd"), QStringLiteral("nmb")}), {}, {}}}};
 }
 
 DatabaseSchema redOnlyWorkbenchSchema()
 {
     return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 3,
-            {savedSettingsTable(), templateStepsTable(true)}};
+            {savedSettingsTable({&PanelFields::redOnly()}), templateStepsTable(true)}};
 }
 
 DatabaseSchema selectionsSchema()

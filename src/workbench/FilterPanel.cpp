@@ -124,8 +124,7 @@ QComboBox *FilterPanel::addPeriodList(int k)
     list->setCurrentIndex(-1);
     list->setFixedWidth(PeriodWidth);
     list->setFixedHeight(RowHeight - 2);
-    // Choosing a period recomputes one row's suggestions: a later version.
-    LaterFeature::mark(list);
+    list->setToolTip(QStringLiteral("选择检索期数范围来检索历史号码参数最值或均值差幅自动设置过滤条件"));
     return list;
 }
 
@@ -326,7 +325,9 @@ QWidget *FilterPanel::buildModeFrames()
     auto *search = new QWidget;
     auto *searchLayout = new QHBoxLayout(search);
     searchLayout->setContentsMargins(2, 0, 2, 0);
-    searchLayout->addWidget(new QLabel(QStringLiteral("所有参数检索:")));
+    auto *searchLabel = new QLabel(texts.allParametersLabel);
+    searchLabel->setObjectName(QStringLiteral("Label14(1)"));
+    searchLayout->addWidget(searchLabel);
     searchLayout->addWidget(addPeriodList(ParameterRegistry::AllParametersPeriodList));
     searchLayout->addStretch(1);
     rightLayout->addWidget(search, 3, 0);

@@ -1,5 +1,7 @@
 #include "workbench/WorkbenchForm.h"
 
+#include "data/PanelFields.h"
+
 #include <QHash>
 
 namespace {
@@ -54,11 +56,18 @@ WorkbenchTexts WorkbenchForm::texts() const
     if (redOnly())
         return {QStringLiteral("全部反选(&U)"), QStringLiteral("上次过滤反选(&R)"),
                 QStringLiteral("最值查询（出现概率最大的若干个参数）"), QStringLiteral("参数过滤项"),
-                QStringLiteral("多参整合滤"), QStringLiteral("Option42")};
+                QStringLiteral("多参整合滤"), QStringLiteral("Option42"), QStringLiteral("frmFindR"),
+                QStringLiteral("所有参数检索")};
     return {QStringLiteral("全部组号反选(&U)"), QStringLiteral("上一步过滤反选(&R)"),
             QStringLiteral("最值查询(出现概率最大的若干个参数)"), QStringLiteral("参数过滤项设置"),
             QStringLiteral("多参整合滤选择"),
-            source == WorkbenchSource::GroupTemplate ? QStringLiteral("Option43") : QStringLiteral("Option143")};
+            source == WorkbenchSource::GroupTemplate ? QStringLiteral("Option43") : QStringLiteral("Option143"),
+            QStringLiteral("frmFind"), QStringLiteral("所有参数检索:")};
+}
+
+const PanelFields &WorkbenchForm::panelFields() const
+{
+    return PanelFields::of(redOnly());
 }
 
 QString WorkbenchForm::countCaption(qint64 survivors)

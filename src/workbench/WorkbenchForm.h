@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class PanelFields;
+
 // Where the rows of a workbench window come from.
 enum class WorkbenchSource {
     MultiPick,        // 复选: every 6-of-n ticket, or the simulation's ticket list
@@ -26,6 +28,8 @@ struct WorkbenchTexts
     QString settingsFrame;          // the frame of Option1
     QString integratedFrame;        // the frame of Option37
     QString exportOption;           // the export command's control name
+    QString settingsBrowser;        // the browser of the saved settings, "frmFind"
+    QString allParametersLabel;     // Label14(1), beside Combo1(20)
 };
 
 // One of the fourteen workbench windows, as data: WorkbenchWindow builds any
@@ -52,6 +56,8 @@ struct WorkbenchForm
     DatabaseKind databaseKind() const;
     QString databaseFile() const;   // "filnum.mdb" / "filnumR.mdb"
     WorkbenchTexts texts() const;
+    // The stored fields of the panel: saved settings and template steps.
+    const PanelFields &panelFields() const;
 
     // The caption the window has before it loads, and after every step.
     static inline const QString DesignCaption = QStringLiteral("复选组合情况排列总表（每页至多显示10000注）：");

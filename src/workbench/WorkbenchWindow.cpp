@@ -7,6 +7,8 @@
 #include "platform/LaterFeature.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
+#include "workbench/PeriodStatistics.h"
+#include "workbench/SettingsCommands.h"
 #include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
@@ -101,6 +103,9 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));
     // Paging, printing, taking a ticket out by a click, the show-all view.
     new WorkbenchGridCommands(this, services);
+    // The period lists beside the parameters, and the saved filter settings.
+    new PeriodStatistics(m_panel, services.session.history(), this);
+    new SettingsCommands(this);
 }
 
 WorkbenchWindow::~WorkbenchWindow()

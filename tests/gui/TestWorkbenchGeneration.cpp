@@ -771,14 +771,8 @@ private slots:
         WorkbenchWindow workbench(*WorkbenchForm::find(form), launcher().services(), window());
         for (const QString &name : names)
             QVERIFY2(workbench.control(name), qPrintable(name));
-        // What later versions bring is present, disabled and says so.
-        for (const char *name : {"Command7"}) {
-            QWidget *widget = workbench.control(QString::fromLatin1(name));
-            QVERIFY2(!widget->isEnabled(), name);
-            QCOMPARE(widget->statusTip(), LaterFeature::Tip);
-        }
-        for (const char *name : {"Command111", "CmdPrint", "optZzuhe(0)", "optZzuhe(1)", "Command9", "Command4",
-                                 "Command5", "HScroll1"}) {
+        for (const char *name : {"Command111", "CmdPrint", "optZzuhe(0)", "optZzuhe(1)", "Command6", "Command7",
+                                 "Combo1(12)", "Combo1(20)", "Command9", "Command4", "Command5", "HScroll1"}) {
             QWidget *widget = workbench.control(QString::fromLatin1(name));
             QVERIFY2(widget->isEnabled() && widget->statusTip().isEmpty(), name);
         }

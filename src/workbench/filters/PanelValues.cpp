@@ -12,6 +12,20 @@ quint8 PanelValues::tickedPositions() const
     return ticked;
 }
 
+QVariant PanelValues::stored(const PanelField &field) const
+{
+    switch (field.kind) {
+    case PanelField::Kind::Text: {
+        const QString typed = text(field.control);
+        return typed.isNull() ? QStringLiteral("") : typed;
+    }
+    case PanelField::Kind::Boolean: return int(option(field.control));
+    case PanelField::Kind::Check:
+    case PanelField::Kind::NegatedCheck: return field.stored(check(field.control));
+    }
+    return {};
+}
+
 FilterInputs PanelValues::filterInputs(const ParameterRow &row, const FilterContext &context) const
 {
     FilterInputs inputs;

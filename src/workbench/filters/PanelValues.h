@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PanelFields.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QHash>
@@ -33,6 +34,12 @@ public:
     bool listMode() const { return option(QStringLiteral("Option36")); }
     // The red positions ticked in ChkBt(1)..ChkBt(6), as FilterContext keeps them.
     quint8 tickedPositions() const;
+
+    // What a record (a saved setting, a template step) stores for `field`:
+    // a box's text as typed, an empty box as the empty text (not as no
+    // value), an option as 1 or 0, a tick box as its value (negated for the
+    // odd/even boxes).
+    QVariant stored(const PanelField &field) const;
 
     // A filter's inputs from its row's boxes, in the panel's keep mode and
     // statistics mode; the context brings what the panel does not hold (the

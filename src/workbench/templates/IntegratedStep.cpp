@@ -44,19 +44,8 @@ QString partnerOf(const QString &control)
 TemplateStep record(const PanelValues &panel, bool redOnly)
 {
     TemplateStep step = TemplateStep::ofCode(TemplateStepFields::IntegratedStepCode);
-    for (const TemplateStepField &field : TemplateStepFields::written(redOnly, panel.listMode())) {
-        switch (field.kind) {
-        case Kind::Text: {
-            // An empty box is stored as the empty text, not as no value.
-            const QString text = panel.text(field.control);
-            step.set(field.column, text.isNull() ? QStringLiteral("") : text);
-            break;
-        }
-        case Kind::Boolean: step.set(field.column, int(panel.option(field.control))); break;
-        case Kind::Check:
-        case Kind::NegatedCheck: step.set(field.column, field.stored(panel.check(field.control))); break;
-        }
-    }
+    for (const TemplateStepField &field : TemplateStepFields::written(redOnly, panel.listMode()))
+        step.set(field.column, panel.stored(field));
     return step;
 }
 
