@@ -26,14 +26,29 @@ int readFirstPage(const SurvivorGridModel &model)
     return sum;
 }
 
-double benchPeakRssMegabytes()
+namespace {
+
+// A line "<key>: <n> kB" of the process's status, in megabytes (-1 when unknown).
+double statusMegabytes(const QByteArray &key)
 {
     // Files in /proc report no size, so read to the end rather than test atEnd().
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
+}
+
+} // namespace
+
+double benchPeakRssMegabytes()
+{
+    return statusMegabytes("VmHWM:");
+}
+
+double benchRssMegabytes()
+{
+    return statusMegabytes("VmRSS:");
 }

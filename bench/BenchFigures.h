@@ -13,3 +13,5 @@ QList<int> numberRange(int first, int last);
 int readFirstPage(const SurvivorGridModel &model);
 // The process's peak resident memory so far, in megabytes (-1 when unknown).
 double benchPeakRssMegabytes();
+// The process's resident memory now, in megabytes (-1 when unknown).
+double benchRssMegabytes();

@@ -13,6 +13,7 @@
 #include "workbench/filters/FilterRegistry.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -30,6 +31,10 @@ const QList<Parameter> Timed = {
     Parameter::OddSum,        Parameter::SmallSum,           Parameter::BigSum,
     Parameter::RedBlueBigCount, Parameter::RedBlueRepeatCount, Parameter::RedBlueEvenCount,
     Parameter::RedBlueSum,
+    Parameter::ConsecutiveCount, Parameter::SumUnitsDigit,   Parameter::EvenCount,
+    Parameter::BigCount,      Parameter::BigUnitsCount,      Parameter::Zone1Count,
+    Parameter::Zone3Count,    Parameter::Div3Count,          Parameter::Div5Count,
+    Parameter::MaxGap,        Parameter::FirstLastSpan,      Parameter::Position1,
 };
 
 struct Figure
@@ -52,6 +57,9 @@ QString pressFilters(WorkbenchWindow &window, const std::function<bool(Parameter
     window.lease().waitForWrites();
     commands->resetAll();
     window.lease().waitForWrites();
+    // The position step in the range mode with its parity: "奇" alone.
+    if (QCheckBox *even = panel->control<QCheckBox>(QStringLiteral("Check2(5)")))
+        even->setChecked(false);
     for (Parameter parameter : Timed) {
         QRadioButton *option = panel->option(parameter);
         if (!option || !wanted(parameter))
@@ -115,7 +123,9 @@ int filtersWorkload(QTextStream &out, const QStringList &arguments)
         return 1;
     WorkbenchLauncher *launcher = showMainWindow(*form);
 
-    const auto redOnlyOnes = [](Parameter p) { return p == Parameter::SmallSum || p == Parameter::BigSum; };
+    const auto redOnlyOnes = [](Parameter p) {
+        return p == Parameter::SmallSum || p == Parameter::BigSum || p == Parameter::Div5Count;
+    };
     QList<Figure> figures;
     QString failure = runInWindow(*form, *launcher, QStringLiteral("GAganMb"),
                                   [&](Parameter p) { return !redOnlyOnes(p); }, figures);
@@ -137,5 +147,8 @@ int filtersWorkload(QTextStream &out, const QStringList &arguments)
         slowest = std::max(slowest, figure.ns);
     }
     out << "filter_max_s: " << benchSeconds(slowest) << '\n';
+    for (const Figure &figure : figures)
+        if (figure.key == QStringLiteral("Position1"))
+            out << "position_step_s: " << benchSeconds(figure.ns) << '\n';
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "bench/Workloads.h"
 
 #include "bench/ChartsBench.h"
+#include "bench/ExportBench.h"
 #include "bench/FilterBench.h"
 #include "bench/FiltersBench.h"
 #include "bench/Form1Bench.h"
@@ -45,6 +46,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("charts"), chartsWorkload},
         {QStringLiteral("filter"), filterWorkload},
         {QStringLiteral("filters"), filtersWorkload},
+        {QStringLiteral("export"), exportWorkload},
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},

@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,7 @@ struct SpreadsheetSink::Workbook
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
     QHash<QRgb, lxw_format *> fills;
+    QByteArray scratchFolder;   // the library keeps a pointer to it
 
     ~Workbook()
     {
@@ -40,7 +42,8 @@ QString errorWords(lxw_error error)
 
 } // namespace
 
-SpreadsheetSink::SpreadsheetSink(const QString &path) : m_path(QFileInfo(path).absoluteFilePath())
+SpreadsheetSink::SpreadsheetSink(const QString &path, Memory memory)
+    : m_path(QFileInfo(path).absoluteFilePath()), m_constantMemory(memory == Memory::Constant)
 {
     const QFileInfo target(m_path);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
@@ -55,7 +58,18 @@ SpreadsheetSink::SpreadsheetSink(const QString &path) : m_path(QFileInfo(path).a
     temporary.close();
 
     m_book = std::make_unique<Workbook>();
-    m_book->book = workbook_new(QFile::encodeName(m_temporary).constData());
+    if (m_constantMemory) {
+        // Its rows pass through a scratch file beside the target, not the
+        // system's temporary folder, which may be far smaller.
+        m_book->scratchFolder = QFile::encodeName(target.absolutePath());
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.tmpdir = m_book->scratchFolder.data();
+        options.use_zip64 = LXW_TRUE;
+        m_book->book = workbook_new_opt(QFile::encodeName(m_temporary).constData(), &options);
+    } else {
+        m_book->book = workbook_new(QFile::encodeName(m_temporary).constData());
+    }
     if (!m_book->book)
         fail(QStringLiteral("无法建立表格文件 %1").arg(QDir::toNativeSeparators(m_temporary)));
 }
@@ -98,9 +112,20 @@ bool SpreadsheetSink::ready(int row, int column)
         return false;
     if (!m_book->sheet && !newSheet(QStringLiteral("Sheet1")))
         return false;
-    if (row < 0 || column < 0) {
-        fail(QStringLiteral("表格文件中没有第%1行第%2列").arg(row + 1).arg(column + 1));
+    if (row < 0 || column < 0 || row > LastRow) {
+        fail(QStringLiteral("表格文件中没有第%1行第%2列").arg(qint64(row) + 1).arg(qint64(column) + 1));
         return false;
+    }
+    if (m_constantMemory) {
+        if (row < m_row) {
+            fail(QStringLiteral("第%1行已经写出，不能再写入第%2列").arg(row + 1).arg(column + 1));
+            return false;
+        }
+        // The library does not tell a row it could not write out: look every
+        // so many rows, so that a full disk stops the export early.
+        if (row / ScratchCheckRows != m_row / ScratchCheckRows && !scratchWritten())
+            return false;
+        m_row = row;
     }
     return true;
 }
@@ -159,12 +184,24 @@ bool SpreadsheetSink::writeBlank(int row, int column, const QColor &fill)
     return check(worksheet_write_blank(m_book->sheet, lxw_row_t(row), lxw_col_t(column), format), row, column);
 }
 
+bool SpreadsheetSink::scratchWritten()
+{
+    if (!m_constantMemory || !m_book || !m_book->sheet)
+        return true;
+    FILE *scratch = m_book->sheet->optimize_tmpfile;
+    if (!scratch || (fflush(scratch) == 0 && !ferror(scratch)))
+        return true;
+    fail(QStringLiteral("无法写出表格的临时数据（第%1行之前）：磁盘已满或文件过大").arg(m_row + 1));
+    return false;
+}
+
 bool SpreadsheetSink::save()
 {
     if (m_saved)
         return true;
     if (!failed() && !m_book->sheet)
         newSheet(QStringLiteral("Sheet1"));
+    scratchWritten();
     if (failed()) {
         m_book.reset();
         discardTemporary();

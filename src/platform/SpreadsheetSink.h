@@ -11,10 +11,20 @@
 // spreadsheet's A1).
 //
 // The first failure is kept: later calls do nothing and save() reports it.
+//
+// In the constant-memory mode a row is written out as soon as a later row
+// begins, so the memory stays the same however many rows follow: the cells
+// must come row by row (a cell of an earlier row fails), and texts are kept
+// in their cells rather than in a table of shared strings.
 class SpreadsheetSink
 {
 public:
-    explicit SpreadsheetSink(const QString &path);
+    enum class Memory { Whole, Constant };
+
+    // The last row a sheet has (row 0 is the first).
+    static constexpr int LastRow = 1048575;
+
+    explicit SpreadsheetSink(const QString &path, Memory memory = Memory::Whole);
     ~SpreadsheetSink();
     SpreadsheetSink(const SpreadsheetSink &) = delete;
     SpreadsheetSink &operator=(const SpreadsheetSink &) = delete;
@@ -42,10 +52,15 @@ private:
     bool check(int result, int row, int column);
     void fail(const QString &what);
     void discardTemporary();
+    // Whether the rows written out so far reached the scratch file whole.
+    bool scratchWritten();
+    static constexpr int ScratchCheckRows = 65536;
 
     QString m_path;
     QString m_temporary;
     QString m_error;
     std::unique_ptr<Workbook> m_book;
     bool m_saved = false;
+    bool m_constantMemory = false;
+    int m_row = 0;   // the row being written in the constant-memory mode
 };

@@ -198,8 +198,6 @@ QWidget *FilterPanel::buildParameterFrame(const ParameterFrame &frame)
         QRadioButton *option = addOption(row.option, row.caption);
         option->setFixedHeight(RowHeight);
         applyDesignColour(option);
-        // The filters themselves arrive with later versions.
-        LaterFeature::mark(option);
         optionColumn->addWidget(option);
 
         auto *range = new QWidget;

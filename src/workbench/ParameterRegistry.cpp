@@ -229,6 +229,15 @@ const ParameterRow &ParameterRegistry::intervalRow()
     return row;
 }
 
+int ParameterRegistry::positionOf(Parameter parameter)
+{
+    if (parameter == Parameter::BluePosition)
+        return 7;
+    if (parameter >= Parameter::Position1 && parameter <= Parameter::Position6)
+        return int(parameter) - int(Parameter::Position1) + 1;
+    return 0;
+}
+
 QStringList ParameterRegistry::boxArrays() const
 {
     QStringList arrays;

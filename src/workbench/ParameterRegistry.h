@@ -130,6 +130,10 @@ public:
     int periodListCount() const { return m_periodLists; }
     static constexpr int AllParametersPeriodList = 20;
 
+    // The position a position filter tests: 1..6 for Position1..Position6, 7
+    // for the blue; 0 for every other parameter.
+    static int positionOf(Parameter parameter);
+
     // The box arrays in the order they first appear.
     QStringList boxArrays() const;
 

@@ -11,6 +11,7 @@
 #include "workbench/PanelFilterContext.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchWindow.h"
+#include "workbench/export/ExportCombinations.h"
 #include "workbench/filters/FilterRegistry.h"
 #include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
@@ -81,6 +82,17 @@ WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchSer
     connectFilters();
     connectIntegrated();
     connectTolerance();
+    if (auto *exporter = qobject_cast<QAbstractButton *>(m_window->control(m_window->form().texts().exportOption))) {
+        enable(exporter);
+        connect(exporter, &QAbstractButton::clicked, this, [this] { exportCombinations(); });
+    }
+}
+
+std::optional<ExportCombinations::Result> WorkbenchCommands::exportCombinations()
+{
+    if (!hasTable())
+        return std::nullopt;
+    return ExportCombinations::run(m_window, m_services.session);
 }
 
 void WorkbenchCommands::enable(QWidget *widget)
@@ -178,8 +190,10 @@ std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter, b
     const FilterOutcome outcome = SingleParameterFilter::run(m_window->lease().table(), *entry, inputs);
     if (counting)
         m_window->lease().commitStep();
-    else
+    else if (entry->showsParameterColumn)
         m_window->refreshSurvivors(true, entry->columnTitleFor(m_window->form().ballSet));
+    else
+        m_window->refreshSurvivors();
     return outcome;
 }
 

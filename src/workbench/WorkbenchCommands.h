@@ -2,6 +2,7 @@
 
 #include "workbench/ParameterRegistry.h"
 #include "workbench/WorkbenchServices.h"
+#include "workbench/export/ExportCombinations.h"
 
 #include <QObject>
 #include <QPoint>
@@ -54,6 +55,10 @@ public:
     // or it failed (the player was told).
     bool addToNumberGroupTemplate();
     bool clearNumberGroupTemplate();
+
+    // "多选参数导出" (Option143, Option43, Option42): the survivors with every
+    // ticked parameter into the program folder's workbook, then shown.
+    std::optional<ExportCombinations::Result> exportCombinations();
 
     // The tolerance row.
     int tickedParameterCount() const { return m_ticked; }

@@ -42,6 +42,7 @@ private slots:
     void keepsTheOldFileWhenWritingFails();
     void keepsTheOldFileWhenTheFolderIsMissing();
     void exportsAGridWithItsFills();
+    void writesRowByRowInConstantMemory();
 };
 
 void TestSpreadsheetSink::writesAWorkbookThatUnzips()
@@ -122,6 +123,34 @@ void TestSpreadsheetSink::exportsAGridWithItsFills()
     QVERIFY(GridExport::write(table, GridExport::Colours::Omit, path, &error));
     QVERIFY(!unzipped(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
     QVERIFY(!unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("r=\"D1\""));
+}
+
+void TestSpreadsheetSink::writesRowByRowInConstantMemory()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("Zuhe.xlsx"));
+    {
+        SpreadsheetSink sink(path, SpreadsheetSink::Memory::Constant);
+        QVERIFY(sink.newSheet(QStringLiteral("Sheet1")));
+        QVERIFY(sink.writeText(0, 0, QStringLiteral("序号")));
+        for (int row = 1; row <= 70000; ++row)
+            QVERIFY(sink.writeNumber(row, 0, row));
+        QVERIFY(sink.writeNumber(70000, 1, 7));   // the same row still takes cells
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(sink.save());
+    }
+    const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(sheet.contains("序号"));   // texts stay in their cells
+    QVERIFY(sheet.contains("<c r=\"A70001\"><v>70000</v></c><c r=\"B70001\"><v>7</v></c>"));
+    QCOMPARE(leftovers(home.path()), QStringList{QStringLiteral("Zuhe.xlsx")});
+
+    // A row already written out takes no more cells; the old file stays.
+    SpreadsheetSink late(path, SpreadsheetSink::Memory::Constant);
+    QVERIFY(late.writeNumber(5, 0, 1));
+    QVERIFY(!late.writeNumber(4, 0, 1));
+    QVERIFY(late.errorText().contains(QStringLiteral("第5行")));
+    QVERIFY(!late.save());
+    QVERIFY(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("A70001"));
 }
 
 QTEST_APPLESS_MAIN(TestSpreadsheetSink)

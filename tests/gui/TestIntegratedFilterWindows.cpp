@@ -134,14 +134,15 @@ private slots:
         QVERIFY(workbench);
         const CombinationTable &table = workbench->lease().table();
 
-        // The run and its command take input; the boxes of filters still to
-        // come say they come later, the template browser takes input.
+        // The run, its command, every box (each box's filter is registered)
+        // and the template browser take input.
         QRadioButton *run = option(*workbench, "Option29");
         QVERIFY(run->isEnabled() && run->statusTip().isEmpty());
         QVERIFY(workbench->findChild<QAction *>("mnuAdf")->isEnabled());
-        QVERIFY(workbench->control("Check1(7)")->isEnabled());
-        QVERIFY(!workbench->control("Check1(3)")->isEnabled());
-        QCOMPARE(workbench->control("Check1(3)")->statusTip(), LaterFeature::Tip);
+        for (const IntegratedChoice &choice : workbench->panel()->registry().integratedChoices()) {
+            QWidget *box = workbench->control(QStringLiteral("Check1(%1)").arg(choice.index));
+            QVERIFY2(box->isEnabled() && box->statusTip().isEmpty(), qPrintable(box->objectName()));
+        }
         QVERIFY(workbench->control("HScroll1")->isEnabled() && workbench->control("HScroll1")->statusTip().isEmpty());
 
         tick(*workbench, "Check1(7)");

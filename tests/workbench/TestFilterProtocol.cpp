@@ -273,12 +273,15 @@ private slots:
             return table;
         };
         FilterEntry twice = zone2();
-        twice.hooks.extraMiss = [](uint64_t packed, const FilterContext &) { return PackedTicket::ball(packed, 7) > 8; };
+        // A test before the bounds with a reason of its own, as the position filters have.
+        twice.hooks.preTest = {[](uint64_t packed, const FilterContext &) { return int32_t(PackedTicket::ball(packed, 7) > 8); },
+                               [](int32_t value, const FilterContext &) { return value != 0; },
+                               QStringLiteral("蓝球大于8")};
         FilterInputs fewerPositions = inputs(false, false, true, "0", "0");
         fewerPositions.context.tickedPositions = 0x0f;
         const QList<CountingFilter> filters = {{&zone2(), inputs(false, true, true, "1", "2")},
                                                {&zone2(), fewerPositions},
-                                               {&twice, inputs(true, true, true, "", "", "1 3")},
+                                               {&twice, inputs(false, true, true, "1", "3")},
                                                {&zone2(), inputs(false, true, true, "0", "9")}};
 
         CombinationTable together = build();
@@ -292,7 +295,8 @@ private slots:
         QCOMPARE(outcomes.at(3).failing, qint64(0));
         QCOMPARE(together.errnum(), inTurn.errnum());
         QCOMPARE(together.canshu(), inTurn.canshu());
-        QCOMPARE(together.reasons().stepCount(), 3);
+        // The test before the bounds writes a reason step of its own.
+        QCOMPARE(together.reasons().stepCount(), 4);
         for (qint64 row = 0; row < rows; row += 997)
             QCOMPARE(together.fliter(row), inTurn.fliter(row));
         qint64 twoMisses = 0;

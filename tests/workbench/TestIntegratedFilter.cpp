@@ -62,6 +62,14 @@ FilterRegistry withEvenCount()
     return registry;
 }
 
+// The program's filters without the even count, whose box then passes over.
+FilterRegistry withoutEvenCount()
+{
+    QList<FilterEntry> others = FilterRegistry::instance().entries();
+    others.removeIf([](const FilterEntry &entry) { return entry.parameter == Parameter::EvenCount; });
+    return FilterRegistry(others);
+}
+
 // The panel as a window opens it, with both conditions ticked.
 PanelValues panelOf(bool keep, bool logicalAnd, bool tolerance, const QString &misses)
 {
@@ -243,7 +251,7 @@ private slots:
     {
         CombinationTable table = tableOf(true);
         const PanelValues panel = panelOf(true, false, false, QStringLiteral("1"));
-        IntegratedFilter::run(table, panel, contextOf(table));
+        IntegratedFilter::run(table, panel, contextOf(table), withoutEvenCount());
         // Keep with OR, one condition: the rows meeting it stay; the counting
         // ran excluding, so their reasons say so. A dropped row has no reason
         // from the run; the row out before gains the reasons of its counts.
@@ -268,7 +276,8 @@ private slots:
         // A stand-in for the position filters: the range and an odd/even test.
         FilterRegistry registry = FilterRegistry::instance();
         FilterEntry twice = *registry.entry(Parameter::Zone2Count);
-        twice.hooks.extraMiss = [](uint64_t packed, const FilterContext &) { return PackedTicket::ball(packed, 1) % 2; };
+        twice.hooks.preTest = {[](uint64_t packed, const FilterContext &) { return int32_t(PackedTicket::ball(packed, 1) % 2); },
+                               [](int32_t odd, const FilterContext &) { return odd != 0; }, QStringLiteral("奇数")};
         registry.add(twice);
         CombinationTable table = tableOf(true);
         PanelValues panel = panelOf(true, true, true, QStringLiteral("1"));
@@ -287,7 +296,8 @@ private slots:
         const ParameterRegistry &parameters = ParameterRegistry::fullTicket();
         const IntegratedChoice &even = parameters.integratedChoices().at(3);
         QCOMPARE(even.option, QStringLiteral("Option4"));
-        QVERIFY(!IntegratedFilter::entryOf(even, parameters));
+        // A registry without an even-count filter passes its box over.
+        QVERIFY(!IntegratedFilter::entryOf(even, parameters, withoutEvenCount()));
         const FilterRegistry registry = withEvenCount();
         QVERIFY(IntegratedFilter::entryOf(even, parameters, registry));
         // The zone box and the custom interval run with the program's filters.
@@ -296,10 +306,9 @@ private slots:
         QVERIFY(IntegratedFilter::entryOf(ParameterRegistry::redOnly().integratedChoices().at(21),
                                           ParameterRegistry::redOnly(), registry));
 
-        // With the program's filters the ticked even box is passed over.
         CombinationTable table = tableOf(true);
-        const IntegratedOutcome outcome =
-            IntegratedFilter::run(table, panelOf(true, true, false, QStringLiteral("0")), contextOf(table));
+        const IntegratedOutcome outcome = IntegratedFilter::run(
+            table, panelOf(true, true, false, QStringLiteral("0")), contextOf(table), withoutEvenCount());
         QCOMPARE(outcome.ran, QList<Parameter>{Parameter::Zone2Count});
     }
 

@@ -124,6 +124,69 @@ private slots:
         row("red-blue sum 97", P::RedBlueSum, {2, 5, 11, 18, 24, 30, 7}, 0x7f, 97);
         row("red-blue sum, the blue only", P::RedBlueSum, {2, 5, 11, 18, 24, 30, 7}, 0x40, 7);
         row("red-blue sum, the reds only", P::RedBlueSum, {2, 5, 11, 18, 24, 30, 7}, 0x3f, 90);
+
+        // Counts, gaps, spans and the numbers of the position filters.
+        constexpr int All = 0x3f;
+        constexpr int None = 0;
+        row("consecutive 3 of 4 in a run", P::ConsecutiveCount, {1, 2, 3, 4, 20, 30, 5}, All, 3);
+        row("consecutive two runs", P::ConsecutiveCount, {5, 6, 12, 13, 20, 21}, All, 3);
+        row("consecutive both ends must be ticked", P::ConsecutiveCount, {5, 6, 12, 13, 20, 21}, 0x3e, 2);
+        row("consecutive one ticked", P::ConsecutiveCount, {5, 6, 7, 8, 9, 10}, 0x01, 0);
+        row("consecutive none ticked", P::ConsecutiveCount, {5, 6, 7, 8, 9, 10}, None, 0);
+        row("consecutive blue aside", P::ConsecutiveCount, {1, 3, 5, 7, 9, 10, 11}, 0x7f, 1);
+        row("consecutive list row, descending pair", P::ConsecutiveCount, {6, 5, 0, 1, 9, 10}, All, 2);
+
+        row("units digit of 2+12+25", P::SumUnitsDigit, {2, 8, 12, 19, 25, 30}, 0x15, 9);
+        row("units digit of all", P::SumUnitsDigit, {1, 2, 3, 4, 5, 6, 16}, 0x7f, 1);
+        row("units digit none", P::SumUnitsDigit, {1, 2, 3, 4, 5, 6}, None, 0);
+        row("units digit one", P::SumUnitsDigit, {1, 2, 3, 4, 5, 27}, 0x20, 7);
+
+        row("even 5 of 6", P::EvenCount, {2, 4, 6, 8, 10, 11, 12}, 0x7f, 5);
+        row("even one ticked odd", P::EvenCount, {3, 4, 6, 8, 10, 12}, 0x01, 0);
+        row("even none", P::EvenCount, {2, 4, 6, 8, 10, 12}, None, 0);
+        row("even 00 of a list", P::EvenCount, {0, 7, 3, 9, 11, 13}, All, 1);
+
+        row("big above 16 with 33", P::BigCount, {1, 16, 17, 18, 32, 33, 16}, 0x7f, 4);
+        row("big above 17 with 34", P::BigCount, {1, 16, 17, 18, 32, 34}, All, 3, 34);
+        row("big above 16 with 32", P::BigCount, {1, 16, 17, 18, 30, 32}, All, 4, 32);
+        row("big one ticked", P::BigCount, {1, 16, 17, 18, 32, 33}, 0x20, 1);
+        row("big none", P::BigCount, {1, 16, 17, 18, 32, 33}, None, 0);
+
+        row("big units 5..9", P::BigUnitsCount, {4, 5, 9, 10, 19, 20, 9}, 0x7f, 3);
+        row("big units one", P::BigUnitsCount, {4, 5, 9, 10, 19, 25}, 0x02, 1);
+        row("big units none", P::BigUnitsCount, {5, 6, 7, 8, 9, 15}, None, 0);
+
+        row("zone 1 up to 11", P::Zone1Count, {1, 11, 12, 22, 23, 33, 2}, 0x7f, 2);
+        row("zone 1 with 34 still 11", P::Zone1Count, {1, 11, 12, 22, 23, 34}, All, 2, 34);
+        row("zone 1 counts 00 of a list", P::Zone1Count, {0, 30, 5, 22, 23, 33}, All, 2);
+        row("zone 1 none", P::Zone1Count, {1, 2, 3, 4, 5, 6}, None, 0);
+        row("zone 3 above 22 up to 33", P::Zone3Count, {1, 11, 22, 23, 33, 34, 30}, All, 2, 34);
+        row("zone 3 one ticked", P::Zone3Count, {1, 11, 22, 23, 30, 33}, 0x20, 1);
+        row("zone 3 none", P::Zone3Count, {23, 24, 25, 26, 27, 28}, None, 0);
+
+        row("div 3", P::Div3Count, {3, 4, 6, 9, 10, 33, 3}, 0x7f, 4);
+        row("div 3 one ticked", P::Div3Count, {3, 4, 6, 9, 10, 33}, 0x02, 0);
+        row("div 3 counts 00", P::Div3Count, {0, 1, 2, 4, 5, 7}, All, 1);
+        row("div 5", P::Div5Count, {5, 10, 11, 15, 30, 31}, All, 4);
+        row("div 5 none", P::Div5Count, {5, 10, 11, 15, 30, 31}, None, 0);
+
+        row("max gap of positions 1 3 4 6", P::MaxGap, {2, 7, 11, 20, 25, 31}, 0x2d, 11);
+        row("max gap all", P::MaxGap, {1, 2, 3, 4, 5, 33, 16}, 0x7f, 28);
+        row("max gap two ticked", P::MaxGap, {1, 2, 3, 4, 5, 33}, 0x03, 1);
+        row("max gap one ticked", P::MaxGap, {1, 2, 3, 4, 5, 33}, 0x10, 0);
+        row("max gap none", P::MaxGap, {1, 2, 3, 4, 5, 33}, None, 0);
+        row("max gap of a descending list row", P::MaxGap, {30, 20, 10, 5, 3, 1}, All, -2);
+
+        row("span all", P::FirstLastSpan, {3, 8, 12, 20, 25, 31, 16}, 0x7f, 28);
+        row("span positions 2..5", P::FirstLastSpan, {3, 8, 12, 20, 25, 31}, 0x1e, 17);
+        row("span one ticked", P::FirstLastSpan, {3, 8, 12, 20, 25, 31}, 0x04, 0);
+        row("span none", P::FirstLastSpan, {3, 8, 12, 20, 25, 31}, None, 0);
+        row("span of a list row", P::FirstLastSpan, {31, 8, 12, 20, 25, 3}, All, -28);
+
+        row("position 1, ticks aside", P::Position1, {3, 8, 12, 20, 25, 31, 16}, None, 3);
+        row("position 6", P::Position6, {3, 8, 12, 20, 25, 31, 16}, All, 31);
+        row("blue", P::BluePosition, {3, 8, 12, 20, 25, 31, 16}, None, 16);
+        row("position 3 of a list row", P::Position3, {31, 8, 0, 20, 25, 3}, All, 0);
     }
 
     void everyParameter()

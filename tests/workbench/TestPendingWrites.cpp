@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
 
 #include "app/AppSession.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -32,32 +31,6 @@ std::shared_ptr<const CombinationTable> reopened(const QString &folder, const QS
     CombinationStore later(folder);
     return later.read(name);
 }
-
-// A file size limit stands in for a full disk while it is set.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() { lift(); }
-    bool isSet() const { return m_set; }
-    void lift()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_saved);
-        m_set = false;
-    }
-
-private:
-    rlimit m_saved{};
-    bool m_set = false;
-};
 
 } // namespace
 

@@ -21,11 +21,7 @@ QString SpreadsheetCellSink::errorText() const
     return m_sink.errorText();
 }
 
-namespace {
-
-// The survivors in the order the export wrote its number rows: by idx, and
-// in table order among equal idx.
-std::vector<qint64> survivorsInIdxOrder(const CombinationTable &table)
+std::vector<qint64> ExportParameterColumn::survivorsInIdxOrder(const CombinationTable &table)
 {
     std::vector<qint64> rows;
     rows.reserve(size_t(table.survivorCount()));
@@ -39,7 +35,19 @@ std::vector<qint64> survivorsInIdxOrder(const CombinationTable &table)
     return rows;
 }
 
-} // namespace
+ExportParameterColumn::ExportParameterColumn(const FilterEntry &entry, const FilterContext &context)
+    : m_entry(&entry), m_context(context), m_title(entry.columnTitleFor(context.ballSet))
+{
+    if (entry.hooks.prepareContext)
+        entry.hooks.prepareContext(m_context);
+}
+
+void ExportParameterColumn::compute(const uint64_t *packed, qint64 count, int32_t *values) const
+{
+    const ParameterFunction function = m_entry->compute;
+    for (qint64 i = 0; i < count; ++i)
+        values[i] = function(packed[i], m_context);
+}
 
 ExportParameterColumn::Result ExportParameterColumn::write(CombinationTable &table, const FilterEntry &entry,
                                                            const FilterContext &inputContext, ExportCellSink &sink,
@@ -53,14 +61,9 @@ ExportParameterColumn::Result ExportParameterColumn::write(CombinationTable &tab
     }
     FilterContext context = inputContext;
     context.ballSet = table.ballSet();
-    if (entry.hooks.prepareContext)
-        entry.hooks.prepareContext(context);
-
-    const qint64 rows = table.rowCount();
+    const ExportParameterColumn column(entry, context);
     int32_t *canshu = table.writableCanshu().overwriteAll();
-    const uint64_t *balls = table.packedData();
-    for (qint64 row = 0; row < rows; ++row)
-        canshu[row] = entry.compute(balls[row], context);
+    column.compute(table.packedData(), table.rowCount(), canshu);
 
     if (!sink.writeText(0, result.column, entry.columnTitleFor(table.ballSet()))) {
         result.error = sink.errorText();

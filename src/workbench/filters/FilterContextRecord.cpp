@@ -13,6 +13,8 @@ const QString IntervalLowKey = QStringLiteral("intervalLow");
 const QString IntervalHighKey = QStringLiteral("intervalHigh");
 const QString IntervalSetKey = QStringLiteral("intervalSet");
 const QString IntervalSetModeKey = QStringLiteral("intervalSetMode");
+const QString ParityOddKey = QStringLiteral("parityOdd");
+const QString ParityEvenKey = QStringLiteral("parityEven");
 
 constexpr int OmissionCount = int(std::tuple_size_v<decltype(FilterContext::redOmission)>);
 
@@ -40,6 +42,10 @@ void record(const FilterContext &context, ContextInput inputs, QVariantMap &extr
         extra.insert(IntervalSetKey, context.intervalSet);
         extra.insert(IntervalSetModeKey, context.intervalSetMode);
     }
+    if (reads(inputs, ContextInput::Parity)) {
+        extra.insert(ParityOddKey, int(context.parityOdd));
+        extra.insert(ParityEvenKey, int(context.parityEven));
+    }
 }
 
 void restore(const QVariantMap &extra, FilterContext &context)
@@ -60,6 +66,10 @@ void restore(const QVariantMap &extra, FilterContext &context)
         context.intervalHigh = int16_t(extra.value(IntervalHighKey).toInt());
         context.intervalSet = extra.value(IntervalSetKey).toString();
         context.intervalSetMode = extra.value(IntervalSetModeKey).toBool();
+    }
+    if (extra.contains(ParityOddKey)) {
+        context.parityOdd = int8_t(extra.value(ParityOddKey).toInt());
+        context.parityEven = int8_t(extra.value(ParityEvenKey).toInt());
     }
 }
 

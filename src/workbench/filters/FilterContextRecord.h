@@ -12,6 +12,7 @@ enum class ContextInput : quint8 {
     NewestDraw = 2,   // the newest draw's reds
     Omissions = 4,    // RedOmission
     Interval = 8,     // the custom interval's bounds, set and mode
+    Parity = 16,      // a position filter's odd/even pair
 };
 
 constexpr ContextInput operator|(ContextInput a, ContextInput b)

@@ -42,6 +42,62 @@ FilterEntry intervalEntry()
     return entry;
 }
 
+// A row fails the odd/even choice when its parity differs from "奇" and
+// equals "偶": only one ticked box acts, whatever keep or exclude.
+bool failsParity(int32_t parity, const FilterContext &context)
+{
+    return parity != context.parityOdd && parity == context.parityEven;
+}
+
+template <int Position>
+int32_t parityAt(uint64_t packed, const FilterContext &context)
+{
+    return numberAt<Position>(packed, context) & 1;
+}
+
+int32_t blueParity(uint64_t packed, const FilterContext &context)
+{
+    return bluePosition(packed, context) & 1;
+}
+
+// The position filters: the number itself, after the odd/even choice in the range mode.
+FilterEntry positionEntry(Parameter parameter, const char *key, const char *title, ParameterFunction compute,
+                          ParameterFunction parity, const char *parityReason)
+{
+    FilterEntry entry = entryOf(parameter, key, title, compute, ContextInput::Parity);
+    entry.hooks.preTest = {parity, &failsParity, QString::fromUtf8(parityReason)};
+    entry.showsParameterColumn = false;
+    return entry;
+}
+
+void appendSecondFilters(QList<FilterEntry> &entries)
+{
+    entries += {
+        entryOf(P::ConsecutiveCount, "ConsecutiveCount", "连号个数", &consecutiveCount),
+        entryOf(P::SumUnitsDigit, "SumUnitsDigit", "各位和个位", &sumUnitsDigit),
+        entryOf(P::EvenCount, "EvenCount", "偶数个数", &evenCount),
+        entryOf(P::BigCount, "BigCount", "大数个数", &bigCount, ContextInput::Pools),
+        entryOf(P::BigUnitsCount, "BigUnitsCount", "个位大数", &bigUnitsCount),
+        entryOf(P::Zone1Count, "Zone1Count", "1~11区间", &zone1Count, NoInput, "01~11区间"),
+        entryOf(P::Zone3Count, "Zone3Count", "23~33区间", &zone3Count),
+        entryOf(P::Div3Count, "Div3Count", "3整除个", &div3Count),
+        entryOf(P::Div5Count, "Div5Count", "5整除个", &div5Count),
+        entryOf(P::MaxGap, "MaxGap", "最大差值", &maxGap),
+        entryOf(P::FirstLastSpan, "FirstLastSpan", "首尾差值", &firstLastSpan),
+        positionEntry(P::Position1, "Position1", "红1位", &numberAt<1>, &parityAt<1>, "红球1位奇偶性"),
+        positionEntry(P::Position2, "Position2", "红2位", &numberAt<2>, &parityAt<2>, "红球2位奇偶性"),
+        positionEntry(P::Position3, "Position3", "红3位", &numberAt<3>, &parityAt<3>, "红球3位奇偶性"),
+        positionEntry(P::Position4, "Position4", "红4位", &numberAt<4>, &parityAt<4>, "红球4位奇偶性"),
+        positionEntry(P::Position5, "Position5", "红5位", &numberAt<5>, &parityAt<5>, "红球5位奇偶性"),
+        positionEntry(P::Position6, "Position6", "红6位", &numberAt<6>, &parityAt<6>, "红球6位奇偶性"),
+    };
+    FilterEntry blue = positionEntry(P::BluePosition, "BluePosition", "蓝球", &bluePosition, &blueParity, "蓝球奇偶性");
+    blue.reasonLabel = AllBallsLabel;
+    entries += blue;
+    for (int k = 0; k < 6; ++k)
+        entries[entries.size() - 7 + k].redOnlyColumnTitle = QStringLiteral("第%1位").arg(k + 1);
+}
+
 void appendSingleParameterFilters(QList<FilterEntry> &entries)
 {
     entries += {
@@ -80,6 +136,7 @@ FilterRegistry::FilterRegistry()
          &ParameterFunctions::zone2Count, {}},
     };
     appendSingleParameterFilters(m_entries);
+    appendSecondFilters(m_entries);
 }
 
 const FilterEntry *FilterRegistry::entry(Parameter parameter) const

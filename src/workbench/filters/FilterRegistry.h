@@ -16,11 +16,22 @@ class CombinationTable;
 // single-parameter protocol asks for them at fixed points of its steps.
 struct FilterHooks
 {
-    // A further test that counts as a failure besides the bounds (the odd or
-    // even choice of the position filters). Must be pure, like the parameter.
-    // A marking run takes out a row that fails either; a counting run counts
-    // each failed test as a miss of its own, so one row can miss twice.
-    std::function<bool(uint64_t packed, const FilterContext &context)> extraMiss;
+    // A test that comes before the bounds in the range mode, with a fixed
+    // reason of its own (the odd or even choice of the position filters).
+    // Its value goes into canshu in place of the parameter; in the
+    // listed-values mode there is no such test and canshu is not written. A
+    // marking run takes out the rows still in that fail it, then judges the
+    // bounds on the rows still in, under one undo point; a counting run counts
+    // each failed test as a miss of its own, so one row can miss twice, and
+    // appends this reason before the other. Both functions must be pure.
+    struct PreTest
+    {
+        ParameterFunction value = nullptr;
+        bool (*fails)(int32_t value, const FilterContext &context) = nullptr;
+        QString reason;
+    };
+    PreTest preTest;
+    bool hasPreTest() const { return preTest.value && preTest.fails; }
     // Columns written besides canshu (SKnum, JSqihao), after the parameter,
     // from the numbers and the context: a counting pass of several filters
     // leaves canshu holding only the last one's parameter.
@@ -51,6 +62,7 @@ struct FilterEntry
     QString redOnlyColumnTitle;   // the red-only panel's title, when it differs
     QString reasonLabel = QStringLiteral("大小:");   // between the caption and the value
     ContextInput contextInputs = ContextInput::None;   // what a step records for its reasons
+    bool showsParameterColumn = true;   // the refresh after a run shows canshu under columnTitle
 
     const QString &columnTitleFor(const CombinationBallSet &ballSet) const
     {

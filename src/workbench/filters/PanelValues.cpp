@@ -37,5 +37,10 @@ FilterInputs PanelValues::filterInputs(const ParameterRow &row, const FilterCont
     inputs.keepMode = keep();
     inputs.context = context;
     inputs.context.tickedPositions = tickedPositions();
+    // A position filter reads its odd/even pair.
+    if (const int k = ParameterRegistry::positionOf(row.parameter)) {
+        inputs.context.parityOdd = int8_t(check(QStringLiteral("Check2(%1)").arg(2 * k + 2)));
+        inputs.context.parityEven = int8_t(check(QStringLiteral("Check2(%1)").arg(2 * k + 3)));
+    }
     return inputs;
 }

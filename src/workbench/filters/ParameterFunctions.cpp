@@ -1,5 +1,6 @@
 #include "workbench/filters/ParameterFunctions.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -255,6 +256,99 @@ int32_t redBlueSum(uint64_t packed, const FilterContext &context)
 {
     const auto itself = [](int number) { return number; };
     return sumOverTickedBalls(packed, context, itself, itself);
+}
+
+int32_t consecutiveCount(uint64_t packed, const FilterContext &context)
+{
+    int32_t count = 0;
+    const int reds = redsOf(context);
+    for (int position = 1; position < reds; ++position)
+        if (context.positionTicked(position) && context.positionTicked(position + 1))
+            count += int32_t(PackedTicket::ball(packed, position + 1) - PackedTicket::ball(packed, position) == 1);
+    return count;
+}
+
+int32_t evenCount(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t((red & 1) == 0); });
+}
+
+int32_t bigCount(uint64_t packed, const FilterContext &context)
+{
+    const int redMax = context.redMax;
+    return sumOverTickedReds(packed, context, [redMax](int red) { return int32_t(2 * red > redMax); });
+}
+
+int32_t bigUnitsCount(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t(UnitsDigit[size_t(red)] > 4); });
+}
+
+int32_t zone1Count(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red <= 11); });
+}
+
+int32_t zone3Count(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red > 22 && red <= 33); });
+}
+
+int32_t div3Count(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red % 3 == 0); });
+}
+
+int32_t div5Count(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red % 5 == 0); });
+}
+
+int32_t sumUnitsDigit(uint64_t packed, const FilterContext &context)
+{
+    return weightedSum(packed, context) % 10;
+}
+
+int32_t maxGap(uint64_t packed, const FilterContext &context)
+{
+    const int reds = redsOf(context);
+    int previous = 0;
+    bool haveGap = false;
+    int32_t largest = 0;
+    for (int position = 1; position <= reds; ++position) {
+        if (!context.positionTicked(position))
+            continue;
+        const int red = PackedTicket::ball(packed, position);
+        if (previous > 0) {
+            const int32_t gap = red - PackedTicket::ball(packed, previous);
+            largest = haveGap ? std::max(largest, gap) : gap;
+            haveGap = true;
+        }
+        previous = position;
+    }
+    return largest;
+}
+
+int32_t firstLastSpan(uint64_t packed, const FilterContext &context)
+{
+    const int reds = redsOf(context);
+    int first = 0;
+    int last = 0;
+    for (int position = 1; position <= reds; ++position)
+        if (context.positionTicked(position)) {
+            if (first == 0)
+                first = position;
+            last = position;
+        }
+    if (first == 0)
+        return 0;
+    return PackedTicket::ball(packed, last) - PackedTicket::ball(packed, first);
+}
+
+int32_t bluePosition(uint64_t packed, const FilterContext &context)
+{
+    const int blueFig = context.ballSet.blueFig();
+    return blueFig > 0 ? PackedTicket::ball(packed, blueFig) : 0;
 }
 
 QList<int> listedNumbers(const QString &listText)

@@ -39,6 +39,11 @@ struct FilterContext
     // set for every number 0..255 that the set lists.
     std::array<uint64_t, 4> intervalSetMask{};
 
+    // The odd/even pair of a position filter, Check2(2k+2) "奇" and
+    // Check2(2k+3) "偶", as the boxes hold them (0 clear, 1 ticked).
+    int8_t parityOdd = 0;
+    int8_t parityEven = 0;
+
     bool intervalSetLists(int number) const
     {
         return number >= 0 && number < 256 && ((intervalSetMask[size_t(number) >> 6] >> (number & 63)) & 1u);
@@ -95,6 +100,37 @@ int32_t redBlueBigCount(uint64_t packed, const FilterContext &context);
 int32_t redBlueRepeatCount(uint64_t packed, const FilterContext &context);
 int32_t redBlueEvenCount(uint64_t packed, const FilterContext &context);
 int32_t redBlueSum(uint64_t packed, const FilterContext &context);
+
+// Counts over the ticked reds (ChkBt(1)..ChkBt(6)); the blue never counts:
+// 连号个数, pairs of neighbouring positions, both ticked, whose later red is
+// one more than the earlier one; 偶数个数; 大数个数 (above RedMax/2); 个位大数
+// (units digit 5..9); 01~11区间 (up to 11) and 23~33区间 (above 22, up to 33),
+// fixed whatever the pool; 3整除个数 and 5整除个数 (multiples, 00 among them).
+int32_t consecutiveCount(uint64_t packed, const FilterContext &context);
+int32_t evenCount(uint64_t packed, const FilterContext &context);
+int32_t bigCount(uint64_t packed, const FilterContext &context);
+int32_t bigUnitsCount(uint64_t packed, const FilterContext &context);
+int32_t zone1Count(uint64_t packed, const FilterContext &context);
+int32_t zone3Count(uint64_t packed, const FilterContext &context);
+int32_t div3Count(uint64_t packed, const FilterContext &context);
+int32_t div5Count(uint64_t packed, const FilterContext &context);
+// 各码和个位 / 各位和个位: the units digit of the sum of the ticked reds.
+int32_t sumUnitsDigit(uint64_t packed, const FilterContext &context);
+// 最大差值: the largest later-minus-earlier difference of the reds at
+// neighbouring ticked positions; 0 with fewer than two ticked. Rows in the
+// order of a text list may give negatives.
+int32_t maxGap(uint64_t packed, const FilterContext &context);
+// 首尾差值: the red at the last ticked position less the red at the first; 0
+// with none ticked.
+int32_t firstLastSpan(uint64_t packed, const FilterContext &context);
+// The number itself at one position (the position filters): fig1..fig6, and
+// the blue of a full ticket.
+template <int Position>
+int32_t numberAt(uint64_t packed, const FilterContext &)
+{
+    return PackedTicket::ball(packed, Position);
+}
+int32_t bluePosition(uint64_t packed, const FilterContext &context);
 
 // The items of a value list as the player types it: the runs between blanks
 // that are a number's plain decimal text ("01", "+1", "2.0" and "1,2" list nothing).

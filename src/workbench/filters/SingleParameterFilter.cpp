@@ -174,10 +174,18 @@ void SingleParameterFilter::registerReasonRenderer()
             if (!entry)
                 return false;
             const FilterContext context = contextOf(step, table, *entry);
-            const uint64_t packed = table.packed(row);
-            if (ruleOf(step).fails(entry->compute(packed, context)))
-                return true;
-            return entry->hooks.extraMiss && entry->hooks.extraMiss(packed, context);
+            return ruleOf(step).fails(entry->compute(table.packed(row), context));
+        });
+    // The test before the bounds: its fixed text; its rows worked out again.
+    ReasonLog::registerRenderer(
+        PreTestRendererKey, [](const ReasonStep &step, const CombinationTable &, qint64) { return step.text; },
+        [](const ReasonStep &step, const CombinationTable &table, qint64 row) {
+            const FilterEntry *entry = FilterRegistry::instance().entry(step.parameter);
+            if (!entry || !entry->hooks.hasPreTest())
+                return false;
+            const FilterContext context = contextOf(step, table, *entry);
+            const FilterHooks::PreTest &test = entry->hooks.preTest;
+            return test.fails(test.value(table.packed(row), context), context);
         });
 }
 
@@ -190,6 +198,16 @@ struct PreparedFilter
     FilterContext context;
     FailureRule rule;
     ReasonStep step;
+    bool preTest = false;        // the entry's test before the bounds runs (range mode)
+    bool writesCanshu = true;    // an entry with such a test writes no canshu in list mode
+    ReasonStep preTestStep;
+
+    bool preTestFails(uint64_t packed, int32_t &value) const
+    {
+        const FilterHooks::PreTest &test = entry->hooks.preTest;
+        value = test.value(packed, context);
+        return test.fails(value, context);
+    }
 };
 
 PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, const FilterInputs &inputs)
@@ -215,7 +233,15 @@ PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, 
                   {QStringLiteral("low"), low},
                   {QStringLiteral("high"), high}};
     FilterContextRecord::record(context, entry.contextInputs, step.extra);
-    return {&entry, context, FailureRule(listMode, inputs.keepMode, low, high, inputs.listText), step};
+    PreparedFilter prepared{&entry, context, FailureRule(listMode, inputs.keepMode, low, high, inputs.listText), step};
+    if (entry.hooks.hasPreTest()) {
+        prepared.preTest = !listMode;
+        prepared.writesCanshu = !listMode;
+        prepared.preTestStep = step;
+        prepared.preTestStep.renderer = SingleParameterFilter::PreTestRendererKey;
+        prepared.preTestStep.text = entry.hooks.preTest.reason;
+    }
+    return prepared;
 }
 
 // Rows of a block of the counting pass: the numbers of a block stay in the
@@ -234,26 +260,36 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     const FilterContext &context = prepared.context;
     const FailureRule &rule = prepared.rule;
 
-    // One pass: the parameter of every row into canshu, and the failing rows.
+    // One pass: the parameter of every row into canshu, and the failing rows
+    // (of the test before the bounds too, where the entry has one).
     const qint64 rows = table.rowCount();
     CombinationBits failing(rows);
-    int32_t *canshu = table.writableCanshu().overwriteAll();
+    CombinationBits preFailing(prepared.preTest ? rows : 0);
+    int32_t *canshu = prepared.writesCanshu ? table.writableCanshu().overwriteAll() : nullptr;
     const uint64_t *balls = table.packedData();
     CombinationBits::Word *failWords = failing.words();
+    CombinationBits::Word *preFailWords = prepared.preTest ? preFailing.words() : nullptr;
     const ParameterFunction compute = entry.compute;
-    const auto &extraMiss = entry.hooks.extraMiss;
     forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
         for (qint64 w = firstWord; w < endWord; ++w) {
             const qint64 begin = w * 64;
             const qint64 end = std::min(rows, begin + 64);
             CombinationBits::Word word = 0;
+            CombinationBits::Word preWord = 0;
             for (qint64 r = begin; r < end; ++r) {
                 const int32_t value = compute(balls[r], context);
-                canshu[r] = value;
-                const bool fails = rule.fails(value) || (extraMiss && extraMiss(balls[r], context));
-                word |= CombinationBits::Word(fails) << (r - begin);
+                if (prepared.preTest) {
+                    int32_t preValue = 0;
+                    preWord |= CombinationBits::Word(prepared.preTestFails(balls[r], preValue)) << (r - begin);
+                    canshu[r] = preValue;
+                } else if (canshu) {
+                    canshu[r] = value;
+                }
+                word |= CombinationBits::Word(rule.fails(value)) << (r - begin);
             }
             failWords[w] = word;
+            if (preFailWords)
+                preFailWords[w] = preWord;
         }
     });
     if (entry.hooks.extraColumns)
@@ -261,16 +297,28 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
 
     FilterOutcome outcome;
     CombinationCommands::saveUndoPoint(table);
+    if (prepared.preTest) {
+        // The rows still in that fail the test before the bounds go out with
+        // its own reason and are not judged again.
+        const CombinationBits preMarked = CombinationBits::andNot(preFailing, table.unslt());
+        const qint64 count = preMarked.count();
+        outcome.failing += count;
+        if (count > 0) {
+            prepared.preTestStep.kind = ReasonStep::Kind::Replace;
+            outcome.marked += CombinationCommands::markOut(table, preMarked, prepared.preTestStep);
+        }
+    }
     const CombinationBits marked = CombinationBits::andNot(failing, table.unslt());
-    outcome.failing = marked.count();
+    const qint64 valueFailing = marked.count();
+    outcome.failing += valueFailing;
     if (entry.hooks.markingReason == ReasonStep::Kind::Replace) {
         step.kind = ReasonStep::Kind::Replace;
-        outcome.marked = CombinationCommands::markOut(table, marked, step);
-    } else if (outcome.failing > 0) {
+        outcome.marked += CombinationCommands::markOut(table, marked, step);
+    } else if (valueFailing > 0) {
         step.kind = entry.hooks.markingReason;
         table.writableUnslt().setWhere(marked);
         table.writableReasons().modifyRows(step, marked);
-        outcome.marked = outcome.failing;
+        outcome.marked += valueFailing;
     }
     return outcome;
 }
@@ -293,20 +341,32 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
     // threads touch one cell.
     const qint64 rows = table.rowCount();
     int32_t *errnum = table.writableErrnum().data();
-    int32_t *canshu = table.writableCanshu().overwriteAll();
+    // canshu is left with the parameter of the last filter that writes it.
+    size_t canshuWriter = filterCount;
+    for (size_t f = 0; f < filterCount; ++f)
+        if (prepared[f].writesCanshu)
+            canshuWriter = f;
+    int32_t *canshu = canshuWriter < filterCount ? table.writableCanshu().overwriteAll() : nullptr;
     const uint64_t *balls = table.packedData();
     std::unique_ptr<std::atomic<qint64>[]> failing(new std::atomic<qint64>[filterCount]);
     std::unique_ptr<std::atomic<qint64>[]> misses(new std::atomic<qint64>[filterCount]);
+    std::unique_ptr<std::atomic<qint64>[]> preFailing(new std::atomic<qint64>[filterCount]);
+    std::unique_ptr<std::atomic<qint64>[]> valueFailing(new std::atomic<qint64>[filterCount]);
     for (size_t f = 0; f < filterCount; ++f) {
         failing[f] = 0;
         misses[f] = 0;
+        preFailing[f] = 0;
+        valueFailing[f] = 0;
     }
     forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
         std::vector<qint64> chunkFailing(filterCount, 0);
         std::vector<qint64> chunkMisses(filterCount, 0);
+        std::vector<qint64> chunkPreFailing(filterCount, 0);
+        std::vector<qint64> chunkValueFailing(filterCount, 0);
         std::array<uint8_t, BlockRows> rowMisses;
         std::array<uint8_t, BlockRows> filterMisses;
         std::array<int32_t, BlockRows> values;
+        std::array<int32_t, BlockRows> preValues;
         const qint64 chunkEnd = std::min(rows, endWord * 64);
         for (qint64 blockBegin = firstWord * 64; blockBegin < chunkEnd; blockBegin += BlockRows) {
             const qint64 blockRows = std::min(chunkEnd, blockBegin + BlockRows) - blockBegin;
@@ -317,12 +377,24 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
                 const ParameterFunction compute = filter.entry->compute;
                 for (qint64 i = 0; i < blockRows; ++i)
                     values[size_t(i)] = compute(blockBalls[i], filter.context);
-                if (f + 1 == filterCount)
-                    std::copy(values.begin(), values.begin() + blockRows, canshu + blockBegin);
                 filter.rule.failures(values.data(), filterMisses.data(), blockRows);
-                if (const auto &extraMiss = filter.entry->hooks.extraMiss)
-                    for (qint64 i = 0; i < blockRows; ++i)
-                        filterMisses[size_t(i)] += uint8_t(extraMiss(blockBalls[i], filter.context));
+                qint64 valueFailed = 0;
+                for (qint64 i = 0; i < blockRows; ++i)
+                    valueFailed += filterMisses[size_t(i)];
+                chunkValueFailing[f] += valueFailed;
+                if (filter.preTest) {
+                    qint64 preFailed = 0;
+                    for (qint64 i = 0; i < blockRows; ++i) {
+                        const bool fails = filter.preTestFails(blockBalls[i], preValues[size_t(i)]);
+                        filterMisses[size_t(i)] += uint8_t(fails);
+                        preFailed += fails;
+                    }
+                    chunkPreFailing[f] += preFailed;
+                }
+                if (f == canshuWriter) {
+                    const auto &written = filter.preTest ? preValues : values;
+                    std::copy(written.begin(), written.begin() + blockRows, canshu + blockBegin);
+                }
                 qint64 failed = 0;
                 qint64 missed = 0;
                 for (qint64 i = 0; i < blockRows; ++i) {
@@ -342,6 +414,8 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
         for (size_t f = 0; f < filterCount; ++f) {
             failing[f] += chunkFailing[f];
             misses[f] += chunkMisses[f];
+            preFailing[f] += chunkPreFailing[f];
+            valueFailing[f] += chunkValueFailing[f];
         }
     });
 
@@ -353,7 +427,12 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
         FilterOutcome &outcome = outcomes[qsizetype(f)];
         outcome.failing = failing[f];
         outcome.misses = misses[f];
-        if (outcome.failing == 0)
+        // The test before the bounds appends its reason first.
+        if (preFailing[f] > 0) {
+            filter.preTestStep.kind = ReasonStep::Kind::Append;
+            table.writableReasons().modifyDerived(filter.preTestStep);
+        }
+        if (valueFailing[f] == 0)
             continue;
         filter.step.kind = ReasonStep::Kind::Append;
         table.writableReasons().modifyDerived(filter.step);

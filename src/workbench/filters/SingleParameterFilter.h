@@ -38,7 +38,8 @@ struct FilterOutcome
 // parameter into canshu for every row, in or out. Normal mode then saves the
 // undo point and marks the rows still in that fail, each with its reason;
 // counting mode adds one to Errnum of every row, in or out, for each test it
-// fails (the bounds, and the entry's extra test), and appends the reason. The caller commits the step and refreshes its grid
+// fails (the entry's test before the bounds, then the bounds), and appends
+// the reasons. The caller commits the step and refreshes its grid
 // (normal mode only).
 //
 // The reason of a row is "<caption>大小:<value> 保留|排除<low>~<high>" or, with a
@@ -70,4 +71,5 @@ public:
     // Makes the reasons of recorded steps renderable (also after a reload).
     static void registerReasonRenderer();
     static inline const QString RendererKey = QStringLiteral("single-parameter");
+    static inline const QString PreTestRendererKey = QStringLiteral("single-parameter-pretest");
 };
