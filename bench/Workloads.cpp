@@ -9,6 +9,7 @@
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
 #include "bench/IntegratedBench.h"
+#include "bench/NumberFilterBench.h"
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
 #include "bench/TemplateBench.h"
@@ -51,6 +52,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
         {QStringLiteral("template"), templateWorkload},
+        {QStringLiteral("numberfilter"), numberFilterWorkload},
         {QStringLiteral("settings"), settingsWorkload},
     };
     return workloads;

@@ -115,7 +115,7 @@ TableSpec templateStepsTable(bool redOnly)
         names << field.column;
         table.columns.append({field.column, field.columnType()});
     }
-    // The typed values of the number filters' steps (version 3): the count as
+    // The typed values of the number filters' steps (version 4): the count as
     // typed, the group size, the ten number slots and the bankers.
     table.columns.append({QStringLiteral("sknum"), Schemas::Text});
     table.columns.append({QStringLiteral("skzu"), Schemas::Integer});
@@ -151,14 +151,14 @@ DatabaseSchema workbenchSchema()
 {
     return {DatabaseKind::Workbench,
             QStringLiteral("filnum.mdb"),
-            3,
+            4,
             {workbenchDrawCopy(), savedSettingsTable({&PanelFields::fullTicket()}), templateStepsTable(false),
              {QStringLiteral("Xhmb"), integerColumns({QStringLiteral("IDX"), QStringLiteral("cmd"), QStringLiteral("nmb")}), {}, {}}}};
 }
 
 DatabaseSchema redOnlyWorkbenchSchema()
 {
-    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 3,
+    return {DatabaseKind::WorkbenchRedOnly, QStringLiteral("filnumR.mdb"), 4,
             {savedSettingsTable({&PanelFields::redOnly()}), templateStepsTable(true)}};
 }
 

@@ -4,6 +4,7 @@
 #include "data/HistoryCache.h"
 #include "data/TextNumbers.h"
 #include "platform/LaterFeature.h"
+#include "workbench/filters/NumberFilterRegistry.h"
 #include "platform/MaskedEdit.h"
 #include "workbench/DrawNumberSummary.h"
 #include "workbench/filters/PanelValues.h"
@@ -165,6 +166,7 @@ QWidget *FilterPanel::buildContent()
     positionLayout->addWidget(buildPositionFrame());
     positionLayout->addWidget(buildIntervalFrame(), 1);
     rightLayout->addWidget(positionRow);
+    leftLayout->addWidget(buildNumberFilterFrame());
     (twoParameterFrames ? leftLayout : rightLayout)->addWidget(buildTemplateFrame());
     leftLayout->addStretch(1);
     rightLayout->addStretch(1);
@@ -242,6 +244,25 @@ QWidget *FilterPanel::buildParameterFrame(const ParameterFrame &frame)
     layout->addWidget(looks);
     layout->addWidget(periods);
     layout->addStretch(1);
+    return box;
+}
+
+QWidget *FilterPanel::buildNumberFilterFrame()
+{
+    const NumberFilterFrame frame =
+        NumberFilterFrame::of(m_form.ballSet, m_form.source != WorkbenchSource::GroupTemplate);
+    auto *box = new QGroupBox(frame.caption);
+    remember(box, QStringLiteral("Frame3"));
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(0);
+    constexpr int Columns = 3;
+    for (int i = 0; i < frame.options.size(); ++i) {
+        const NumberFilterOption &option = frame.options.at(i);
+        QRadioButton *button = addOption(option.name, option.caption);
+        applyDesignColour(button);
+        grid->addWidget(button, i / Columns, i % Columns);
+    }
     return box;
 }
 

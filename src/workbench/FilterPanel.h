@@ -95,6 +95,8 @@ private:
     QWidget *buildPositionFrame();
     QWidget *buildIntervalFrame();
     QWidget *buildTemplateFrame();
+    // Frame3: the number, group, template and history filters of the ball set.
+    QWidget *buildNumberFilterFrame();
 
     QLineEdit *addBox(const QString &array, int index, const QString &text, int width, KeyRule rule,
                       const QString &mask = QString());

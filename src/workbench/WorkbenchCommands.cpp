@@ -8,6 +8,7 @@
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/NumberFilterCommands.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchWindow.h"
@@ -80,6 +81,7 @@ WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchSer
         });
     }
     connectFilters();
+    new NumberFilterCommands(m_window, m_services, this);
     connectIntegrated();
     connectTolerance();
     if (auto *exporter = qobject_cast<QAbstractButton *>(m_window->control(m_window->form().texts().exportOption))) {

@@ -188,6 +188,33 @@ private Q_SLOTS:
         QCOMPARE(TemplateDatabases::missingTables(db, DatabaseKind::History), QStringList{"Ylqs"});
     }
 
+    void templateStepsGainTheTypedValueColumns_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("filnum.mdb") << int(DatabaseKind::Workbench);
+        QTest::newRow("filnumR.mdb") << int(DatabaseKind::WorkbenchRedOnly);
+    }
+
+    void templateStepsGainTheTypedValueColumns()
+    {
+        QFETCH(int, kind);
+        TestHome home;
+        const QString path = home.file("filnum-old.mdb");
+        {
+            // A step recorded by the version before: the count, group size and numbers were not kept.
+            Database db(path, Database::Mode::ReadWriteCreate);
+            db.exec("CREATE TABLE [moban]([Idx] INTEGER, [intCmdnb] INTEGER)");
+            db.exec("INSERT INTO [moban] VALUES (1, 0)");
+            db.exec("PRAGMA user_version = 3");
+        }
+        Database db = TemplateDatabases::openUpgraded(path, DatabaseKind(kind));
+        const QStringList columns = db.columnNames("moban");
+        for (const char *column : {"sknum", "skzu", "sk0", "sk9", "skdan"})
+            QVERIFY2(columns.contains(QString::fromLatin1(column)), column);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM [moban] WHERE [Idx] = 1 AND [intCmdnb] = 0").toInt(), 1);
+        QCOMPARE(db.scalar("PRAGMA user_version").toInt(), Schemas::of(DatabaseKind(kind)).version);
+    }
+
     void damagedTemplatesAreRebuiltAtStart_data()
     {
         QTest::addColumn<QString>("damage");

@@ -267,7 +267,7 @@ private slots:
         WorkbenchDatabase database(profile, kindOf(redOnly));
         QVERIFY(database.open().ready());
         Database &db = database.connection();
-        QCOMPARE(db.userVersion(), 3);
+        QCOMPARE(db.userVersion(), Schemas::of(kindOf(redOnly)).version);
         const QStringList columns = db.columnNames("canshu");
         for (const QString &column : mapOf(redOnly).columns(PanelField::Setting))
             QVERIFY2(columns.contains(column), qPrintable(column));

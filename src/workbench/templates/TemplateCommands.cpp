@@ -5,6 +5,7 @@
 #include "workbench/BusyCursor.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/NumberFilterCommands.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
@@ -48,6 +49,9 @@ TemplateCommands::TemplateCommands(WorkbenchWindow *window, const WorkbenchServi
                      {[this](CombinationTable &table, const TemplateStep &step) { runIntegratedStep(table, step); },
                       TemplateReplay::integratedTicksKnown(window->panel()->registry(), FilterRegistry::instance())});
 
+    if (auto *numberFilters = window->findChild<NumberFilterCommands *>())
+        addNumberFilterRunners(numberFilters);
+
     for (const char *name : {"Command2", "Command3"}) {
         if (QAbstractButton *invert = button(window, QString::fromLatin1(name))) {
             QPalette palette = invert->palette();
@@ -76,6 +80,34 @@ TemplateCommands::TemplateCommands(WorkbenchWindow *window, const WorkbenchServi
         add->setEnabled(true);
         add->setStatusTip(QString());
         connect(add, &QAction::triggered, this, &TemplateCommands::appendOfferedStep);
+    }
+}
+
+void TemplateCommands::addNumberFilterRunners(NumberFilterCommands *numberFilters)
+{
+    for (const NumberFilterOption &option : numberFilters->frame().options) {
+        const int code = option.stepCode;
+        m_runners.insert(code, {[numberFilters, code](CombinationTable &table, const TemplateStep &step) {
+                                    const NumberFilterOption &option = *numberFilters->frame().optionOfStep(code);
+                                    // Relation steps hold seven numbers, group steps ten.
+                                    const int used = option.kind == NumberFilterKind::Relation
+                                                          ? 7
+                                                          : NumberFilters::NumberEntry::Slots;
+                                    QList<int> cells;
+                                    for (int slot = 0; slot < used; ++slot)
+                                        cells << step.enteredNumber(slot);
+                                    const NumberFilters::NumberEntry numbers =
+                                        NumberFilters::NumberEntry::of(step.value(QStringLiteral("sknum")).toString(), cells);
+                                    std::optional<NumberFilters::NumberEntry> bankers;
+                                    if (option.kind == NumberFilterKind::Group) {
+                                        // The bankers recorded with the step; none for a step without.
+                                        const QList<int> recorded = step.bankers();
+                                        bankers = NumberFilters::NumberEntry::of(QString::number(recorded.size()), recorded);
+                                    }
+                                    const int groupSize = int(step.number(QStringLiteral("skzu")).value_or(0));
+                                    numberFilters->apply(table, option, numbers, groupSize, bankers);
+                                },
+                                {}});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <optional>
 
+class NumberFilterCommands;
 class QAbstractButton;
 class QLabel;
 class QScrollBar;
@@ -65,6 +66,7 @@ private:
     void clearSentenceWithoutStep();
     void reportDatabaseFailure(const QString &message);
     void runIntegratedStep(CombinationTable &table, const TemplateStep &step);
+    void addNumberFilterRunners(NumberFilterCommands *numberFilters);
 
     WorkbenchWindow *m_window;
     WorkbenchServices m_services;

@@ -1,0 +1,130 @@
+#include "bench/NumberFilterBench.h"
+
+#include "app/AppSession.h"
+#include "bench/BenchFigures.h"
+#include "bench/BenchWindows.h"
+#include "data/ProgramFolder.h"
+#include "main/Form1.h"
+#include "workbench/CombinationStore.h"
+#include "workbench/HugeTableView.h"
+#include "workbench/MultiPickGenerator.h"
+#include "workbench/NumberFilterCommands.h"
+#include "workbench/WorkbenchCommands.h"
+#include "workbench/WorkbenchLauncher.h"
+#include "workbench/WorkbenchWindow.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+using NumberFilters::NumberEntry;
+
+struct Run
+{
+    QString figure;
+    QString option;
+    NumberEntry numbers;
+    int groupSize = 0;
+    NumberEntry bankers;
+};
+
+QString storeTemplate(const AppSession &session)
+{
+    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationGeneration generated =
+        MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), {1});
+    writer.replace(QStringLiteral("zuheMoban"), generated.table).release();
+    return writer.flush().join(QLatin1Char(' '));
+}
+
+QString runInWindow(Form1 &form, WorkbenchLauncher &launcher, const QString &formName, const QList<Run> &runs,
+                    QTextStream &out)
+{
+    WorkbenchWindow window(*WorkbenchForm::find(formName), launcher.services(), &form);
+    if (!window.initialize())
+        return formName + QStringLiteral(" did not open");
+    window.resize(1280, 800);
+    window.show();
+    waitUntilShown(&window);
+    window.reopen();
+    if (!window.waitUntilLoaded() || window.lease().isNull())
+        return formName + QStringLiteral(": the table did not load");
+    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    auto *filters = window.findChild<NumberFilterCommands *>(QStringLiteral("NumberFilterCommands"));
+    // The first step of a window allocates its undo point; it is not timed.
+    commands->resetAll();
+    window.lease().waitForWrites();
+    for (const Run &run : runs) {
+        const NumberFilterOption *option = filters->frame().option(run.option);
+        if (!option)
+            return formName + QStringLiteral(" has no ") + run.option;
+        const qint64 before = window.table()->survivorCount();
+        QElapsedTimer timer;
+        timer.start();
+        filters->run(*option, run.numbers, run.groupSize, run.bankers);
+        window.repaint();
+        window.grid()->viewport()->repaint();
+        const qint64 ns = timer.nsecsElapsed();
+        out << run.figure << ": " << benchSeconds(ns) << '\n';
+        out.flush();
+        qInfo("numberfilter: %s took %lld of %lld rows out", qPrintable(run.figure),
+              before - window.table()->survivorCount(), before);
+        if (const QStringList failures = window.lease().waitForWrites(); !failures.isEmpty())
+            return failures.join(QLatin1Char(' '));
+        commands->resetAll();
+        if (const QStringList failures = window.lease().waitForWrites(); !failures.isEmpty())
+            return failures.join(QLatin1Char(' '));
+    }
+    window.accept();
+    return QString();
+}
+
+} // namespace
+
+int numberFilterWorkload(QTextStream &out, const QStringList &arguments)
+{
+    const QString workload = QStringLiteral("numberfilter");
+    AppSession session;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
+        return prepared;
+    for (const auto &[name, ballSet] : {std::pair{QStringLiteral("zuhe"), CombinationBallSet::fullTicket()},
+                                         std::pair{QStringLiteral("zuheR"), CombinationBallSet::redOnly()}})
+        if (const QString failure = storeWholePoolTable(session, name, ballSet); !failure.isEmpty()) {
+            out << workload << ": " << failure << '\n';
+            return 1;
+        }
+    if (const QString failure = storeTemplate(session); !failure.isEmpty()) {
+        out << workload << ": " << failure << '\n';
+        return 1;
+    }
+    auto form = openMainWindow(session, out, workload);
+    if (!form)
+        return 1;
+    WorkbenchLauncher *launcher = showMainWindow(*form);
+
+    const QString allDraws = QString::number(session.history().drawCount());
+    const QList<Run> full = {
+        {QStringLiteral("relation_step_s"), QStringLiteral("Option25(0)"), NumberEntry::of(QStringLiteral("2"), {3, 12})},
+        {QStringLiteral("group_step_s"), QStringLiteral("Option35"),
+         NumberEntry::of(QStringLiteral("9"), {3, 7, 12, 15, 19, 22, 26, 30, 33}), 5,
+         NumberEntry::of(QStringLiteral("2"), {7, 19})},
+        {QStringLiteral("template_exclusion_s"), QStringLiteral("Option43"), {}},
+        {QStringLiteral("history_match_full_s"), QStringLiteral("Optio37"), NumberEntry::of(allDraws, {})},
+    };
+    const QList<Run> red = {
+        {QStringLiteral("history_match_red_s"), QStringLiteral("Option26"), NumberEntry::of(allDraws, {})},
+    };
+    QString failure = runInWindow(*form, *launcher, QStringLiteral("GAganMb"), full, out);
+    if (failure.isEmpty())
+        failure = runInWindow(*form, *launcher, QStringLiteral("GAganRMb"), red, out);
+    const QStringList failures = launcher->store().flush();
+    closeMainWindow(form);
+    if (failure.isEmpty() && !failures.isEmpty())
+        failure = failures.join(QLatin1Char(' '));
+    if (!failure.isEmpty()) {
+        out << workload << ": " << failure << '\n';
+        return 1;
+    }
+    out << "peak_rss_mb: " << QString::number(benchPeakRssMegabytes(), 'f', 0) << '\n';
+    return 0;
+}
