@@ -164,10 +164,16 @@ bool writeDefaultTable(const AppSession &session, QTextStream &out, const QStrin
 }
 
 int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, const QStringList &arguments,
-                                    const ReopenedWindowMeasure &measure)
+                                    const ReopenedWindowMeasure &measure,
+                                    const std::function<QString(const AppSession &session)> &before)
 {
     AppSession session;
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
+    if (before)
+        if (const QString failure = before(session); !failure.isEmpty()) {
+            out << workload << ": " << failure << '\n';
+            return 1;
+        }
     return measureInReopenedWindow(session, out, workload, measure);
 }

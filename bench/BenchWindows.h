@@ -67,8 +67,11 @@ int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString
                             const ReopenedWindowMeasure &measure);
 // A whole workload in a reopened window: a session of its own,
 // prepareWindowWorkload(), then measureInReopenedWindow().
+// `before` (when given) runs once the profile is entered and returns what
+// failed, empty when all went well.
 int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, const QStringList &arguments,
-                                    const ReopenedWindowMeasure &measure);
+                                    const ReopenedWindowMeasure &measure,
+                                    const std::function<QString(const AppSession &session)> &before = {});
 // Writes the multi-pick table of every red 1..33 (with every blue 1..16 when
 // the ball set has one) as the entered profile's table `name`, through a store
 // of its own: a window's store then starts with nothing in memory. Returns

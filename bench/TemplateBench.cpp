@@ -2,6 +2,11 @@
 
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
+#include "app/AppSession.h"
+#include "data/ProgramFolder.h"
+#include "workbench/CombinationStore.h"
+#include "workbench/MultiPickGenerator.h"
+#include "workbench/NumberFilterCommands.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
@@ -73,9 +78,22 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
         }
     }
     const TemplateStep integrated = IntegratedStep::record(panel->values(), false);
-    // The steps of the template this window runs now.
-    const QList<TemplateStep> steps = {integrated, TemplateStep::ofCode(2), TemplateStep::ofCode(1),
-                                       TemplateStep::ofCode(2)};
+    // 相克号过滤 on 5 12 30, 相克分组过滤 on 1 7 13 19 25 31 three to a group,
+    // 历史同6过滤 over the 100 newest draws, the inverts, the template exclusion.
+    TemplateStep relation = TemplateStep::ofCode(10).set(QStringLiteral("sknum"), QStringLiteral("3"));
+    const QList<int> relationNumbers = {5, 12, 30};
+    for (int slot = 0; slot < 7; ++slot)
+        relation.set(QStringLiteral("sk%1").arg(slot), slot < relationNumbers.size() ? relationNumbers.at(slot) : 0);
+    TemplateStep group = TemplateStep::ofCode(13).set(QStringLiteral("sknum"), QStringLiteral("6"));
+    group.set(QStringLiteral("skzu"), 3);
+    const QList<int> groupNumbers = {1, 7, 13, 19, 25, 31};
+    for (int slot = 0; slot < 10; ++slot)
+        group.set(QStringLiteral("sk%1").arg(slot), slot < groupNumbers.size() ? groupNumbers.at(slot) : 0);
+    const TemplateStep history = TemplateStep::ofCode(5).set(QStringLiteral("sknum"), QStringLiteral("100"));
+    const QList<TemplateStep> steps = {integrated,             relation,
+                                       group,                  history,
+                                       TemplateStep::ofCode(2), TemplateStep::ofCode(1),
+                                       TemplateStep::ofCode(2), TemplateStep::ofCode(15)};
     for (const TemplateStep &step : steps) {
         store.append(step);
         figures.codes << *step.code();
@@ -110,11 +128,22 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     templates->restorePanel(integrated);
     commands->runIntegrated();
     paintGrid(window);
+    auto *numberFilters = window.findChild<NumberFilterCommands *>();
+    const NumberFilterFrame &frame = numberFilters->frame();
+    numberFilters->run(*frame.optionOfStep(10), NumberFilters::NumberEntry::of(QStringLiteral("3"), relationNumbers));
+    paintGrid(window);
+    numberFilters->run(*frame.optionOfStep(13), NumberFilters::NumberEntry::of(QStringLiteral("6"), groupNumbers), 3,
+                       NumberFilters::NumberEntry::of(QStringLiteral("0"), {}));
+    paintGrid(window);
+    numberFilters->run(*frame.optionOfStep(5), NumberFilters::NumberEntry::of(QStringLiteral("100"), {}));
+    paintGrid(window);
     commands->invertAll();
     paintGrid(window);
     commands->invertLastStep();
     paintGrid(window);
     commands->invertAll();
+    paintGrid(window);
+    numberFilters->run(*frame.optionOfStep(15), NumberFilters::NumberEntry::of(QStringLiteral("100"), {}));
     paintGrid(window);
     figures.manualNs = timer.nsecsElapsed();
     window.lease().waitForWrites();
@@ -143,16 +172,36 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     store.clear();
 }
 
+// The number-group template `zuheMoban` of 100,000 tickets: the first of
+// the reds 1..16 with every blue.
+QString storeGroupTemplate(const AppSession &session)
+{
+    constexpr qint64 Rows = 100000;
+    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    const CombinationGeneration generated =
+        MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 16), numberRange(1, 16));
+    auto table = std::make_shared<CombinationTable>(CombinationBallSet::fullTicket());
+    table->allocateRows(Rows);
+    std::copy(generated.table->packedData(), generated.table->packedData() + Rows, table->ballsForWrite());
+    table->setIdxRunning();
+    CombinationLease lease = writer.replace(QStringLiteral("zuheMoban"), table);
+    lease.release();
+    return writer.flush().join(QLatin1Char(' '));
+}
+
 } // namespace
 
 int templateWorkload(QTextStream &out, const QStringList &arguments)
 {
     const QString workload = QStringLiteral("template");
     Figures figures;
-    const int measured = measureWorkloadInReopenedWindow(out, workload, arguments, [&](WorkbenchWindow &window, const QElapsedTimer &) {
-        measureInWindow(window, figures);
-        return figures.failure;
-    });
+    const int measured = measureWorkloadInReopenedWindow(
+        out, workload, arguments,
+        [&](WorkbenchWindow &window, const QElapsedTimer &) {
+            measureInWindow(window, figures);
+            return figures.failure;
+        },
+        storeGroupTemplate);
     if (measured != 0)
         return measured;
     QStringList codes;

@@ -293,6 +293,100 @@ private slots:
         QVERIFY(launcher().store().flush().isEmpty());
     }
 
+    void numberFilterStepsReplay_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("exclusiveGroup");
+        QTest::addColumn<int>("sixShared");   // the history code of six shared numbers
+        QTest::newRow("GAgan") << "GAgan" << "Option35" << 5;
+        QTest::newRow("GAganR") << "GAganR" << "Option31" << 4;
+    }
+
+    // The number filters' steps: recorded by a right click with their dialogs'
+    // values (the bankers too), replayed as those filters run by hand.
+    void numberFilterStepsReplay()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, exclusiveGroup);
+        QFETCH(int, sixShared);
+        std::unique_ptr<WorkbenchWindow> workbench = WorkbenchTestWindows::openGenerated(*m_fixture, form);
+        QVERIFY(workbench);
+        const CombinationTable &table = workbench->lease().table();
+        QTest::mouseClick(button(*workbench, "Command4"), Qt::LeftButton);
+        const QString history = sixShared == 5 ? QStringLiteral("Option28") : QStringLiteral("Option27");
+        const QString caption = workbench->windowTitle();
+        const Marks start = Marks::of(table);
+
+        // 相克号过滤 on 12, 5, 30: the count as typed, the numbers in typing order.
+        const auto pressOption = [&](const QString &name, Qt::MouseButton mouse) {
+            auto *o = qobject_cast<QRadioButton *>(workbench->control(name));
+            QVERIFY2(o && o->isEnabled(), qPrintable(name));
+            QTest::mouseClick(o, mouse, {}, QPoint(8, o->height() / 2));
+        };
+        const auto answers = [&](const QStringList &texts) {
+            for (const QString &text : texts)
+                dialogs().answerInput(text);
+        };
+        answers({"3", "12", "5", "30"});
+        dialogs().answerPopup(0);
+        pressOption("Option25(0)", Qt::RightButton);
+        std::optional<TemplateStep> step = store(*workbench).step(1);
+        QVERIFY(step);
+        QCOMPARE(step->code(), std::optional<int>(10));
+        QCOMPARE(step->value("sknum").toString(), QStringLiteral("3"));
+        QCOMPARE(step->enteredNumber(0), 12);
+        QCOMPARE(step->enteredNumber(1), 5);
+        QCOMPARE(step->enteredNumber(2), 30);
+        QCOMPARE(step->enteredNumber(3), 0);
+        // 相克分组过滤 on 6 7 8, two to a group, with the banker 6.
+        const QStringList group = {"3", "2", "6", "7", "8", "1", "6"};
+        answers(group);
+        dialogs().answerPopup(0);
+        pressOption(exclusiveGroup, Qt::RightButton);
+        QCOMPARE(store(*workbench).step(2)->value("skdan").toString(), QStringLiteral("6"));
+        // The history match over the 100 newest draws, then invert all.
+        dialogs().answerInput(QStringLiteral("100"));
+        dialogs().answerPopup(0);
+        pressOption(history, Qt::RightButton);
+        QCOMPARE(store(*workbench).step(3)->code(), std::optional<int>(sixShared));
+        recordInvert(*workbench, "Command2", 0);
+        // 相生号过滤 on 9 and 10.
+        answers({"2", "9", "10"});
+        dialogs().answerPopup(0);
+        pressOption("Option25(1)", Qt::RightButton);
+        QCOMPARE(store(*workbench).count(), 5);
+        QVERIFY(Marks::of(table) == start);
+        QCOMPARE(workbench->windowTitle(), caption);
+        browser(*workbench)->setValue(2);
+        QCOMPARE(sentence(*workbench),
+                 QStringLiteral("模板过滤第2步，使用“%1”单选按钮功能，总个数为：3，分别为：6，7，8。分为：2个一组")
+                     .arg(qobject_cast<QRadioButton *>(workbench->control(exclusiveGroup))->text()));
+
+        QTest::mouseClick(button(*workbench, "Command9"), Qt::LeftButton);
+        const Marks replayed = Marks::of(table);
+        const QString replayedCaption = workbench->windowTitle();
+        QVERIFY(!(replayed == start));
+
+        QTest::mouseClick(button(*workbench, "Command1"), Qt::LeftButton);
+        answers({"3", "12", "5", "30"});
+        pressOption("Option25(0)", Qt::LeftButton);
+        answers(group);
+        pressOption(exclusiveGroup, Qt::LeftButton);
+        dialogs().answerInput(QStringLiteral("100"));
+        pressOption(history, Qt::LeftButton);
+        QTest::mouseClick(button(*workbench, "Command2"), Qt::LeftButton);
+        answers({"2", "9", "10"});
+        pressOption("Option25(1)", Qt::LeftButton);
+        const Marks byHand = Marks::of(table);
+        QCOMPARE(byHand.unslt, replayed.unslt);
+        QCOMPARE(byHand.reasons, replayed.reasons);
+        QCOMPARE(workbench->windowTitle(), replayedCaption);
+        QCOMPARE(dialogs().pendingAnswers(), 0);
+        QTest::mouseClick(button(*workbench, "Command4"), Qt::LeftButton);
+        workbench->accept();
+        QVERIFY(launcher().store().flush().isEmpty());
+    }
+
     void recordedInGAganReplaysInGAganRead()
     {
         {
