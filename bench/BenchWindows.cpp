@@ -8,6 +8,7 @@
 #include "workbench/CombinationStore.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/WorkbenchLauncher.h"
+#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchWindow.h"
 
 #include <QAction>
@@ -176,4 +177,18 @@ int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, c
             return 1;
         }
     return measureInReopenedWindow(session, out, workload, measure);
+}
+
+void paintGrid(WorkbenchWindow &window)
+{
+    window.grid()->viewport()->repaint();
+}
+
+QString waitUntilReadyToMeasure(WorkbenchWindow &window)
+{
+    if (!window.waitUntilLoaded() || window.lease().isNull())
+        return QStringLiteral("the table did not load");
+    waitUntilShown(&window);
+    paintGrid(window);
+    return QString();
 }

@@ -28,11 +28,6 @@ struct Figures
     QString failure;
 };
 
-void paintGrid(WorkbenchWindow &window)
-{
-    window.grid()->viewport()->repaint();
-}
-
 // A left press on the option, as the window system delivers it.
 void press(QAbstractButton *button, QEvent::Type type)
 {
@@ -62,12 +57,9 @@ FilterRegistry standInForThePanel(const ParameterRegistry &parameters)
 
 void measureInWindow(WorkbenchWindow &window, Figures &figures)
 {
-    if (!window.waitUntilLoaded() || window.lease().isNull()) {
-        figures.failure = QStringLiteral("the table did not load");
+    figures.failure = waitUntilReadyToMeasure(window);
+    if (!figures.failure.isEmpty())
         return;
-    }
-    waitUntilShown(&window);
-    paintGrid(window);
     figures.rows = window.table()->rowCount();
     FilterPanel *panel = window.panel();
     for (const IntegratedChoice &choice : panel->registry().integratedChoices()) {

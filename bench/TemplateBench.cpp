@@ -39,11 +39,6 @@ struct Figures
     QString failure;
 };
 
-void paintGrid(WorkbenchWindow &window)
-{
-    window.grid()->viewport()->repaint();
-}
-
 // The rows out, and every row's misses: what the two ways must agree on.
 bool sameMarks(const CombinationTable &a, const CombinationBits &unslt, const CombinationIntColumn &errnum)
 {
@@ -52,12 +47,9 @@ bool sameMarks(const CombinationTable &a, const CombinationBits &unslt, const Co
 
 void measureInWindow(WorkbenchWindow &window, Figures &figures)
 {
-    if (!window.waitUntilLoaded() || window.lease().isNull()) {
-        figures.failure = QStringLiteral("the table did not load");
+    figures.failure = waitUntilReadyToMeasure(window);
+    if (!figures.failure.isEmpty())
         return;
-    }
-    waitUntilShown(&window);
-    paintGrid(window);
     figures.rows = window.table()->rowCount();
     FilterPanel *panel = window.panel();
     auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));

@@ -189,7 +189,6 @@ void WorkbenchWindow::buildTemplatePopup()
     m_templatePopup->setObjectName(QStringLiteral("mnuAdm"));
     QAction *add = m_templatePopup->addAction(QStringLiteral("添加到过滤模板(&A)"));
     add->setObjectName(QStringLiteral("mnuAdf"));
-    LaterFeature::mark(add);
 }
 
 QWidget *WorkbenchWindow::control(const QString &name) const
