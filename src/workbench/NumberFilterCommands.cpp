@@ -363,6 +363,9 @@ void NumberFilterCommands::refreshAfter(const NumberFilterOption &option)
         headers << (fullTicket ? QStringLiteral("红%1").arg(k) : QStringLiteral("%1位").arg(k));
     if (fullTicket)
         headers << QStringLiteral("蓝球");
+    headers << QStringLiteral("选择");
+    m_window->gridModel()->setMarkColumn(true);
     m_window->gridModel()->setHeaderTexts(headers);
+    m_window->setColumnWidths();
     m_window->setWindowTitle(TemplateCaption.arg(m_window->lease().table().survivorCount()));
 }

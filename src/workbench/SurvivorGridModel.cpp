@@ -73,6 +73,15 @@ void SurvivorGridModel::setReasonColumn(bool shown, const QString &title)
     endResetModel();
 }
 
+void SurvivorGridModel::setMarkColumn(bool shown)
+{
+    if (shown == m_markShown)
+        return;
+    beginResetModel();
+    m_markShown = shown;
+    endResetModel();
+}
+
 void SurvivorGridModel::setHeaderTexts(const QStringList &texts)
 {
     m_customHeaders = !texts.isEmpty();
@@ -257,16 +266,21 @@ int SurvivorGridModel::numberColumns() const
     return m_table ? m_table->ballSet().figCount() : 0;
 }
 
+int SurvivorGridModel::markColumn() const
+{
+    return m_markShown && m_table ? 1 + numberColumns() : -1;
+}
+
 int SurvivorGridModel::parameterColumn() const
 {
-    return m_parameterShown && m_table ? 1 + numberColumns() : -1;
+    return m_parameterShown && m_table ? 1 + numberColumns() + (m_markShown ? 1 : 0) : -1;
 }
 
 int SurvivorGridModel::reasonColumn() const
 {
     if (!m_reasonShown || !m_table)
         return -1;
-    return 1 + numberColumns() + (m_parameterShown ? 1 : 0);
+    return 1 + numberColumns() + (m_markShown ? 1 : 0) + (m_parameterShown ? 1 : 0);
 }
 
 int SurvivorGridModel::rowCount(const QModelIndex &parent) const
@@ -280,7 +294,7 @@ int SurvivorGridModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_table)
         return 0;
-    return 1 + numberColumns() + (m_parameterShown ? 1 : 0) + (m_reasonShown ? 1 : 0);
+    return 1 + numberColumns() + (m_markShown ? 1 : 0) + (m_parameterShown ? 1 : 0) + (m_reasonShown ? 1 : 0);
 }
 
 QVariant SurvivorGridModel::data(const QModelIndex &index, int role) const
@@ -297,6 +311,9 @@ QVariant SurvivorGridModel::data(const QModelIndex &index, int role) const
             return m_table->idx(row);
         if (column <= numberColumns())
             return m_table->fig(row, column);
+        if (column == markColumn())
+            // A bit column reads as the old grid showed a Boolean.
+            return m_table->unslt().test(row) ? QStringLiteral("True") : QStringLiteral("False");
         if (column == parameterColumn()) {
             const auto value = m_table->canshu().value(row);
             return value ? QVariant(*value) : QVariant();

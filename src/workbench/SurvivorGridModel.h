@@ -49,6 +49,10 @@ public:
     // The `canshu` column, titled by the filter that computed it ("" for none).
     void setParameterColumn(bool shown, const QString &title = QString());
     void setReasonColumn(bool shown, const QString &title = QStringLiteral("过滤原因"));
+    // The row's own mark (`unslt`) right after the number columns, as the
+    // template exclusion shows it under "选择"; its title is the header text
+    // that follows the number columns' (setHeaderTexts).
+    void setMarkColumn(bool shown);
     // Header texts of idx and the number columns; the default (and what an
     // empty list restores) is that of the refresh ("号码索引", "1位".."6位",
     // "蓝球" / "红1位".."红6位"). The red-only load shows "1球".."6球".
@@ -73,6 +77,7 @@ public:
 
     int parameterColumn() const;   // -1 when hidden
     int reasonColumn() const;      // -1 when hidden
+    int markColumn() const;        // -1 when hidden
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -97,6 +102,7 @@ private:
     bool m_parameterShown = false;
     QString m_parameterTitle;
     bool m_reasonShown = false;
+    bool m_markShown = false;
     QString m_reasonTitle;
     QStringList m_headers;
     bool m_customHeaders = false;

@@ -469,6 +469,7 @@ void WorkbenchWindow::refreshSurvivors(bool withParameterColumn, const QString &
     m_lease.commitStep();
     showSurvivorsView();
     m_model->setHeaderTexts({});
+    m_model->setMarkColumn(false);
     m_model->setParameterColumn(withParameterColumn, parameterTitle);
     m_model->refresh();
     setColumnWidths();

@@ -112,6 +112,9 @@ public:
     // The caption counts every survivor of the table, whatever the grid shows.
     void showSurvivorCount();
 
+    // Lays the grid's columns out again after a step changed its columns.
+    void setColumnWidths();
+
 Q_SIGNALS:
     void loaded();
 
@@ -141,7 +144,6 @@ private:
     void showSurvivorsView();
     void failLoad(const QString &message);
     void showNewTable();
-    void setColumnWidths();
     void fitGridSide();
     int designWidth(int column) const;
     void reportWriteFailure(const QString &table, const QString &message);

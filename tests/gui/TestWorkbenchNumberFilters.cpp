@@ -9,6 +9,7 @@
 #include "workbench/NumberFilterCommands.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
+#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/NumberFilters.h"
 
@@ -252,8 +253,11 @@ private slots:
         QCOMPARE(shownCount(*workbench), 168 - kept);
         QCOMPARE(workbench->windowTitle(),
                  QStringLiteral("复选组合情况排列总表（每页至多显示10000注）   合计：%1注").arg(168 - kept));
-        QCOMPARE(headers(*workbench->gridModel()).mid(0, 8),
-                 (QStringList{"号码索引", "红1", "红2", "红3", "红4", "红5", "红6", "蓝球"}));
+        QCOMPARE(headers(*workbench->gridModel()),
+                 (QStringList{"号码索引", "红1", "红2", "红3", "红4", "红5", "红6", "蓝球", "选择"}));
+        // "选择" shows each survivor's own mark.
+        QCOMPARE(workbench->gridModel()->index(0, 8).data().toString(), QStringLiteral("False"));
+        QVERIFY(workbench->grid()->columnWidth(8) > 0);
 
         // A right press records the step with its values; a dismissed popup records nothing.
         const int before = stepCount(*workbench);
@@ -299,6 +303,11 @@ private slots:
         press(*workbench, QStringLiteral("Option26"), Qt::RightButton);
         QCOMPARE(stepCount(*workbench), recorded);
         QCOMPARE(lastStep(*workbench).value("intCmdnb").toInt(), 15);
+
+        // The next step that refreshes the grid rewrites its header: no "选择".
+        undo(*workbench);
+        QCOMPARE(headers(*workbench->gridModel()).size(), 8);
+        QVERIFY(!headers(*workbench->gridModel()).contains(QStringLiteral("选择")));
     }
 
     void dialogMessagesAndWaysOut()
