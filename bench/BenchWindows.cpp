@@ -8,6 +8,7 @@
 #include "workbench/CombinationStore.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/WorkbenchLauncher.h"
+#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchWindow.h"
 
 #include <QAction>
@@ -161,4 +162,33 @@ bool writeDefaultTable(const AppSession &session, QTextStream &out, const QStrin
     if (!failure.isEmpty())
         out << workload << ": " << failure << '\n';
     return failure.isEmpty();
+}
+
+int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, const QStringList &arguments,
+                                    const ReopenedWindowMeasure &measure,
+                                    const std::function<QString(const AppSession &session)> &before)
+{
+    AppSession session;
+    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
+        return prepared;
+    if (before)
+        if (const QString failure = before(session); !failure.isEmpty()) {
+            out << workload << ": " << failure << '\n';
+            return 1;
+        }
+    return measureInReopenedWindow(session, out, workload, measure);
+}
+
+void paintGrid(WorkbenchWindow &window)
+{
+    window.grid()->viewport()->repaint();
+}
+
+QString waitUntilReadyToMeasure(WorkbenchWindow &window)
+{
+    if (!window.waitUntilLoaded() || window.lease().isNull())
+        return QStringLiteral("the table did not load");
+    waitUntilShown(&window);
+    paintGrid(window);
+    return QString();
 }

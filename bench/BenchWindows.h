@@ -65,6 +65,19 @@ using ReopenedWindowMeasure = std::function<QString(WorkbenchWindow &window, con
 // the exit code, the reason said as "<workload>: …".
 int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString &workload,
                             const ReopenedWindowMeasure &measure);
+// Paints the window's grid now, as the screen would show it.
+void paintGrid(WorkbenchWindow &window);
+// Waits until the reopened table has loaded and the window shows, then
+// paints the grid once. What failed, empty when ready.
+QString waitUntilReadyToMeasure(WorkbenchWindow &window);
+
+// A whole workload in a reopened window: a session of its own,
+// prepareWindowWorkload(), then measureInReopenedWindow().
+// `before` (when given) runs once the profile is entered and returns what
+// failed, empty when all went well.
+int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, const QStringList &arguments,
+                                    const ReopenedWindowMeasure &measure,
+                                    const std::function<QString(const AppSession &session)> &before = {});
 // Writes the multi-pick table of every red 1..33 (with every blue 1..16 when
 // the ball set has one) as the entered profile's table `name`, through a store
 // of its own: a window's store then starts with nothing in memory. Returns

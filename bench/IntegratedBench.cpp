@@ -28,11 +28,6 @@ struct Figures
     QString failure;
 };
 
-void paintGrid(WorkbenchWindow &window)
-{
-    window.grid()->viewport()->repaint();
-}
-
 // A left press on the option, as the window system delivers it.
 void press(QAbstractButton *button, QEvent::Type type)
 {
@@ -62,12 +57,9 @@ FilterRegistry standInForThePanel(const ParameterRegistry &parameters)
 
 void measureInWindow(WorkbenchWindow &window, Figures &figures)
 {
-    if (!window.waitUntilLoaded() || window.lease().isNull()) {
-        figures.failure = QStringLiteral("the table did not load");
+    figures.failure = waitUntilReadyToMeasure(window);
+    if (!figures.failure.isEmpty())
         return;
-    }
-    waitUntilShown(&window);
-    paintGrid(window);
     figures.rows = window.table()->rowCount();
     FilterPanel *panel = window.panel();
     for (const IntegratedChoice &choice : panel->registry().integratedChoices()) {
@@ -117,11 +109,8 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
 int integratedWorkload(QTextStream &out, const QStringList &arguments)
 {
     const QString workload = QStringLiteral("integrated");
-    AppSession session;
-    if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
-        return prepared;
     Figures figures;
-    const int measured = measureInReopenedWindow(session, out, workload, [&](WorkbenchWindow &window, const QElapsedTimer &) {
+    const int measured = measureWorkloadInReopenedWindow(out, workload, arguments, [&](WorkbenchWindow &window, const QElapsedTimer &) {
         measureInWindow(window, figures);
         return figures.failure;
     });

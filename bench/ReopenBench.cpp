@@ -23,11 +23,6 @@ QString milliseconds(qint64 nanoseconds)
 }
 
 // What the player sees: the grid painted now, not at the next idle moment.
-void paintGrid(WorkbenchWindow &window)
-{
-    window.grid()->viewport()->repaint();
-}
-
 struct Figures
 {
     qint64 reopenNs = -1;
@@ -40,12 +35,9 @@ struct Figures
 
 void measureInWindow(WorkbenchWindow &window, const QElapsedTimer &sinceCommand, Figures &figures)
 {
-    if (!window.waitUntilLoaded() || window.lease().isNull()) {
-        figures.failure = QStringLiteral("the table did not load");
+    figures.failure = waitUntilReadyToMeasure(window);
+    if (!figures.failure.isEmpty())
         return;
-    }
-    waitUntilShown(&window);
-    paintGrid(window);
     figures.reopenNs = sinceCommand.nsecsElapsed();
     figures.survivors = window.table()->survivorCount();
 

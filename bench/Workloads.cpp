@@ -13,6 +13,7 @@
 #include "bench/NumberFilterBench.h"
 #include "bench/PrizeBench.h"
 #include "bench/ReopenBench.h"
+#include "bench/TemplateBench.h"
 #include "bench/SettingsBench.h"
 
 #include "data/Database.h"
@@ -51,6 +52,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("reopen"), reopenWorkload},
         {QStringLiteral("integrated"), integratedWorkload},
         {QStringLiteral("prize"), prizeWorkload},
+        {QStringLiteral("template"), templateWorkload},
         {QStringLiteral("numberfilter"), numberFilterWorkload},
         {QStringLiteral("settings"), settingsWorkload},
         {QStringLiteral("compound"), compoundWorkload},

@@ -92,8 +92,9 @@ QList<PanelField> fullTicketFields()
                       {"tx26", "Text26(3)"},  {"ylc", "Text28(3)"},   {"tx2p", "Text2(7)"},   {"Tx21p", "Text21(7)"},
                       {"tx5p", "Text5(7)"},   {"tx6p", "Text6(7)"},   {"Zdqj", "TxtZdqj"}});
     // The list of "奇数之和" is kept with the others, so a loaded setting
-    // leaves no list of the panel behind. The template step has never held it.
-    addText(fields, Group::List, "tx27", QStringLiteral("Text27(3)"), PanelField::Setting);
+    // leaves no list of the panel behind and a replayed step runs what was
+    // recorded.
+    addText(fields, Group::List, "tx27", QStringLiteral("Text27(3)"));
     addRanges(fields,
               {{"1to10_1", "1to10_2", "Text8", 0, 1},   {"11to20_1", "11to20_2", "Text9", 0, 1},
                {"21to30_1", "21to30_2", "Text10", 0, 1}, {"31up_1", "31up_2", "Text11", 0, 1},

@@ -458,6 +458,10 @@ QWidget *FilterPanel::buildIntervalFrame()
 
 QWidget *FilterPanel::buildTemplateFrame()
 {
+    auto *panel = new QWidget;
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(2);
     auto *frame = new QGroupBox(QStringLiteral("过滤模板浏览"));
     remember(frame, QStringLiteral("Frame8"));
     auto *layout = new QGridLayout(frame);
@@ -465,7 +469,8 @@ QWidget *FilterPanel::buildTemplateFrame()
     remember(m_templateBrowser, QStringLiteral("HScroll1"));
     m_templateBrowser->setMinimum(1);
     m_templateBrowser->setMaximum(1);
-    LaterFeature::mark(m_templateBrowser);
+    // A dragged thumb shows its step when released.
+    m_templateBrowser->setTracking(false);
     layout->addWidget(m_templateBrowser, 0, 0, 1, 3);
     const QList<std::pair<const char *, const char *>> commands = {{"Command9", "过滤模板调用过滤(&B)"},
                                                                    {"Command5", "过滤模板末次删除(&D)"},
@@ -474,10 +479,23 @@ QWidget *FilterPanel::buildTemplateFrame()
     for (const auto &[name, caption] : commands) {
         auto *button = new QPushButton(QString::fromUtf8(caption));
         remember(button, QString::fromLatin1(name));
-        LaterFeature::mark(button);
+        button->setAutoDefault(false);
         layout->addWidget(button, 1, column++);
     }
-    return frame;
+    panelLayout->addWidget(frame);
+
+    auto *sentenceFrame = new QGroupBox(QStringLiteral("模板过滤浏览（绿色按钮和超级过滤选项都可以右键添加入模板）"));
+    remember(sentenceFrame, m_form.redOnly() ? QStringLiteral("Frame5") : QStringLiteral("Frame9"));
+    auto *sentenceLayout = new QVBoxLayout(sentenceFrame);
+    sentenceLayout->setContentsMargins(6, 2, 6, 2);
+    auto *sentence = new QLabel;
+    remember(sentence, QStringLiteral("Label3"));
+    sentence->setWordWrap(true);
+    sentence->setMinimumHeight(2 * RowHeight);
+    sentence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sentenceLayout->addWidget(sentence);
+    panelLayout->addWidget(sentenceFrame);
+    return panel;
 }
 
 void FilterPanel::connectModes()
@@ -674,9 +692,6 @@ void FilterPanel::fillFrequentValues(const ParameterRow &row, const HistoryCache
 
 void FilterPanel::setTemplateSteps(int steps)
 {
-    // The browser counts steps in 16 bits; beyond that its range stays as it was.
-    if (steps > std::numeric_limits<int16_t>::max())
-        return;
     m_templateBrowser->setMaximum(std::max(1, steps));
 }
 

@@ -10,6 +10,7 @@
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
+#include "workbench/templates/TemplateCommands.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -275,45 +276,31 @@ bool NumberFilterCommands::askHistory(const NumberFilterOption &option)
 
 void NumberFilterCommands::record(const NumberFilterOption &option, const QPoint &globalPosition)
 {
-    const std::optional<qint64> row = m_commands->offerTemplateStep(option.stepCode, globalPosition);
-    if (!row)
+    TemplateCommands *templates = TemplateCommands::of(m_window);
+    if (!templates)
         return;
-    QStringList columns{QStringLiteral("sknum")};
-    QVariantList values{m_entered.countText};
+    // The step arrives whole: its code with every value its dialog gave.
+    TemplateStep step = TemplateStep::ofCode(option.stepCode);
+    step.set(QStringLiteral("sknum"), m_entered.countText);
     auto addCells = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            columns << QStringLiteral("sk%1").arg(i);
-            values << m_entered.cells[size_t(i)];
-        }
+        for (int i = 0; i < count; ++i)
+            step.set(QStringLiteral("sk%1").arg(i), m_entered.cells[size_t(i)]);
     };
     switch (option.kind) {
     case NumberFilterKind::Relation: addCells(7); break;
     case NumberFilterKind::Group: {
-        columns << QStringLiteral("skzu");
-        values << m_groupSize;
+        step.set(QStringLiteral("skzu"), m_groupSize);
         addCells(NumberFilters::NumberEntry::Slots);
         QStringList bankers;
         for (int banker : m_bankers.used())
             bankers << QString::number(banker);
-        columns << QStringLiteral("skdan");
-        values << bankers.join(QLatin1Char(' '));
+        step.set(QStringLiteral("skdan"), bankers.join(QLatin1Char(' ')));
         break;
     }
     case NumberFilterKind::History:
     case NumberFilterKind::TemplateExclusion: break;
     }
-    QStringList assignments;
-    for (const QString &column : columns)
-        assignments << QStringLiteral("[%1] = ?").arg(column);
-    values << *row;
-    try {
-        m_window->database().connection().run(
-            QStringLiteral("UPDATE [moban] SET %1 WHERE rowid = ?").arg(assignments.join(QStringLiteral(", "))), values);
-    } catch (const DatabaseError &error) {
-        // The step stays as mnuAdf appended it; the player hears why.
-        Dialogs::instance().message(m_window, error.message(), WorkbenchDatabase::ErrorTitle, Dialogs::Ok,
-                                    Dialogs::Icon::Warning);
-    }
+    templates->record(step, globalPosition);
 }
 
 // ------------------------------------------------------------------ running
@@ -324,7 +311,14 @@ void NumberFilterCommands::run(const NumberFilterOption &option, const NumberFil
     if (m_window->lease().isNull())
         return;
     BusyCursor busy;
-    CombinationTable &table = m_window->lease().table();
+    apply(m_window->lease().table(), option, numbers, groupSize, bankers);
+    refreshAfter(option);
+}
+
+void NumberFilterCommands::apply(CombinationTable &table, const NumberFilterOption &option,
+                                 const NumberFilters::NumberEntry &numbers, int groupSize,
+                                 const std::optional<NumberFilters::NumberEntry> &bankers)
+{
     switch (option.kind) {
     case NumberFilterKind::Relation:
         NumberFilters::relation(table, option.mode, numbers, captionOf(option));
@@ -351,7 +345,6 @@ void NumberFilterCommands::run(const NumberFilterOption &option, const NumberFil
         break;
     }
     }
-    refreshAfter(option);
 }
 
 void NumberFilterCommands::refreshAfter(const NumberFilterOption &option)

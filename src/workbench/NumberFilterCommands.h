@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <optional>
 
+class CombinationTable;
 class QAbstractButton;
 class WorkbenchCommands;
 class WorkbenchWindow;
@@ -37,6 +38,10 @@ public:
     // its last group dialog unless `bankers` is given.
     void run(const NumberFilterOption &option, const NumberFilters::NumberEntry &numbers, int groupSize = 0,
              const std::optional<NumberFilters::NumberEntry> &bankers = std::nullopt);
+    // The filter of run() on `table`, without refreshing: the template
+    // replay runs its steps so and refreshes once at the end.
+    void apply(CombinationTable &table, const NumberFilterOption &option, const NumberFilters::NumberEntry &numbers,
+               int groupSize = 0, const std::optional<NumberFilters::NumberEntry> &bankers = std::nullopt);
 
     // What the last dialog left: the count as typed and the numbers, the
     // bankers (kept for later group steps).

@@ -1,7 +1,6 @@
 #include "workbench/WorkbenchCommands.h"
 
 #include "app/AppSession.h"
-#include "data/TemplateStepFields.h"
 #include "data/TextNumbers.h"
 #include "platform/Dialogs.h"
 #include "platform/LaterFeature.h"
@@ -9,7 +8,6 @@
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/FilterTemplate.h"
 #include "workbench/NumberFilterCommands.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/SurvivorGridModel.h"
@@ -19,6 +17,8 @@
 #include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
 #include "workbench/filters/SingleParameterFilter.h"
+#include "workbench/templates/IntegratedStep.h"
+#include "workbench/templates/TemplateCommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -206,11 +206,6 @@ QAbstractButton *WorkbenchCommands::integratedOption() const
     return m_window->panel()->control<QAbstractButton>(QStringLiteral("Option29"));
 }
 
-QAction *WorkbenchCommands::addTemplateCommand() const
-{
-    return m_window->findChild<QAction *>(QStringLiteral("mnuAdf"));
-}
-
 void WorkbenchCommands::connectIntegrated()
 {
     FilterPanel *panel = m_window->panel();
@@ -231,11 +226,6 @@ void WorkbenchCommands::connectIntegrated()
         // presses the option.
         connect(run, &QAbstractButton::pressed, this, [this] { runIntegrated(); });
         run->installEventFilter(this);
-    }
-    if (QAction *add = addTemplateCommand()) {
-        add->setEnabled(true);
-        add->setStatusTip(QString());
-        connect(add, &QAction::triggered, this, &WorkbenchCommands::addTemplateStep);
     }
 }
 
@@ -267,57 +257,17 @@ std::optional<IntegratedOutcome> WorkbenchCommands::runIntegrated(const FilterRe
 
 bool WorkbenchCommands::recordIntegratedStep(const QPoint &globalPosition)
 {
-    const std::optional<qint64> row = offerTemplateStep(TemplateStepFields::IntegratedStepCode, globalPosition);
-    if (!row)
+    TemplateCommands *templates = TemplateCommands::of(m_window);
+    if (!templates)
         return false;
-    BusyCursor busy;
-    Database &db = m_window->database().connection();
-    try {
-        FilterTemplate::writeIntegratedStep(db, *row, m_window->panel()->values(), m_window->form().redOnly());
-        m_window->panel()->setTemplateSteps(FilterTemplate::stepCount(db));
-    } catch (const DatabaseError &error) {
-        reportTemplateFailure(error.message());
-        return false;
-    }
-    return true;
-}
-
-std::optional<qint64> WorkbenchCommands::offerTemplateStep(int stepCode, const QPoint &globalPosition)
-{
-    QAction *add = addTemplateCommand();
-    auto *popup = m_window->findChild<QMenu *>(QStringLiteral("mnuAdm"));
-    if (!add || !popup || m_window->isBusy())
-        return std::nullopt;
-    m_templateStepCode = stepCode;
-    m_appendedStep.reset();
-    QStringList entries;
-    for (const QAction *action : popup->actions())
-        entries << action->text();
-    // The popup is modal: a chosen command has appended its step on return.
-    const int chosen = Dialogs::instance().popupChoice(m_window, entries, globalPosition);
-    if (chosen >= 0 && chosen < popup->actions().size())
-        popup->actions().at(chosen)->trigger();
-    const std::optional<qint64> row = m_appendedStep;
-    m_appendedStep.reset();
-    return row;
+    return templates->record(IntegratedStep::record(m_window->panel()->values(), m_window->form().redOnly()),
+                             globalPosition);
 }
 
 void WorkbenchCommands::addTemplateStep()
 {
-    Database &db = m_window->database().connection();
-    try {
-        m_appendedStep = FilterTemplate::appendStep(db, m_templateStepCode);
-        m_window->panel()->setTemplateSteps(FilterTemplate::stepCount(db));
-    } catch (const DatabaseError &error) {
-        m_appendedStep.reset();
-        reportTemplateFailure(error.message());
-    }
-}
-
-void WorkbenchCommands::reportTemplateFailure(const QString &message)
-{
-    Dialogs::instance().message(m_window, message, WorkbenchDatabase::ErrorTitle, Dialogs::Ok,
-                                Dialogs::Icon::Warning);
+    if (TemplateCommands *templates = TemplateCommands::of(m_window))
+        templates->appendOfferedStep();
 }
 
 // ------------------------------------------------------- number-group template

@@ -48,12 +48,8 @@ public:
     // command mnuAdf is chosen, the new template step holds the panel. True
     // when a step was recorded.
     bool recordIntegratedStep(const QPoint &globalPosition);
-    // Offers mnuAdm at `globalPosition` for a step of `stepCode`; the row id
-    // of the step mnuAdf appended, nullopt when the popup closed without it.
-    std::optional<qint64> offerTemplateStep(int stepCode, const QPoint &globalPosition);
-    // mnuAdf (AddTemplateStep): appends a step of the current step code.
+    // mnuAdf (AddTemplateStep): appends the step the open popup offers.
     void addTemplateStep();
-    int templateStepCode() const { return m_templateStepCode; }
     // cmdAdmb: adds the survivors to the ball set's number-group template, or
     // (in the template windows) empties it. False when the player cancelled
     // or it failed (the player was told).
@@ -86,14 +82,8 @@ private:
     FilterContext filterContext() const;
     QLineEdit *toleranceBox(int index) const;
     QAbstractButton *integratedOption() const;
-    QAction *addTemplateCommand() const;
-    void reportTemplateFailure(const QString &message);
 
     WorkbenchWindow *m_window;
     WorkbenchServices m_services;
     int m_ticked = 0;
-    // TemplateStepCode: the code mnuAdf gives the step it appends.
-    int m_templateStepCode = 0;
-    // The row mnuAdf appended while a recorder's popup was open.
-    std::optional<qint64> m_appendedStep;
 };

@@ -9,6 +9,7 @@
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchGridCommands.h"
+#include "workbench/templates/TemplateCommands.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -62,6 +63,8 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
     connect(m_panel, &FilterPanel::keepModeChanged, this, [this](bool keep) { m_keepMode = keep; });
     // The commands on the marks, the filters and the tolerance row.
     new WorkbenchCommands(this, services);
+    // Recording, browsing, trimming and replaying the filter template.
+    new TemplateCommands(this, services);
     // Each step on disk before the next one starts.
     new StepWriteGate(this, services.store, [this] { return lease().name(); },
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));
@@ -105,7 +108,6 @@ void WorkbenchWindow::buildTemplatePopup()
     m_templatePopup->setObjectName(QStringLiteral("mnuAdm"));
     QAction *add = m_templatePopup->addAction(QStringLiteral("添加到过滤模板(&A)"));
     add->setObjectName(QStringLiteral("mnuAdf"));
-    LaterFeature::mark(add);
 }
 
 QWidget *WorkbenchWindow::control(const QString &name) const

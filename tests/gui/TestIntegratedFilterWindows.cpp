@@ -63,22 +63,9 @@ private:
     WorkbenchLauncher &launcher() const { return WorkbenchTestWindows::launcher(*m_fixture); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
 
-    // Any of the fourteen windows on the same rows: the table is stored under
-    // the window's table name, and the window reads it as a reopen window does.
     std::unique_ptr<WorkbenchWindow> openOnStoredRows(const WorkbenchForm &form)
     {
-        CombinationGeneration generated = MultiPickGenerator::generate(
-            form.ballSet, numberRange(6, 14), form.ballSet.hasBlue ? QList<int>{1, 2} : QList<int>{});
-        CombinationLease written = launcher().store().replace(form.table, generated.table);
-        written.release();
-        auto workbench = std::make_unique<WorkbenchWindow>(form, launcher().services(), m_fixture->window());
-        if (!workbench->initialize())
-            return nullptr;
-        workbench->show();
-        workbench->reopen();
-        if (!workbench->waitUntilLoaded() || workbench->lease().isNull())
-            return nullptr;
-        return workbench;
+        return WorkbenchTestWindows::openOnStoredRows(*m_fixture, form);
     }
 
     static void type(QWidget *box, const QString &text) { WorkbenchTestWindows::typeInto(box, text); }
@@ -147,8 +134,8 @@ private slots:
         QVERIFY(workbench);
         const CombinationTable &table = workbench->lease().table();
 
-        // The run, its command and every box take input (each box's filter
-        // is registered); the template browser says it comes later.
+        // The run, its command, every box (each box's filter is registered)
+        // and the template browser take input.
         QRadioButton *run = option(*workbench, "Option29");
         QVERIFY(run->isEnabled() && run->statusTip().isEmpty());
         QVERIFY(workbench->findChild<QAction *>("mnuAdf")->isEnabled());
@@ -156,7 +143,7 @@ private slots:
             QWidget *box = workbench->control(QStringLiteral("Check1(%1)").arg(choice.index));
             QVERIFY2(box->isEnabled() && box->statusTip().isEmpty(), qPrintable(box->objectName()));
         }
-        QCOMPARE(workbench->control("HScroll1")->statusTip(), LaterFeature::Tip);
+        QVERIFY(workbench->control("HScroll1")->isEnabled() && workbench->control("HScroll1")->statusTip().isEmpty());
 
         tick(*workbench, "Check1(7)");
         type(workbench->control("Text9(0)"), "0");

@@ -754,13 +754,13 @@ private slots:
                                     "ChkBt(1)",    "ChkBt(6)",   "Check2(4)",  "Check2(15)", "Text66(0)", "Text66(3)",
                                     "TxtZdqj",     "Option66",   "optZzuhe(0)", "optZzuhe(1)", "Frame8",  "HScroll1",
                                     "Command9",    "Command4",   "Command5",   "Option10",   "Text9(0)",  "Text9(3)",
-                                    "Check1(7)",   "Combo1(12)", "Combo1(20)", "Check1(29)"};
+                                    "Check1(7)",   "Combo1(12)", "Combo1(20)", "Check1(29)", "Label3"};
         QTest::newRow("GAgan") << "GAgan"
                                << common + QStringList{"Text2(7)", "Text21(6)", "Check1(31)", "Combo1(31)", "ChkBt(7)",
-                                                       "Check2(17)", "Frame10", "Frame11", "Frame12", "Frame13",
+                                                       "Check2(17)", "Frame9", "Frame10", "Frame11", "Frame12", "Frame13",
                                                        "Option143", "Option42", "Text28(3)"};
         QTest::newRow("GAganR") << "GAganR"
-                                << common + QStringList{"Text30(3)", "Combo1(29)", "Frame9", "Frame10", "Option42",
+                                << common + QStringList{"Text30(3)", "Combo1(29)", "Frame5", "Frame9", "Frame10", "Option42",
                                                         "Option41", "Text23(2)"};
     }
 
@@ -771,14 +771,8 @@ private slots:
         WorkbenchWindow workbench(*WorkbenchForm::find(form), launcher().services(), window());
         for (const QString &name : names)
             QVERIFY2(workbench.control(name), qPrintable(name));
-        // What later versions bring is present, disabled and says so.
-        for (const char *name : {"Command9", "HScroll1"}) {
-            QWidget *widget = workbench.control(QString::fromLatin1(name));
-            QVERIFY2(!widget->isEnabled(), name);
-            QCOMPARE(widget->statusTip(), LaterFeature::Tip);
-        }
         for (const char *name : {"Command111", "CmdPrint", "optZzuhe(0)", "optZzuhe(1)", "Command6", "Command7",
-                                 "Combo1(12)", "Combo1(20)"}) {
+                                 "Combo1(12)", "Combo1(20)", "Command9", "Command4", "Command5", "HScroll1"}) {
             QWidget *widget = workbench.control(QString::fromLatin1(name));
             QVERIFY2(widget->isEnabled() && widget->statusTip().isEmpty(), name);
         }

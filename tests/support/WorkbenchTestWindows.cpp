@@ -2,6 +2,7 @@
 
 #include "main/Form1.h"
 #include "support/Form1Fixture.h"
+#include "workbench/MultiPickGenerator.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 
@@ -38,6 +39,22 @@ std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QStr
         request.blues = {1, 2};
     workbench->load(request);
     if (!workbench->waitUntilLoaded())
+        return nullptr;
+    return workbench;
+}
+
+std::unique_ptr<WorkbenchWindow> openOnStoredRows(Form1Fixture &fixture, const WorkbenchForm &form)
+{
+    CombinationGeneration generated = MultiPickGenerator::generate(
+        form.ballSet, numberRange(6, 14), form.ballSet.hasBlue ? QList<int>{1, 2} : QList<int>{});
+    CombinationLease written = launcher(fixture).store().replace(form.table, generated.table);
+    written.release();
+    auto workbench = std::make_unique<WorkbenchWindow>(form, launcher(fixture).services(), fixture.window());
+    if (!workbench->initialize())
+        return nullptr;
+    workbench->show();
+    workbench->reopen();
+    if (!workbench->waitUntilLoaded() || workbench->lease().isNull())
         return nullptr;
     return workbench;
 }

@@ -8,6 +8,7 @@ class Form1Fixture;
 class QWidget;
 class WorkbenchLauncher;
 class WorkbenchWindow;
+struct WorkbenchForm;
 
 // The workbench windows of the GUI tests, on the main window of a fixture.
 namespace WorkbenchTestWindows {
@@ -22,6 +23,11 @@ QList<int> numberRange(int first, int last);
 // generated into it; null when it did not open or load. Of its 84 red
 // choices one holds no number of 12..22, 18 hold one, 45 two and 20 three.
 std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QString &form);
+
+// Any of the fourteen windows on the same rows as openGenerated(): the table
+// is stored under the window's table name, and the window reads it as a
+// reopen window does; null when it did not open or load.
+std::unique_ptr<WorkbenchWindow> openOnStoredRows(Form1Fixture &fixture, const WorkbenchForm &form);
 
 // Replaces what a box holds by typing, as the player does.
 void typeInto(QWidget *box, const QString &text);

@@ -5,7 +5,8 @@
 #include "support/TestHome.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/FilterTemplate.h"
+#include "workbench/templates/IntegratedStep.h"
+#include "workbench/templates/TemplateStore.h"
 #include "workbench/WorkbenchDatabase.h"
 #include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
@@ -347,7 +348,8 @@ private slots:
         QTest::addColumn<bool>("redOnly");
         QTest::addColumn<bool>("listMode");
         QTest::addColumn<int>("written");   // columns besides Idx
-        QTest::newRow("full, value lists") << false << true << 71;
+        // The full-ticket lists include "奇数之和" (tx27).
+        QTest::newRow("full, value lists") << false << true << 72;
         QTest::newRow("full, ranges") << false << false << 118;
         QTest::newRow("red, value lists") << true << true << 68;
         QTest::newRow("red, ranges") << true << false << 110;
@@ -366,8 +368,9 @@ private slots:
         QVERIFY(database.open().ready());
         Database &db = database.connection();
         // Three steps of other kinds before.
+        TemplateStore store(db);
         for (int code : {1, 13, 4})
-            FilterTemplate::appendStep(db, code);
+            store.append(TemplateStep::ofCode(code));
 
         PanelValues panel;
         panel.setOption(QStringLiteral("Option36"), listMode);
@@ -387,9 +390,8 @@ private slots:
         panel.setCheck(QStringLiteral("Check1(29)"), 1);
         panel.setCheck(QStringLiteral("Check3"), 1);
 
-        const qint64 row = FilterTemplate::appendStep(db, TemplateStepFields::IntegratedStepCode);
-        FilterTemplate::writeIntegratedStep(db, row, panel, redOnly);
-        QCOMPARE(FilterTemplate::stepCount(db), 4);
+        QCOMPARE(store.append(IntegratedStep::record(panel, redOnly)), 4);
+        QCOMPARE(store.count(), 4);
 
         const auto value = [&](const QString &column) {
             return db.scalar(QStringLiteral("SELECT [%1] FROM [moban] WHERE [Idx] = 4").arg(column));

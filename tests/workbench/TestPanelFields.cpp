@@ -238,9 +238,9 @@ private slots:
         // 108 distinct columns in the red-only table, Name included.
         if (redOnly)
             QCOMPARE(canshu->columns.size(), 108);
-        // The template step keeps its columns: tx27 is a setting's alone.
+        // The full-ticket template step keeps the list of "奇数之和" (tx27) too.
         const QStringList moban = mapOf(redOnly).columns(PanelField::TemplateStep);
-        QVERIFY(!moban.contains(QStringLiteral("tx27")));
+        QCOMPARE(moban.contains(QStringLiteral("tx27")), !redOnly);
         QVERIFY(moban.contains(QStringLiteral("chk0")));
         QVERIFY(!columns.contains(QStringLiteral("chk0")));
     }
