@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <thread>
+#include <type_traits>
 #include <vector>
 #include <atomic>
 #include <cstdio>
@@ -140,7 +141,9 @@ private:
 
 // --- integer encoding: the smallest of raw, 8- or 16-bit offsets, or runs ---
 
-QByteArray encodeInts(const int32_t *values, qint64 count, int &encoding)
+// A raw chunk comes back empty unless copyRaw: the caller writes it from the
+// values themselves.
+QByteArray encodeInts(const int32_t *values, qint64 count, int &encoding, bool copyRaw)
 {
     constexpr int32_t Null = CombinationIntColumn::Null;
     int64_t low = std::numeric_limits<int64_t>::max(), high = std::numeric_limits<int64_t>::min();
@@ -197,7 +200,8 @@ QByteArray encodeInts(const int32_t *values, qint64 count, int &encoding)
         }
     } else {
         encoding = Raw;
-        bytes = QByteArray(reinterpret_cast<const char *>(values), rawSize);
+        if (copyRaw)
+            bytes = QByteArray(reinterpret_cast<const char *>(values), rawSize);
     }
     return bytes;
 }
@@ -362,13 +366,37 @@ void writeTickets(ChunkWriter &writer, const uint64_t *balls, qint64 rows)
     }
 }
 
-void writeInts(ChunkWriter &writer, const char *part, const int32_t *values, qint64 count)
+// Integer chunks encode on every core, a few at a time so that the encoded
+// bytes waiting for the file stay small; a raw chunk is written from the
+// column itself. Narrower values (16-bit reason heads) widen chunk by chunk.
+template <typename Value>
+void writeInts(ChunkWriter &writer, const char *part, const Value *values, qint64 count)
 {
-    for (qint64 chunk = 0; chunk * ChunkValues < count; ++chunk) {
-        const qint64 first = chunk * ChunkValues;
-        int encoding = Raw;
-        const QByteArray bytes = encodeInts(values + first, std::min(ChunkValues, count - first), encoding);
-        writer.write(part, chunk, encoding, bytes.constData(), bytes.size());
+    const qint64 chunks = (count + ChunkValues - 1) / ChunkValues;
+    const qint64 batch = std::max<qint64>(1, qint64(std::thread::hardware_concurrency()));
+    for (qint64 start = 0; start < chunks; start += batch) {
+        const qint64 end = std::min(chunks, start + batch);
+        std::vector<QByteArray> encoded(size_t(end - start));
+        std::vector<int> encodings(size_t(end - start), Raw);
+        forEachChunk(end - start, [&](qint64 i) {
+            const qint64 first = (start + i) * ChunkValues;
+            const qint64 n = std::min(ChunkValues, count - first);
+            if constexpr (std::is_same_v<Value, int32_t>) {
+                encoded[size_t(i)] = encodeInts(values + first, n, encodings[size_t(i)], false);
+            } else {
+                std::vector<int32_t> wide(values + first, values + first + n);
+                encoded[size_t(i)] = encodeInts(wide.data(), n, encodings[size_t(i)], true);
+            }
+        });
+        for (qint64 i = 0; i < end - start; ++i) {
+            const qint64 first = (start + i) * ChunkValues;
+            const qint64 n = std::min(ChunkValues, count - first);
+            const QByteArray &bytes = encoded[size_t(i)];
+            if (encodings[size_t(i)] == Raw && bytes.isEmpty())
+                writer.write(part, start + i, Raw, values + first, 4 * n);
+            else
+                writer.write(part, start + i, encodings[size_t(i)], bytes.constData(), bytes.size());
+        }
     }
 }
 
@@ -400,8 +428,13 @@ void writeStateParts(Database &db, const CombinationImage &image)
         writer.remove("heads");
         writer.remove("reasonlog");
         if (image.reasons.hasHeads()) {
-            const std::vector<uint32_t> heads = image.reasons.headsImage();
-            writeInts(writer, "heads", reinterpret_cast<const int32_t *>(heads.data()), qint64(heads.size()));
+            // Heads are stored as 32-bit values whatever their width in memory.
+            if (image.reasons.rowCount() != image.rows)
+                throw CombinationFileError(QStringLiteral("组合表的过滤缘故长度不符。"));
+            if (image.reasons.headsAreWide())
+                writeInts(writer, "heads", reinterpret_cast<const int32_t *>(image.reasons.wideHeads()), image.rows);
+            else
+                writeInts(writer, "heads", image.reasons.narrowHeads(), image.rows);
         }
         const QByteArray log = image.reasons.serializeSteps();
         for (qint64 chunk = 0; chunk * ChunkBytes < log.size() || chunk == 0; ++chunk) {

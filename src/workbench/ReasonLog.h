@@ -115,6 +115,10 @@ public:
     // one 32-bit value per row.
     QByteArray serializeSteps() const;
     std::vector<uint32_t> headsImage() const;
+    // The heads as stored (one of the two, by headsAreWide(); null when every
+    // head is 0), for a writer that encodes them in place.
+    const uint16_t *narrowHeads() const { return m_heads16.get(); }
+    const uint32_t *wideHeads() const { return m_heads32.get(); }
     bool hasHeads() const { return m_heads16 || m_heads32; }
     // Replaces the whole log; false when the bytes or heads do not fit.
     bool restore(const QByteArray &steps, const std::vector<uint32_t> &heads);

@@ -34,10 +34,6 @@ qint64 shownCount(const WorkbenchWindow &workbench)
     return caption.mid(at + 3).chopped(1).toLongLong();
 }
 
-NumberFilterCommands &commandsOf(WorkbenchWindow &workbench)
-{
-    return *workbench.findChild<NumberFilterCommands *>(QStringLiteral("NumberFilterCommands"));
-}
 
 // How many rows hold at least `least` of the numbers (blue included).
 qint64 rowsHolding(const CombinationTable &table, const QList<int> &numbers, int least)
