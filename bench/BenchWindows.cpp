@@ -130,6 +130,17 @@ int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString
     return 0;
 }
 
+bool storeFullAndRedTables(const AppSession &session, QTextStream &out, const QString &workload)
+{
+    for (const auto &[name, ballSet] : {std::pair{QStringLiteral("zuhe"), CombinationBallSet::fullTicket()},
+                                         std::pair{QStringLiteral("zuheR"), CombinationBallSet::redOnly()}})
+        if (const QString failure = storeWholePoolTable(session, name, ballSet); !failure.isEmpty()) {
+            out << workload << ": " << failure << '\n';
+            return false;
+        }
+    return true;
+}
+
 QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet,
                             const std::function<void(CombinationLease &lease)> &step)
 {

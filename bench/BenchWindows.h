@@ -85,3 +85,6 @@ int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, c
 // the table before it is written.
 QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet,
                             const std::function<void(CombinationLease &lease)> &step = {});
+// The whole-pool tables `zuhe` and `zuheR`; false (and the failure printed
+// under the workload's name) when one could not be written.
+bool storeFullAndRedTables(const AppSession &session, QTextStream &out, const QString &workload);

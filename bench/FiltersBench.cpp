@@ -111,12 +111,8 @@ int filtersWorkload(QTextStream &out, const QStringList &arguments)
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
 
-    for (const auto &[name, ballSet] : {std::pair{QStringLiteral("zuhe"), CombinationBallSet::fullTicket()},
-                                         std::pair{QStringLiteral("zuheR"), CombinationBallSet::redOnly()}})
-        if (const QString failure = storeWholePoolTable(session, name, ballSet); !failure.isEmpty()) {
-            out << workload << ": " << failure << '\n';
-            return 1;
-        }
+    if (!storeFullAndRedTables(session, out, workload))
+        return 1;
 
     auto form = openMainWindow(session, out, workload);
     if (!form)

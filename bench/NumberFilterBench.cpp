@@ -87,12 +87,8 @@ int numberFilterWorkload(QTextStream &out, const QStringList &arguments)
     AppSession session;
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
-    for (const auto &[name, ballSet] : {std::pair{QStringLiteral("zuhe"), CombinationBallSet::fullTicket()},
-                                         std::pair{QStringLiteral("zuheR"), CombinationBallSet::redOnly()}})
-        if (const QString failure = storeWholePoolTable(session, name, ballSet); !failure.isEmpty()) {
-            out << workload << ": " << failure << '\n';
-            return 1;
-        }
+    if (!storeFullAndRedTables(session, out, workload))
+        return 1;
     if (const QString failure = storeTemplate(session); !failure.isEmpty()) {
         out << workload << ": " << failure << '\n';
         return 1;
