@@ -271,7 +271,9 @@ private Q_SLOTS:
         QCOMPARE(storedValue("Username2", "Name"), QStringLiteral("alice"));
         const QString stored = storedValue("Username2", "Password");
         QVERIFY(PasswordHash::isHash(stored));
-        QVERIFY(!stored.contains(QStringLiteral("pw")));
+        // Salt and hash are random base64, so "pw" may stand inside them by
+        // chance; the password itself is never a field of the stored value.
+        QVERIFY(!stored.split(QLatin1Char('$')).contains(QStringLiteral("pw")));
         QVERIFY(PasswordHash::matches("pw", stored));
         // Nothing was made for the refused names, inside the program folder or beside it.
         QVERIFY(!QFileInfo::exists(QFileInfo(m_home->path()).dir().filePath("evil")));
