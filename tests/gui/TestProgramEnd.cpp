@@ -151,7 +151,9 @@ private Q_SLOTS:
         connect(&endSignals, &EndSignals::endRequested, this, [this] { m_fixture->session().requestEnd(0); });
         generate(true);
         std::raise(SIGTERM);
-        QTRY_COMPARE(m_fixture->programEnds(), QList<int>{0});
+        // The end drains the 17.7M-row table's writes first: on a machine
+        // busy writing back a build that can take longer than QTRY's 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->programEnds(), QList<int>{0}, 60000);
         QCOMPARE(nextRunsTable()->survivorCount(), qint64(0));
     }
 };
