@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk
   qt6-translations-l10n
   xvfb xauth
+  unzip
   python3
 )
 missing=()

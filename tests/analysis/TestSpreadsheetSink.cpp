@@ -1,6 +1,7 @@
 #include "analysis/CellTable.h"
 #include "analysis/GridExport.h"
 #include "platform/SpreadsheetSink.h"
+#include "support/SheetCells.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -17,15 +18,6 @@ QByteArray readAll(const QString &path)
 }
 
 // A member of the xlsx package, read by the system's unzip.
-QByteArray unzipped(const QString &path, const QString &member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
 QStringList leftovers(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -59,13 +51,13 @@ void TestSpreadsheetSink::writesAWorkbookThatUnzips()
         QVERIFY(sink.save());
     }
     QVERIFY(readAll(path).startsWith("PK"));
-    const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray sheet = SheetCells::member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY2(sheet.contains("r=\"A2\""), sheet.constData());
     QVERIFY(sheet.contains("<v>2013001</v>"));
     QVERIFY(sheet.contains("r=\"D2\""));
-    QVERIFY(unzipped(path, QStringLiteral("xl/workbook.xml")).contains("name=\"Sheet1\""));
-    QVERIFY(unzipped(path, QStringLiteral("xl/sharedStrings.xml")).contains("开奖期号"));
-    QVERIFY(unzipped(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
+    QVERIFY(SheetCells::member(path, QStringLiteral("xl/workbook.xml")).contains("name=\"Sheet1\""));
+    QVERIFY(SheetCells::member(path, QStringLiteral("xl/sharedStrings.xml")).contains("开奖期号"));
+    QVERIFY(SheetCells::member(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
     QCOMPARE(leftovers(home.path()), QStringList{QStringLiteral("Print.xlsx")});
 }
 
@@ -111,18 +103,18 @@ void TestSpreadsheetSink::exportsAGridWithItsFills()
     const QString path = home.file(GridExport::FileName);
     QString error;
     QVERIFY2(GridExport::write(table, GridExport::Colours::Keep, path, &error), qPrintable(error));
-    const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray sheet = SheetCells::member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(sheet.contains("r=\"A3\""));
     QVERIFY(sheet.contains("r=\"C3\""));
     QVERIFY(sheet.contains("r=\"D1\""));   // a blue separator without text still has its fill
     QVERIFY(!sheet.contains("r=\"B3\""));  // empty and without fill: no cell
-    const QByteArray styles = unzipped(path, QStringLiteral("xl/styles.xml"));
+    const QByteArray styles = SheetCells::member(path, QStringLiteral("xl/styles.xml"));
     QVERIFY(styles.contains("FF00CCFF"));   // green becomes palette colour 33
     QVERIFY(styles.contains("FF000080"));   // blue becomes palette colour 11
 
     QVERIFY(GridExport::write(table, GridExport::Colours::Omit, path, &error));
-    QVERIFY(!unzipped(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
-    QVERIFY(!unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("r=\"D1\""));
+    QVERIFY(!SheetCells::member(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
+    QVERIFY(!SheetCells::member(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("r=\"D1\""));
 }
 
 void TestSpreadsheetSink::writesRowByRowInConstantMemory()
@@ -139,7 +131,7 @@ void TestSpreadsheetSink::writesRowByRowInConstantMemory()
         QVERIFY(!QFile::exists(path));
         QVERIFY(sink.save());
     }
-    const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray sheet = SheetCells::member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(sheet.contains("序号"));   // texts stay in their cells
     QVERIFY(sheet.contains("<c r=\"A70001\"><v>70000</v></c><c r=\"B70001\"><v>7</v></c>"));
     QCOMPARE(leftovers(home.path()), QStringList{QStringLiteral("Zuhe.xlsx")});
@@ -150,7 +142,7 @@ void TestSpreadsheetSink::writesRowByRowInConstantMemory()
     QVERIFY(!late.writeNumber(4, 0, 1));
     QVERIFY(late.errorText().contains(QStringLiteral("第5行")));
     QVERIFY(!late.save());
-    QVERIFY(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("A70001"));
+    QVERIFY(SheetCells::member(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("A70001"));
 }
 
 QTEST_APPLESS_MAIN(TestSpreadsheetSink)

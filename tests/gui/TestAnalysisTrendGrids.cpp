@@ -8,6 +8,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/SheetCells.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,16 +24,6 @@
 namespace {
 
 const QString ShotFolder = QStringLiteral("/tmp/shots");
-
-// Every row of `member` of the xlsx package, as the system's unzip lists it.
-QByteArray unzipped(const QString &path, const QString &member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-    if (!unzip.waitForFinished(20000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
 
 struct Seen
 {
@@ -190,13 +181,13 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
     QVERIFY(list.waitForFinished(20000));
     QCOMPARE(list.exitCode(), 0);
     QVERIFY(list.readAllStandardOutput().contains("xl/worksheets/sheet1.xml"));
-    const QByteArray sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray sheet = SheetCells::member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     // Row 1 holds the title, the last row the newest draw's issue.
     QVERIFY(sheet.contains(QStringLiteral("<row r=\"%1\"").arg(rows).toLatin1()));
     QVERIFY(!sheet.contains(QStringLiteral("<row r=\"%1\"").arg(rows + 1).toLatin1()));
     QVERIFY(sheet.contains(QStringLiteral("<v>%1</v>").arg(Form1Fixture::realHistory().last().issue).toLatin1()));
-    QVERIFY(unzipped(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
-    QVERIFY(unzipped(path, QStringLiteral("xl/sharedStrings.xml")).contains("个数"));
+    QVERIFY(SheetCells::member(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
+    QVERIFY(SheetCells::member(path, QStringLiteral("xl/sharedStrings.xml")).contains("个数"));
 }
 
 void TestAnalysisTrendGrids::exportThatCannotBeShownKeepsTheOldMessage()
@@ -210,7 +201,7 @@ void TestAnalysisTrendGrids::exportThatCannotBeShownKeepsTheOldMessage()
     QCOMPARE(m_fixture->dialogs().lastMessage(), GridExport::NoViewerText);
     QCOMPARE(m_fixture->dialogs().shown().last().title, GridExport::ErrorTitle);
     // The new file is there all the same.
-    QVERIFY(unzipped(ProgramFolder::path(QStringLiteral("Print.xlsx")), QStringLiteral("xl/workbook.xml"))
+    QVERIFY(SheetCells::member(ProgramFolder::path(QStringLiteral("Print.xlsx")), QStringLiteral("xl/workbook.xml"))
                 .contains("Sheet1"));
 }
 
