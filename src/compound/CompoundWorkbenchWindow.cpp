@@ -6,7 +6,6 @@
 #include "data/HistoryCache.h"
 #include "data/TextNumbers.h"
 #include "platform/Dialogs.h"
-#include "platform/LaterFeature.h"
 #include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/StepWriteGate.h"
@@ -88,14 +87,11 @@ CompoundWorkbenchWindow::~CompoundWorkbenchWindow() = default;
 
 // ----------------------------------------------------------------- building
 
-QRadioButton *CompoundWorkbenchWindow::addOption(const QString &name, const QString &caption, bool later)
+QRadioButton *CompoundWorkbenchWindow::addOption(const QString &name, const QString &caption)
 {
     auto *option = new QRadioButton(caption);
     option->setObjectName(name);
-    if (later)
-        LaterFeature::mark(option);
-    else
-        option->installEventFilter(this);
+    option->installEventFilter(this);
     return option;
 }
 
@@ -137,7 +133,6 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    // The number relations, history matches and groups arrive with their filters.
     auto *super = new QGroupBox(QStringLiteral("超级过滤"));
     super->setObjectName(QStringLiteral("Frame3"));
     auto *superGrid = new QGridLayout(super);
@@ -145,14 +140,11 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
         {"Option25(0)", "相克号过滤"},  {"Option25(1)", "相生号过滤"},   {"Option25(2)", "保留号过滤"},
         {"Option26", "历史同4号滤"},    {"Option27", "历史同6号滤"},     {"Option28", "历史同5号滤"},
         {"Option30", "保留号分组过滤"}, {"Option31", "相克号分组过滤"}};
-    const QStringList history = {QStringLiteral("Option26"), QStringLiteral("Option27"), QStringLiteral("Option28"),
-                                 QStringLiteral("Option25(0)"), QStringLiteral("Option25(1)"),
-                                 QStringLiteral("Option25(2)"), QStringLiteral("Option30"), QStringLiteral("Option31")};
     int cell = 0;
     for (const auto &[name, caption] : superOptions) {
         const QString option = QString::fromLatin1(name);
         // 历史同6号滤 runs on a press of any button, the other two on a click.
-        QRadioButton *button = addOption(option, QString::fromUtf8(caption), !history.contains(option));
+        QRadioButton *button = addOption(option, QString::fromUtf8(caption));
         if (option == QLatin1String("Option26") || option == QLatin1String("Option28")) {
             button->removeEventFilter(this);
             const int shared = option == QLatin1String("Option26") ? 4 : 5;

@@ -71,7 +71,7 @@ private:
     QWidget *buildMiddleBand();
     QWidget *buildFilterFrame();
     void buildBottomLine();
-    QRadioButton *addOption(const QString &name, const QString &caption, bool later = false);
+    QRadioButton *addOption(const QString &name, const QString &caption);
     QString boxText(const QString &name) const;
     void markUsed(QWidget *option);
     bool hasTable();
