@@ -13,38 +13,33 @@ int32_t countReds(uint64_t packed, Test test)
     return count;
 }
 
-int32_t zoneCount(uint64_t packed, int low, int high)
-{
-    return countReds(packed, [low, high](int red) { return red > low && red <= high; });
-}
-
 } // namespace
 
 namespace CompoundParameters {
 
-int32_t zone1To10Count(uint64_t packed, const FilterContext &)
+int32_t zone1To10Count(uint64_t packed, const FilterContext &context)
 {
-    return zoneCount(packed, -1, 10);
+    return ParameterFunctions::tickedRedsIn(packed, context, -1, 10);
 }
 
-int32_t zone11To20Count(uint64_t packed, const FilterContext &)
+int32_t zone11To20Count(uint64_t packed, const FilterContext &context)
 {
-    return zoneCount(packed, 10, 20);
+    return ParameterFunctions::tickedRedsIn(packed, context, 10, 20);
 }
 
-int32_t zone21To30Count(uint64_t packed, const FilterContext &)
+int32_t zone21To30Count(uint64_t packed, const FilterContext &context)
 {
-    return zoneCount(packed, 20, 30);
+    return ParameterFunctions::tickedRedsIn(packed, context, 20, 30);
 }
 
-int32_t zone31To40Count(uint64_t packed, const FilterContext &)
+int32_t zone31To40Count(uint64_t packed, const FilterContext &context)
 {
-    return zoneCount(packed, 30, 40);
+    return ParameterFunctions::tickedRedsIn(packed, context, 30, 40);
 }
 
-int32_t zoneOver40Count(uint64_t packed, const FilterContext &)
+int32_t zoneOver40Count(uint64_t packed, const FilterContext &context)
 {
-    return zoneCount(packed, 40, 255);
+    return ParameterFunctions::tickedRedsIn(packed, context, 40, 255);
 }
 
 int32_t latestDrawMatchCount(uint64_t packed, const FilterContext &context)

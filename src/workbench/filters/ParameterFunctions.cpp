@@ -288,14 +288,19 @@ int32_t bigUnitsCount(uint64_t packed, const FilterContext &context)
     return sumOverTickedReds(packed, context, [](int red) { return int32_t(UnitsDigit[size_t(red)] > 4); });
 }
 
+int32_t tickedRedsIn(uint64_t packed, const FilterContext &context, int low, int high)
+{
+    return sumOverTickedReds(packed, context, [low, high](int red) { return int32_t(red > low && red <= high); });
+}
+
 int32_t zone1Count(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red <= 11); });
+    return tickedRedsIn(packed, context, -1, 11);
 }
 
 int32_t zone3Count(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red > 22 && red <= 33); });
+    return tickedRedsIn(packed, context, 22, 33);
 }
 
 int32_t div3Count(uint64_t packed, const FilterContext &context)

@@ -114,6 +114,8 @@ int32_t bigCount(uint64_t packed, const FilterContext &context);
 int32_t bigUnitsCount(uint64_t packed, const FilterContext &context);
 int32_t zone1Count(uint64_t packed, const FilterContext &context);
 int32_t zone3Count(uint64_t packed, const FilterContext &context);
+// How many ticked reds lie in (low, high]: the zones of every panel.
+int32_t tickedRedsIn(uint64_t packed, const FilterContext &context, int low, int high);
 int32_t div3Count(uint64_t packed, const FilterContext &context);
 int32_t div5Count(uint64_t packed, const FilterContext &context);
 // 各码和个位 / 各位和个位: the units digit of the sum of the ticked reds.
