@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <chrono>
 #include <algorithm>
 #include <condition_variable>
@@ -59,6 +60,9 @@ QString describe(const std::exception &error)
 }
 
 } // namespace
+
+// Delays the writer's signals after a job has finished (tests only).
+std::atomic<std::chrono::milliseconds> reportDelayForTests{std::chrono::milliseconds(0)};
 
 struct CombinationStoreState
 {
@@ -241,7 +245,6 @@ struct CombinationStoreState
             }
 
             lock.lock();
-            --e.pending;
             const bool current = job->version == e.version && job->wholeSerial == e.wholeSerial;
             if (!stale && superseded && current) {
                 failure = newerOnDisk ? QStringLiteral("磁盘上已有更新的组合表，本次结果没有保存。")
@@ -274,6 +277,10 @@ struct CombinationStoreState
                     e.lastFailure = failure;
                 }
             }
+            // The failure is the store's before the job counts as finished:
+            // whoever waited for the job finds it (takeFailures), even when
+            // the window it came from is gone before the signal arrives.
+            --e.pending;
             dropStrongIfSafe(e);
             const bool reportWritten = !stale && failure.isEmpty() && !superseded;
             const QString name = job->name;
@@ -285,6 +292,8 @@ struct CombinationStoreState
             lock.lock();
             changed.notify_all();
             lock.unlock();
+            if (const auto delay = reportDelayForTests.load(); delay.count() > 0)
+                std::this_thread::sleep_for(delay);
             if (!failure.isEmpty() && onFailed)
                 onFailed(name, failure);
             else if (reportWritten && onWritten)
@@ -608,6 +617,17 @@ QStringList CombinationStore::waitForWrites(const QString &name)
     std::unique_lock lock(m_state->mutex);
     m_state->waitFor(lock, name);
     return m_state->takeFailures(name);
+}
+
+QStringList CombinationStore::takeFailures(const QString &name)
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->takeFailures(name);
+}
+
+void CombinationStore::setReportDelayForTests(std::chrono::milliseconds delay)
+{
+    reportDelayForTests = delay;
 }
 
 QString CombinationStore::errorString() const

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 class AppSession;
@@ -123,6 +124,10 @@ public:
     QStringList waitForWrites(const QString &name = QString());
     QStringList flush() { return waitForWrites(); }
     bool hasPendingWrites(const QString &name = QString());
+    // The failures of finished writes of one table (all with an empty name)
+    // not reported before, without waiting. A failure is recorded before its
+    // job counts as finished, so whoever waited for the writes finds it here.
+    QStringList takeFailures(const QString &name = QString());
     // Waits at most `timeoutMs` for the writes of one table; true when none is left.
     bool waitForWritesFor(const QString &name, int timeoutMs);
 
@@ -134,11 +139,17 @@ public:
 
     QString errorString() const;
 
+    // Holds the writer's signals back after each finished job (tests: the
+    // window must not depend on the signal arriving before it moves on).
+    static void setReportDelayForTests(std::chrono::milliseconds delay);
+
     // Table names become file names: letters, digits and '_' only.
     static bool isValidName(const QString &name);
 
 Q_SIGNALS:
-    // Emitted from the writer thread.
+    // Emitted from the writer thread, after the job has finished. A receiver
+    // shows takeFailures(name), not `message`: the failure may have been
+    // shown already by whoever waited for the write.
     void written(const QString &name, quint64 version);
     void writeFailed(const QString &name, const QString &message);
 

@@ -6,6 +6,7 @@
 #include "platform/GridColumns.h"
 #include "platform/LaterFeature.h"
 #include "workbench/HugeTableView.h"
+#include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
 
 #include <QApplication>
@@ -407,12 +408,11 @@ void CombinationTableWindow::refreshSurvivors(bool withParameterColumn, const QS
     showSurvivorCount();
 }
 
-void CombinationTableWindow::reportWriteFailure(const QString &table, const QString &message)
+void CombinationTableWindow::reportWriteFailure(const QString &table)
 {
     if (table != m_setup.table)
         return;
-    Dialogs::instance().message(isVisible() ? this : parentWidget(), message, WorkbenchDatabase::ErrorTitle,
-                                Dialogs::Ok, Dialogs::Icon::Critical);
+    StepWriteGate::showUnreportedFailures(isVisible() ? this : parentWidget(), m_services.store, table);
 }
 
 // ----------------------------------------------------------------- closing

@@ -166,7 +166,7 @@ private:
     void failLoad(const QString &message);
     void showNewTable();
     int designWidth(int column) const;
-    void reportWriteFailure(const QString &table, const QString &message);
+    void reportWriteFailure(const QString &table);
     void releaseTable();
 
     CombinationTableSetup m_setup;

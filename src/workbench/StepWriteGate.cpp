@@ -1,6 +1,8 @@
 #include "workbench/StepWriteGate.h"
 
+#include "platform/Dialogs.h"
 #include "workbench/CombinationStore.h"
+#include "workbench/WorkbenchDatabase.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,8 +31,12 @@ StepWriteGate::~StepWriteGate()
 void StepWriteGate::waitForWrites()
 {
     const QString table = m_tableName();
-    if (m_waiting || table.isEmpty() || !m_store.hasPendingWrites(table))
+    if (m_waiting || table.isEmpty())
         return;
+    if (!m_store.hasPendingWrites(table)) {
+        showUnreportedFailures(m_window, m_store, table);
+        return;
+    }
     m_waiting = true;
     if (m_notice)
         m_notice->show();
@@ -42,7 +48,15 @@ void StepWriteGate::waitForWrites()
     QApplication::restoreOverrideCursor();
     if (m_notice)
         m_notice->hide();
+    showUnreportedFailures(m_window, m_store, table);
     m_waiting = false;
+}
+
+void StepWriteGate::showUnreportedFailures(QWidget *parent, CombinationStore &store, const QString &table)
+{
+    for (const QString &failure : store.takeFailures(table))
+        Dialogs::instance().message(parent, failure, WorkbenchDatabase::ErrorTitle, Dialogs::Ok,
+                                    Dialogs::Icon::Critical);
 }
 
 bool StepWriteGate::isInputForWindow(QObject *watched, QEvent *event) const

@@ -5,10 +5,12 @@
 #include "board/BoardSelection.h"
 #include "data/ProgramFolder.h"
 #include "workbench/CombinationStore.h"
+#include "workbench/StepWriteGate.h"
 #include "workbench/TicketListImport.h"
 #include "workbench/WorkbenchForm.h"
 #include "workbench/WorkbenchWindow.h"
 
+#include <QApplication>
 #include <QWidget>
 
 WorkbenchLauncher::WorkbenchLauncher(QWidget *mainWindow, AppSession &session,
@@ -16,6 +18,13 @@ WorkbenchLauncher::WorkbenchLauncher(QWidget *mainWindow, AppSession &session,
     : QObject(parent), m_mainWindow(mainWindow), m_session(session), m_endProgram(std::move(endProgram)),
       m_store(CombinationStore::forSession(session, ProgramFolder::profileFolder(session.CurrentUser)))
 {
+    // A write that fails after its window closed is still shown: the store
+    // keeps the failure until somebody shows it (the window, its step gate,
+    // or here, over whatever window is in front).
+    connect(m_store.get(), &CombinationStore::writeFailed, this, [this](const QString &table) {
+        QWidget *front = QApplication::activeModalWidget();
+        StepWriteGate::showUnreportedFailures(front ? front : m_mainWindow, *m_store, table);
+    });
 }
 
 WorkbenchLauncher::~WorkbenchLauncher() = default;

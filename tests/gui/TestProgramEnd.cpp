@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -62,6 +63,27 @@ private:
         QVERIFY(opened);
     }
 
+    // Generates 9 reds × 1 blue in GAgan; once its rows are on disk another
+    // program takes the file's write lock (held in `other`) and `act` runs.
+    void inASmallTableWhileAnotherProgramLocksIt(std::unique_ptr<Database> &other,
+                                                 const std::function<void(WorkbenchWindow *)> &act)
+    {
+        for (int n = 1; n <= 9; ++n)
+            m_fixture->session().board().redClick(n);
+        m_fixture->session().board().blueClick(1);
+        CombinationStore &store = launcher().store();
+        const QMetaObject::Connection connection =
+            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
+                QVERIFY(workbench->waitUntilLoaded());
+                QVERIFY(store.waitForWrites().isEmpty());
+                other = std::make_unique<Database>(store.filePath(QStringLiteral("zuhe")));
+                other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+                act(workbench);
+            });
+        launcher().listMultiPick();
+        disconnect(connection);
+    }
+
     // What the next run of the program finds.
     std::shared_ptr<const CombinationTable> nextRunsTable() const
     {
@@ -75,7 +97,12 @@ private Q_SLOTS:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("退出测试"), 33, 16);
         QVERIFY(m_fixture->open());
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup()
+    {
+        m_fixture.reset();
+        CombinationStore::setReportDelayForTests(std::chrono::milliseconds(0));
+        CombinationFile::setBusyTimeout(10000);
+    }
 
     void leavingThroughTheToolbar_data()
     {
@@ -107,34 +134,27 @@ private Q_SLOTS:
     // next command waits for the write, and closing retries it.
     void aBusyFileStallsTheWriterNotTheWindow()
     {
-        CombinationFile::setBusyTimeout(1000);
-        for (int n = 1; n <= 9; ++n)
-            m_fixture->session().board().redClick(n);
-        m_fixture->session().board().blueClick(1);
+        // The writer's report comes late: the window must not rely on it.
+        CombinationStore::setReportDelayForTests(std::chrono::milliseconds(300));
+        CombinationFile::setBusyTimeout(3000);
         CombinationStore &store = launcher().store();
         bool pendingAfterTheClick = false;
         bool noticeShown = false;
         std::unique_ptr<Database> other;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                QVERIFY(workbench->waitUntilLoaded());
-                QVERIFY(store.waitForWrites().isEmpty());
-                other = std::make_unique<Database>(store.filePath(QStringLiteral("zuhe")));
-                other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        inASmallTableWhileAnotherProgramLocksIt(other, [&](WorkbenchWindow *workbench) {
                 workbench->show();
                 auto *invert = workbench->findChild<QPushButton *>(QStringLiteral("Command2"));
                 QTest::mouseClick(invert, Qt::LeftButton);
                 pendingAfterTheClick = store.hasPendingWrites(QStringLiteral("zuhe"));
                 auto *notice = workbench->findChild<QLabel *>(QStringLiteral("SavingNotice"));
-                QTimer::singleShot(100, this, [&, notice] { noticeShown = notice->isVisible(); });
+                // Runs inside the next click's wait for the write.
+                QTimer::singleShot(0, this, [&, notice] { noticeShown = notice->isVisible(); });
                 // Waits for the first step's write (which fails once the
                 // busy timeout passes), then takes the second step.
                 QTest::mouseClick(invert, Qt::LeftButton);
                 other->exec(QStringLiteral("ROLLBACK"));
                 QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
             });
-        launcher().listMultiPick();
-        disconnect(connection);
         CombinationFile::setBusyTimeout(10000);
         QVERIFY(pendingAfterTheClick);
         QVERIFY(noticeShown);
@@ -143,6 +163,29 @@ private Q_SLOTS:
         store.waitForWrites();
         QCOMPARE(store.unsavedWrites(), QStringList());
         QCOMPARE(nextRunsTable()->fliter(0), QStringLiteral("全部反选-全部反选-"));
+    }
+
+    // The step's write fails only after its window has closed, and the
+    // writer reports it late: the session still shows it.
+    void aFailureAfterTheWindowClosedIsStillShown()
+    {
+        CombinationStore::setReportDelayForTests(std::chrono::milliseconds(300));
+        CombinationFile::setBusyTimeout(1000);
+        CombinationStore &store = launcher().store();
+        std::unique_ptr<Database> other;
+        QSignalSpy failed(&store, &CombinationStore::writeFailed);
+        inASmallTableWhileAnotherProgramLocksIt(other, [&](WorkbenchWindow *workbench) {
+            workbench->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+            QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
+        });
+        QVERIFY(failed.count() > 0 || failed.wait(60000));
+        QTRY_VERIFY(m_fixture->dialogs().messageTexts().join(QString()).contains(QStringLiteral("组合表zuhe保存失败")));
+        other->exec(QStringLiteral("ROLLBACK"));
+        CombinationFile::setBusyTimeout(10000);
+        store.retryFailedWrites();
+        store.waitForWrites();
+        QCOMPARE(store.unsavedWrites(), QStringList());
+        QCOMPARE(nextRunsTable()->fliter(0), QStringLiteral("全部反选-"));
     }
 
     void aTerminationSignalEndsThroughTheSameWay()
