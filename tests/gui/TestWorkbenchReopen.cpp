@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
 #include "support/TestHome.h"
+#include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
@@ -96,23 +97,7 @@ private:
     // once it has loaded, then it closes. False when no window opened.
     bool whileOpen(const std::function<void()> &command, const std::function<void(WorkbenchWindow &)> &look)
     {
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                QTimer::singleShot(0, workbench, [&, workbench] {
-                    if (!workbench->waitUntilLoaded())
-                        qWarning("the workbench did not finish loading");
-                    workbench->resize(1280, 800);
-                    if (!QTest::qWaitForWindowExposed(workbench))
-                        qWarning("the workbench was not shown");
-                    look(*workbench);
-                    workbench->accept();
-                });
-            });
-        command();
-        disconnect(connection);
-        return opened;
+        return WorkbenchTestWindows::whileOpen(launcher(), command, look);
     }
 
     void generate(const QList<int> &reds, const QList<int> &blues,

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace WorkbenchTestWindows {
 
@@ -57,6 +58,28 @@ std::unique_ptr<WorkbenchWindow> openOnStoredRows(Form1Fixture &fixture, const W
     if (!workbench->waitUntilLoaded() || workbench->lease().isNull())
         return nullptr;
     return workbench;
+}
+
+bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look)
+{
+    bool opened = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&launcher, &WorkbenchLauncher::windowOpened, &launcher, [&](WorkbenchWindow *workbench) {
+            opened = true;
+            QTimer::singleShot(0, workbench, [&, workbench] {
+                if (!workbench->waitUntilLoaded())
+                    qWarning("the workbench did not finish loading");
+                workbench->resize(1280, 800);
+                if (!QTest::qWaitForWindowExposed(workbench))
+                    qWarning("the workbench was not shown");
+                look(*workbench);
+                workbench->accept();
+            });
+        });
+    command();
+    QObject::disconnect(connection);
+    return opened;
 }
 
 void typeInto(QWidget *box, const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Form1Fixture;
@@ -28,6 +29,12 @@ std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QStr
 // is stored under the window's table name, and the window reads it as a
 // reopen window does; null when it did not open or load.
 std::unique_ptr<WorkbenchWindow> openOnStoredRows(Form1Fixture &fixture, const WorkbenchForm &form);
+
+// Runs a command that may open a workbench window through the launcher;
+// `look` sees the window once it has loaded and is shown, then the window
+// closes. False when no window opened.
+bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look);
 
 // Replaces what a box holds by typing, as the player does.
 void typeInto(QWidget *box, const QString &text);

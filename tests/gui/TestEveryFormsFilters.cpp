@@ -1,0 +1,270 @@
+#include "app/AppSession.h"
+#include "compound/CompoundWorkbenchWindow.h"
+#include "data/HistoryCache.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/Form1Fixture.h"
+#include "support/FormsThroughMenus.h"
+#include "support/WorkbenchTestWindows.h"
+#include "workbench/CombinationTable.h"
+#include "workbench/SurvivorGridModel.h"
+#include "workbench/WorkbenchForm.h"
+#include "workbench/WorkbenchWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using FormsThroughMenus::addEveryFormRow;
+using FormsThroughMenus::click;
+using FormsThroughMenus::rowsWhere;
+using FormsThroughMenus::tick;
+using WorkbenchTestWindows::typeInto;
+
+namespace {
+
+bool holds(const CombinationTable &table, qint64 row, int number)
+{
+    for (int fig = 1; fig <= table.ballSet().redCount; ++fig)
+        if (table.fig(row, fig) == number)
+            return true;
+    return false;
+}
+
+int sumOfReds(const CombinationTable &table, qint64 row)
+{
+    int sum = 0;
+    for (int fig = 1; fig <= table.ballSet().redCount; ++fig)
+        sum += table.fig(row, fig);
+    return sum;
+}
+
+// The most numbers a row shares with one of the newest `searched` draws,
+// the blue counted where the row has one.
+int bestShare(const CombinationTable &table, qint64 row, const HistoryCache &history, int searched)
+{
+    int best = 0;
+    for (int draw = history.drawCount(); draw > history.drawCount() - searched; --draw) {
+        int share = 0;
+        for (int k = 1; k <= 6; ++k)
+            share += holds(table, row, history.red(draw, k)) ? 1 : 0;
+        if (table.ballSet().hasBlue && table.fig(row, 7) == history.blue(draw))
+            ++share;
+        best = std::max(best, share);
+    }
+    return best;
+}
+
+} // namespace
+
+// Each of the fourteen workbench windows and the three seven-red compound
+// windows, opened through the main window's commands: the position
+// filters, the history match and the number and sum filters through the
+// window's own controls, against counts made here from the table's tickets.
+class TestEveryFormsFilters : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1Fixture> m_fixture;
+
+    const HistoryCache &history() const { return m_fixture->session().history(); }
+    ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
+
+    void answers(const QStringList &texts)
+    {
+        for (const QString &text : texts)
+            dialogs().answerInput(text);
+    }
+
+    // The survivors as the window shows them: the caption, the grid and the table agree.
+    static void expectSurvivors(WorkbenchWindow &w, qint64 expected, const char *step)
+    {
+        QVERIFY2(w.table()->survivorCount() == expected, step);
+        QVERIFY2(w.windowTitle() == WorkbenchForm::countCaption(expected), step);
+        QVERIFY2(w.gridModel()->shownCount() == expected, step);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("各窗过滤"), 33, 16);
+        m_fixture->open();
+        m_fixture->appendDraws(Form1Fixture::realHistory());
+    }
+
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void init() { dialogs().clear(); }
+
+    void positionFilters_data() { addEveryFormRow(); }
+
+    // Every red position and the blue, each kept in a range of its own and
+    // undone; the first position kept odd only.
+    void positionFilters()
+    {
+        QFETCH(QString, form);
+        const bool opened = FormsThroughMenus::whileOpen(*m_fixture, form, [&](WorkbenchWindow &w) {
+            const CombinationTable &table = *w.table();
+            const qint64 all = table.rowCount();
+            const int members = table.ballSet().hasBlue ? 7 : 6;
+            for (int p = 1; p <= members; ++p) {
+                const bool blue = p == 7;
+                const QByteArray option = blue ? "Option19" : QStringLiteral("Option%1").arg(12 + p).toLatin1();
+                const QString box = blue ? QStringLiteral("Text18") : QStringLiteral("Text%1").arg(11 + p);
+                const QByteArray odd = QStringLiteral("Check2(%1)").arg(blue ? 16 : 2 * p + 2).toLatin1();
+                const QByteArray even = QStringLiteral("Check2(%1)").arg(blue ? 17 : 2 * p + 3).toLatin1();
+                const int low = blue ? 2 : 6 + p, high = blue ? 2 : 7 + p;
+                const bool oddOnly = p == 1;
+                tick(w, odd.constData(), true);
+                tick(w, even.constData(), !oddOnly);
+                typeInto(w.control(box + QStringLiteral("(0)")), QString::number(low));
+                typeInto(w.control(box + QStringLiteral("(1)")), QString::number(high));
+                click(w, option.constData());
+                const auto kept = [&](qint64 row) {
+                    const int v = table.fig(row, p);
+                    return v >= low && v <= high && (!oddOnly || v % 2 == 1);
+                };
+                const qint64 expected = rowsWhere(table, kept);
+                QVERIFY2(expected > 0 && expected < all, option.constData());
+                expectSurvivors(w, expected, option.constData());
+                // The reason of a row out for its value.
+                const QString caption = qobject_cast<QRadioButton *>(w.control(QString::fromLatin1(option)))->text();
+                for (qint64 row = 0; row < table.rowCount(); ++row) {
+                    const int v = table.fig(row, p);
+                    if (v > high && (!oddOnly || v % 2 == 1)) {
+                        QCOMPARE(table.fliter(row), QStringLiteral("%1%2:%3 保留%4~%5")
+                                                        .arg(caption, blue ? QStringLiteral("全体球大小")
+                                                                           : QStringLiteral("大小"))
+                                                        .arg(v)
+                                                        .arg(low)
+                                                        .arg(high));
+                        break;
+                    }
+                }
+                click(w, "cmdRetn");
+                expectSurvivors(w, all, "cmdRetn");
+                tick(w, even.constData(), true);
+            }
+        });
+        QVERIFY(opened);
+    }
+
+    void historyMatch_data() { addEveryFormRow(); }
+
+    // 历史同4(号)过滤 over the newest 200 draws.
+    void historyMatch()
+    {
+        QFETCH(QString, form);
+        const bool opened = FormsThroughMenus::whileOpen(*m_fixture, form, [&](WorkbenchWindow &w) {
+            const CombinationTable &table = *w.table();
+            const char *option = w.form().redOnly() ? "Option26" : "Optio37";
+            dialogs().answerInput(QStringLiteral("200"));
+            click(w, option);
+            QCOMPARE(dialogs().pendingAnswers(), 0);
+            QCOMPARE(dialogs().shown().first().title, QStringLiteral("历史过滤"));
+            const qint64 expected = rowsWhere(table, [&](qint64 row) { return bestShare(table, row, history(), 200) < 4; });
+            QVERIFY(expected > 0 && expected < table.rowCount());
+            expectSurvivors(w, expected, option);
+            const QString caption = qobject_cast<QRadioButton *>(w.control(QString::fromLatin1(option)))->text();
+            const qint64 out = table.unslt().nextSet(0);
+            QVERIFY(table.fliter(out).startsWith(caption + QStringLiteral(" 检索前 200 期")));
+            QCOMPARE(table.canshu().raw(out), bestShare(table, out, history(), 200));
+            click(w, "cmdRetn");
+            expectSurvivors(w, table.rowCount(), "cmdRetn");
+        });
+        QVERIFY(opened);
+    }
+
+    void numberAndSumFilters_data() { addEveryFormRow(); }
+
+    // 相克号过滤 of 7 and 9, 相克分组过滤 of 6 7 8 two to a group, and the sum
+    // of the reds kept in 55..60, each undone.
+    void numberAndSumFilters()
+    {
+        QFETCH(QString, form);
+        const bool opened = FormsThroughMenus::whileOpen(*m_fixture, form, [&](WorkbenchWindow &w) {
+            const CombinationTable &table = *w.table();
+            const qint64 all = table.rowCount();
+
+            answers({"2", "7", "9"});
+            click(w, "Option25(0)");
+            qint64 expected = rowsWhere(table, [&](qint64 row) { return !(holds(table, row, 7) && holds(table, row, 9)); });
+            QVERIFY(expected < all);
+            expectSurvivors(w, expected, "相克号过滤");
+            click(w, "cmdRetn");
+
+            answers({"3", "2", "6", "7", "8", "0"});
+            const char *group = w.form().redOnly() ? "Option31" : "Option35";
+            click(w, group);
+            expected = rowsWhere(table, [&](qint64 row) {
+                return int(holds(table, row, 6)) + int(holds(table, row, 7)) + int(holds(table, row, 8)) < 2;
+            });
+            QVERIFY(expected < all);
+            expectSurvivors(w, expected, "相克分组过滤");
+            click(w, "cmdRetn");
+            QCOMPARE(dialogs().pendingAnswers(), 0);
+
+            typeInto(w.control(QStringLiteral("Text2(0)")), QStringLiteral("55"));
+            typeInto(w.control(QStringLiteral("Text2(1)")), QStringLiteral("60"));
+            click(w, "Option23");
+            expected = rowsWhere(table, [&](qint64 row) { return sumOfReds(table, row) >= 55 && sumOfReds(table, row) <= 60; });
+            QVERIFY(expected > 0 && expected < all);
+            expectSurvivors(w, expected, "各位数和");
+            click(w, "cmdRetn");
+            expectSurvivors(w, all, "cmdRetn");
+        });
+        QVERIFY(opened);
+    }
+
+    void compoundForms_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"GAganf", "Gdanaganf", "GAganfMb"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+
+    // The history match and the first position in the seven-red windows.
+    void compoundForms()
+    {
+        QFETCH(QString, form);
+        const bool opened = FormsThroughMenus::whileCompoundOpen(*m_fixture, form, [&](CompoundWorkbenchWindow &w) {
+            QCOMPARE(w.objectName(), form);
+            const CombinationTable &table = *w.table();
+            const qint64 all = table.rowCount();
+            QVERIFY(all > 0);
+            const auto expectShown = [&](qint64 expected, const char *step) {
+                QVERIFY2(table.survivorCount() == expected, step);
+                QVERIFY2(w.gridModel()->rowCount() == expected, step);
+                QVERIFY2(w.findChild<QLabel *>(QStringLiteral("Label6"))->text() == QStringLiteral("%1元").arg(expected * 14),
+                         step);
+            };
+
+            dialogs().answerInput(QStringLiteral("200"));
+            w.findChild<QRadioButton *>(QStringLiteral("Option26"))->click();
+            QCOMPARE(dialogs().pendingAnswers(), 0);
+            qint64 expected = rowsWhere(table, [&](qint64 row) { return bestShare(table, row, history(), 200) < 4; });
+            QVERIFY(expected > 0 && expected < all);
+            expectShown(expected, "历史同4号滤");
+            w.findChild<QPushButton *>(QStringLiteral("cmdRetn"))->click();
+            expectShown(all, "cmdRetn");
+
+            w.findChild<QLineEdit *>(QStringLiteral("Text12(0)"))->setText(QStringLiteral("7"));
+            w.findChild<QLineEdit *>(QStringLiteral("Text12(1)"))->setText(QStringLiteral("8"));
+            QTest::mousePress(w.findChild<QRadioButton *>(QStringLiteral("Option13")), Qt::LeftButton);
+            expected = rowsWhere(table, [&](qint64 row) { return table.fig(row, 1) >= 7 && table.fig(row, 1) <= 8; });
+            QVERIFY(expected > 0 && expected < all);
+            expectShown(expected, "第1位");
+            w.findChild<QPushButton *>(QStringLiteral("cmdRetn"))->click();
+            expectShown(all, "cmdRetn");
+        });
+        QVERIFY(opened);
+    }
+};
+
+QTEST_MAIN(TestEveryFormsFilters)
+#include "TestEveryFormsFilters.moc"

@@ -1,0 +1,209 @@
+#include "app/AppSession.h"
+#include "data/HistoryCache.h"
+#include "data/SuggestedRanges.h"
+#include "data/TextNumbers.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/Form1Fixture.h"
+#include "support/FormsThroughMenus.h"
+#include "support/WorkbenchTestWindows.h"
+#include "workbench/CombinationTable.h"
+#include "workbench/DrawNumberSummary.h"
+#include "workbench/FilterPanel.h"
+#include "workbench/WorkbenchForm.h"
+#include "workbench/WorkbenchWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using FormsThroughMenus::addEveryFormRow;
+using FormsThroughMenus::click;
+using FormsThroughMenus::rowsWhere;
+using FormsThroughMenus::text;
+using WorkbenchTestWindows::typeInto;
+
+namespace {
+
+// The player picks entry `index` of the list (also the one it shows).
+void pick(QComboBox *list, int index)
+{
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+// Counted here from the history: the least and the most of a value over
+// the newest `draws` draws.
+std::pair<int, int> extremes(const HistoryCache &history, int draws, const std::function<int(int draw)> &value)
+{
+    int low = 99999, high = -99999;
+    for (int draw = history.drawCount() - draws + 1; draw <= history.drawCount(); ++draw) {
+        low = std::min(low, value(draw));
+        high = std::max(high, value(draw));
+    }
+    return {low, high};
+}
+
+int redsIn(const HistoryCache &history, int draw, int first, int last)
+{
+    int count = 0;
+    for (int k = 1; k <= 6; ++k)
+        count += history.red(draw, k) >= first && history.red(draw, k) <= last ? 1 : 0;
+    return count;
+}
+
+int ticketRedsIn(const CombinationTable &table, qint64 row, int first, int last)
+{
+    int count = 0;
+    for (int fig = 1; fig <= 6; ++fig)
+        count += table.fig(row, fig) >= first && table.fig(row, fig) <= last ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// Each of the fourteen workbench windows, opened through the main window's
+// commands: its period lists beside the parameters, and its filter
+// template (recording, browsing, replaying) through its own controls.
+class TestEveryFormsPanels : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1Fixture> m_fixture;
+
+    const HistoryCache &history() const { return m_fixture->session().history(); }
+    ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("各窗测试"), 33, 16);
+        m_fixture->open();
+        m_fixture->appendDraws(Form1Fixture::realHistory());
+    }
+
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void init() { dialogs().clear(); }
+
+    void periodStatistics_data() { addEveryFormRow(); }
+
+    // One parameter's list in the range mode, every parameter's list, and a
+    // list in the most-frequent mode.
+    void periodStatistics()
+    {
+        QFETCH(QString, form);
+        const bool opened = FormsThroughMenus::whileOpen(*m_fixture, form, [&](WorkbenchWindow &w) {
+            QCOMPARE(w.objectName(), form);
+            FilterPanel *panel = w.panel();
+            click(w, "Option22");
+            // 12~22区间 over the newest 10 draws.
+            pick(panel->periodList(7), 1);
+            auto zone = extremes(history(), 10, [&](int d) { return redsIn(history(), d, 12, 22); });
+            QCOMPARE(text(w, "Text9(0)"), QString::number(zone.first));
+            QCOMPARE(text(w, "Text9(1)"), QString::number(zone.second));
+
+            // 所有参数检索 over the newest 20: the zone and the first red.
+            pick(panel->periodList(ParameterRegistry::AllParametersPeriodList), 2);
+            zone = extremes(history(), 20, [&](int d) { return redsIn(history(), d, 12, 22); });
+            const auto first = extremes(history(), 20, [&](int d) { return history().red(d, 1); });
+            QCOMPARE(text(w, "Text9(0)"), QString::number(zone.first));
+            QCOMPARE(text(w, "Text9(1)"), QString::number(zone.second));
+            QCOMPARE(text(w, "Text12(0)"), QString::number(first.first));
+            QCOMPARE(text(w, "Text12(1)"), QString::number(first.second));
+            QCOMPARE(panel->periodList(7)->currentIndex(), 1);
+
+            // The most frequent first reds of the newest 30 draws.
+            click(w, "Option36");
+            typeInto(w.control(QStringLiteral("Text12(2)")), QStringLiteral("4"));
+            pick(panel->periodList(10), 3);
+            const std::optional<ParameterSummary> summary =
+                DrawNumberSummary::summarize(history(), QStringLiteral("fig1"), history().drawCount() - 30);
+            QVERIFY(summary);
+            QCOMPARE(text(w, "Text12(3)"), SuggestedRanges::frequentValuesText(*summary, 4));
+            QStringList listed = text(w, "Text12(3)").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QCOMPARE(listed.size(), 4);
+            // Each value listed is drawn at least as often as any value left out.
+            QHash<int, int> seen;
+            for (int d = history().drawCount() - 29; d <= history().drawCount(); ++d)
+                ++seen[history().red(d, 1)];
+            int leastListed = 99999;
+            for (const QString &value : listed)
+                leastListed = std::min(leastListed, seen.value(value.toInt()));
+            for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+                if (!listed.contains(QString::number(it.key())))
+                    QVERIFY(it.value() <= leastListed);
+            QVERIFY(w.windowTitle().contains(QStringLiteral("合计")));
+        });
+        QVERIFY(opened);
+    }
+
+    void templateBrowseAndReplay_data() { addEveryFormRow(); }
+
+    // An integrated step (12~22区间 0..1 kept) and "invert all" recorded by
+    // right clicks, browsed back into the panel, replayed: the tickets
+    // holding two or more of 12..22 remain.
+    void templateBrowseAndReplay()
+    {
+        QFETCH(QString, form);
+        const bool opened = FormsThroughMenus::whileOpen(*m_fixture, form, [&](WorkbenchWindow &w) {
+            QScrollBar *browser = w.panel()->templateBrowser();
+            QVERIFY(browser && browser->isEnabled());
+            auto *sentence = qobject_cast<QLabel *>(w.control(QStringLiteral("Label3")));
+            QVERIFY(sentence);
+            click(w, "Command4");
+            QCOMPARE(browser->maximum(), 1);
+            const CombinationTable &table = w.lease().table();
+            const qint64 all = table.rowCount();
+            QCOMPARE(table.survivorCount(), all);
+
+            FormsThroughMenus::tick(w, "Check1(7)", true);
+            typeInto(w.control(QStringLiteral("Text9(0)")), QStringLiteral("0"));
+            typeInto(w.control(QStringLiteral("Text9(1)")), QStringLiteral("1"));
+            FormsThroughMenus::tick(w, "Check3", true);
+            typeInto(w.control(QStringLiteral("TxtRc(0)")), QStringLiteral("0"));
+            dialogs().answerPopup(0);
+            QTest::mousePress(w.control(QStringLiteral("Option29")), Qt::RightButton);
+            dialogs().answerPopup(0);
+            QTest::mouseRelease(w.control(QStringLiteral("Command2")), Qt::RightButton);
+            QCOMPARE(dialogs().pendingAnswers(), 0);
+            QCOMPARE(browser->maximum(), 2);
+            QCOMPARE(table.survivorCount(), all);
+
+            // Browsing: the sentence of each step, and the recorded panel back.
+            typeInto(w.control(QStringLiteral("Text9(0)")), QStringLiteral("5"));
+            FormsThroughMenus::tick(w, "Check1(7)", false);
+            browser->setValue(2);
+            QCOMPARE(sentence->text(),
+                     QStringLiteral("模板过滤第2步，使用“%1”按钮功能").arg(w.form().texts().invertAll));
+            browser->setValue(1);
+            QCOMPARE(sentence->text(),
+                     QStringLiteral("模板过滤第1步，使用“多参数整合过滤”功能，参数设置详见参数设置列表"));
+            QCOMPARE(text(w, "Text9(0)"), QStringLiteral("0"));
+            QCOMPARE(text(w, "Text9(1)"), QStringLiteral("1"));
+            QVERIFY(qobject_cast<QCheckBox *>(w.control(QStringLiteral("Check1(7)")))->isChecked());
+            QCOMPARE(table.survivorCount(), all);
+
+            // Replay.
+            click(w, "Command9");
+            const qint64 expected = rowsWhere(table, [&](qint64 row) { return ticketRedsIn(table, row, 12, 22) >= 2; });
+            QVERIFY(expected > 0 && expected < all);
+            QCOMPARE(table.survivorCount(), expected);
+            QCOMPARE(w.windowTitle(), WorkbenchForm::countCaption(expected));
+            click(w, "Command4");
+            QCOMPARE(browser->maximum(), 1);
+        });
+        QVERIFY(opened);
+    }
+};
+
+QTEST_MAIN(TestEveryFormsPanels)
+#include "TestEveryFormsPanels.moc"
