@@ -104,7 +104,7 @@ private slots:
     void positionFilters_data() { addEveryFormRow(); }
 
     // Every red position and the blue, each kept in a range of its own and
-    // undone; the first position kept odd only.
+    // undone; the first position kept odd only; the second by a list.
     void positionFilters()
     {
         QFETCH(QString, form);
@@ -150,6 +150,17 @@ private slots:
                 expectSurvivors(w, all, "cmdRetn");
                 tick(w, even.constData(), true);
             }
+            // The most-frequent mode keeps the values listed, whatever their parity.
+            click(w, "Option36");
+            tick(w, "Check2(7)", false);
+            typeInto(w.control(QStringLiteral("Text13(3)")), QStringLiteral("8 11"));
+            click(w, "Option14");
+            const qint64 listed = rowsWhere(table, [&](qint64 row) { return table.fig(row, 2) == 8 || table.fig(row, 2) == 11; });
+            QVERIFY(listed > 0 && listed < all);
+            expectSurvivors(w, listed, "Option14");
+            click(w, "cmdRetn");
+            tick(w, "Check2(7)", true);
+            click(w, "Option22");
         });
         QVERIFY(opened);
     }

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@ using FormsThroughMenus::text;
 using WorkbenchTestWindows::typeInto;
 
 namespace {
+
+const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 // The player picks entry `index` of the list (also the one it shows).
 void pick(QComboBox *list, int index)
@@ -141,6 +144,34 @@ private slots:
             for (auto it = seen.cbegin(); it != seen.cend(); ++it)
                 if (!listed.contains(QString::number(it.key())))
                     QVERIFY(it.value() <= leastListed);
+
+            // 所有参数检索 in the most-frequent mode over the newest 50: the zone's list.
+            typeInto(w.control(QStringLiteral("Text9(2)")), QStringLiteral("2"));
+            pick(panel->periodList(ParameterRegistry::AllParametersPeriodList), 5);
+            const std::optional<ParameterSummary> zones =
+                SuggestedRanges::summarize(history(), QStringLiteral("Qnum1"), history().drawCount() - 50);
+            QVERIFY(zones);
+            QCOMPARE(text(w, "Text9(3)"), SuggestedRanges::frequentValuesText(*zones, 2));
+            listed = text(w, "Text9(3)").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QCOMPARE(listed.size(), 2);
+
+            // The mean and spread mode at 50%: 12~22区间 over the newest 10.
+            click(w, "Option21");
+            auto *spread = panel->control<QComboBox>(QStringLiteral("Combo2"));
+            QVERIFY(spread->isEnabled());
+            spread->setCurrentText(QStringLiteral("50"));
+            pick(panel->periodList(7), 1);
+            const std::optional<ParameterSummary> newest =
+                SuggestedRanges::summarize(history(), QStringLiteral("Qnum1"), history().drawCount() - 10);
+            const std::optional<RangeTexts> around = SuggestedRanges::rangeTexts(*newest, true, std::nullopt, 50);
+            QVERIFY(around);
+            QCOMPARE(text(w, "Text9(0)"), around->low);
+            QCOMPARE(text(w, "Text9(1)"), around->high);
+            // The mean of those draws lies inside the range written.
+            int sum = 0;
+            for (int d = history().drawCount() - 9; d <= history().drawCount(); ++d)
+                sum += redsIn(history(), d, 12, 22);
+            QVERIFY(around->low.toDouble() <= sum / 10.0 && sum / 10.0 <= around->high.toDouble());
             QVERIFY(w.windowTitle().contains(QStringLiteral("合计")));
         });
         QVERIFY(opened);
@@ -148,9 +179,9 @@ private slots:
 
     void templateBrowseAndReplay_data() { addEveryFormRow(); }
 
-    // An integrated step (12~22区间 0..1 kept) and "invert all" recorded by
-    // right clicks, browsed back into the panel, replayed: the tickets
-    // holding two or more of 12..22 remain.
+    // An integrated step (12~22区间 0..1 kept), "invert all" and an
+    // integrated step of the most-frequent mode (the first red 6 or 7 kept)
+    // recorded by right clicks, browsed back into the panel, replayed.
     void templateBrowseAndReplay()
     {
         QFETCH(QString, form);
@@ -174,13 +205,27 @@ private slots:
             QTest::mousePress(w.control(QStringLiteral("Option29")), Qt::RightButton);
             dialogs().answerPopup(0);
             QTest::mouseRelease(w.control(QStringLiteral("Command2")), Qt::RightButton);
+            // A step of the most-frequent mode: the first red 6 or 7.
+            click(w, "Option36");
+            FormsThroughMenus::tick(w, "Check1(7)", false);
+            FormsThroughMenus::tick(w, "Check1(9)", true);
+            typeInto(w.control(QStringLiteral("Text12(3)")), QStringLiteral("6 7"));
+            dialogs().answerPopup(0);
+            QTest::mousePress(w.control(QStringLiteral("Option29")), Qt::RightButton);
             QCOMPARE(dialogs().pendingAnswers(), 0);
-            QCOMPARE(browser->maximum(), 2);
+            QCOMPARE(browser->maximum(), 3);
             QCOMPARE(table.survivorCount(), all);
 
             // Browsing: the sentence of each step, and the recorded panel back.
             typeInto(w.control(QStringLiteral("Text9(0)")), QStringLiteral("5"));
-            FormsThroughMenus::tick(w, "Check1(7)", false);
+            typeInto(w.control(QStringLiteral("Text12(3)")), QStringLiteral("9"));
+            FormsThroughMenus::tick(w, "Check1(9)", false);
+            click(w, "Option22");
+            browser->setValue(3);
+            QVERIFY(qobject_cast<QRadioButton *>(w.control(QStringLiteral("Option36")))->isChecked());
+            QCOMPARE(text(w, "Text12(3)"), QStringLiteral("6 7"));
+            QVERIFY(qobject_cast<QCheckBox *>(w.control(QStringLiteral("Check1(9)")))->isChecked());
+            QVERIFY(!qobject_cast<QCheckBox *>(w.control(QStringLiteral("Check1(7)")))->isChecked());
             browser->setValue(2);
             QCOMPARE(sentence->text(),
                      QStringLiteral("模板过滤第2步，使用“%1”按钮功能").arg(w.form().texts().invertAll));
@@ -190,14 +235,20 @@ private slots:
             QCOMPARE(text(w, "Text9(0)"), QStringLiteral("0"));
             QCOMPARE(text(w, "Text9(1)"), QStringLiteral("1"));
             QVERIFY(qobject_cast<QCheckBox *>(w.control(QStringLiteral("Check1(7)")))->isChecked());
+            QVERIFY(!qobject_cast<QCheckBox *>(w.control(QStringLiteral("Check1(9)")))->isChecked());
+            QVERIFY(!qobject_cast<QRadioButton *>(w.control(QStringLiteral("Option36")))->isChecked());
             QCOMPARE(table.survivorCount(), all);
 
-            // Replay.
+            // Replay: two or more of 12..22, and the first red 6 or 7.
             click(w, "Command9");
-            const qint64 expected = rowsWhere(table, [&](qint64 row) { return ticketRedsIn(table, row, 12, 22) >= 2; });
+            const qint64 expected = rowsWhere(table, [&](qint64 row) {
+                return ticketRedsIn(table, row, 12, 22) >= 2 && (table.fig(row, 1) == 6 || table.fig(row, 1) == 7);
+            });
             QVERIFY(expected > 0 && expected < all);
             QCOMPARE(table.survivorCount(), expected);
             QCOMPARE(w.windowTitle(), WorkbenchForm::countCaption(expected));
+            QDir().mkpath(ShotFolder);
+            w.grab().save(ShotFolder + QStringLiteral("/replayed-%1.png").arg(form));
             click(w, "Command4");
             QCOMPARE(browser->maximum(), 1);
         });
