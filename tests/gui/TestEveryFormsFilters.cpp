@@ -59,6 +59,7 @@ int bestShare(const CombinationTable &table, qint64 row, const HistoryCache &his
     return best;
 }
 
+
 } // namespace
 
 // Each of the fourteen workbench windows and the three seven-red compound
@@ -79,14 +80,6 @@ private:
     {
         for (const QString &text : texts)
             dialogs().answerInput(text);
-    }
-
-    // The survivors as the window shows them: the caption, the grid and the table agree.
-    static void expectSurvivors(WorkbenchWindow &w, qint64 expected, const char *step)
-    {
-        QVERIFY2(w.table()->survivorCount() == expected, step);
-        QVERIFY2(w.windowTitle() == WorkbenchForm::countCaption(expected), step);
-        QVERIFY2(w.gridModel()->shownCount() == expected, step);
     }
 
 private slots:
@@ -131,7 +124,7 @@ private slots:
                 };
                 const qint64 expected = rowsWhere(table, kept);
                 QVERIFY2(expected > 0 && expected < all, option.constData());
-                expectSurvivors(w, expected, option.constData());
+                FormsThroughMenus::expectSurvivors(w, expected, option.constData());
                 // The reason of a row out for its value.
                 const QString caption = qobject_cast<QRadioButton *>(w.control(QString::fromLatin1(option)))->text();
                 for (qint64 row = 0; row < table.rowCount(); ++row) {
@@ -147,7 +140,7 @@ private slots:
                     }
                 }
                 click(w, "cmdRetn");
-                expectSurvivors(w, all, "cmdRetn");
+                FormsThroughMenus::expectSurvivors(w, all, "cmdRetn");
                 tick(w, even.constData(), true);
             }
             // The most-frequent mode keeps the values listed, whatever their parity.
@@ -157,7 +150,7 @@ private slots:
             click(w, "Option14");
             const qint64 listed = rowsWhere(table, [&](qint64 row) { return table.fig(row, 2) == 8 || table.fig(row, 2) == 11; });
             QVERIFY(listed > 0 && listed < all);
-            expectSurvivors(w, listed, "Option14");
+            FormsThroughMenus::expectSurvivors(w, listed, "Option14");
             click(w, "cmdRetn");
             tick(w, "Check2(7)", true);
             click(w, "Option22");
@@ -180,13 +173,13 @@ private slots:
             QCOMPARE(dialogs().shown().first().title, QStringLiteral("历史过滤"));
             const qint64 expected = rowsWhere(table, [&](qint64 row) { return bestShare(table, row, history(), 200) < 4; });
             QVERIFY(expected > 0 && expected < table.rowCount());
-            expectSurvivors(w, expected, option);
+            FormsThroughMenus::expectSurvivors(w, expected, option);
             const QString caption = qobject_cast<QRadioButton *>(w.control(QString::fromLatin1(option)))->text();
             const qint64 out = table.unslt().nextSet(0);
             QVERIFY(table.fliter(out).startsWith(caption + QStringLiteral(" 检索前 200 期")));
             QCOMPARE(table.canshu().raw(out), bestShare(table, out, history(), 200));
             click(w, "cmdRetn");
-            expectSurvivors(w, table.rowCount(), "cmdRetn");
+            FormsThroughMenus::expectSurvivors(w, table.rowCount(), "cmdRetn");
         });
         QVERIFY(opened);
     }
@@ -206,7 +199,7 @@ private slots:
             click(w, "Option25(0)");
             qint64 expected = rowsWhere(table, [&](qint64 row) { return !(holds(table, row, 7) && holds(table, row, 9)); });
             QVERIFY(expected < all);
-            expectSurvivors(w, expected, "相克号过滤");
+            FormsThroughMenus::expectSurvivors(w, expected, "相克号过滤");
             click(w, "cmdRetn");
 
             answers({"3", "2", "6", "7", "8", "0"});
@@ -216,7 +209,7 @@ private slots:
                 return int(holds(table, row, 6)) + int(holds(table, row, 7)) + int(holds(table, row, 8)) < 2;
             });
             QVERIFY(expected < all);
-            expectSurvivors(w, expected, "相克分组过滤");
+            FormsThroughMenus::expectSurvivors(w, expected, "相克分组过滤");
             click(w, "cmdRetn");
             QCOMPARE(dialogs().pendingAnswers(), 0);
 
@@ -225,9 +218,9 @@ private slots:
             click(w, "Option23");
             expected = rowsWhere(table, [&](qint64 row) { return sumOfReds(table, row) >= 55 && sumOfReds(table, row) <= 60; });
             QVERIFY(expected > 0 && expected < all);
-            expectSurvivors(w, expected, "各位数和");
+            FormsThroughMenus::expectSurvivors(w, expected, "各位数和");
             click(w, "cmdRetn");
-            expectSurvivors(w, all, "cmdRetn");
+            FormsThroughMenus::expectSurvivors(w, all, "cmdRetn");
         });
         QVERIFY(opened);
     }

@@ -11,6 +11,7 @@
 #include "workbench/CombinationStore.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/MultiPickGenerator.h"
+#include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchForm.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -178,6 +179,13 @@ QString text(const WorkbenchWindow &window, const char *name)
 {
     auto *box = qobject_cast<QLineEdit *>(window.control(QString::fromLatin1(name)));
     return box ? box->text() : QStringLiteral("(no box %1)").arg(QString::fromLatin1(name));
+}
+
+void expectSurvivors(WorkbenchWindow &window, qint64 expected, const char *step)
+{
+    QVERIFY2(window.table()->survivorCount() == expected, step);
+    QVERIFY2(window.windowTitle() == WorkbenchForm::countCaption(expected), step);
+    QVERIFY2(window.gridModel()->shownCount() == expected, step);
 }
 
 qint64 rowsWhere(const CombinationTable &table, const std::function<bool(qint64 row)> &test)

@@ -38,6 +38,10 @@ void click(WorkbenchWindow &window, const char *name, Qt::MouseButton button = Q
 void tick(WorkbenchWindow &window, const char *name, bool ticked);
 QString text(const WorkbenchWindow &window, const char *name);
 
+// The survivors as the window shows them: the table, the caption and the
+// grid agree on `expected`; `step` names the step in a failure.
+void expectSurvivors(WorkbenchWindow &window, qint64 expected, const char *step);
+
 // How many rows of the table satisfy `test`.
 qint64 rowsWhere(const CombinationTable &table, const std::function<bool(qint64 row)> &test);
 
