@@ -153,7 +153,8 @@ private slots:
 
     // Every single-parameter filter of the window's panel but the positions
     // and omissions, keeping the middle value of its parameter: the
-    // survivors, and the reason of every row that went with its value.
+    // survivors, and the reason of every row that went with its value. Then
+    // the custom interval, and a filter with a position unticked.
     void parameterFilters()
     {
         QFETCH(QString, form);
@@ -190,6 +191,43 @@ private slots:
                 ++filters;
             }
             QCOMPARE(filters, w.form().redOnly() ? 21 : 22);
+
+            // 自定区间: two or three reds above 8 and up to 11.
+            typeInto(w.control(QStringLiteral("Text66(3)")), QStringLiteral("8"));
+            typeInto(w.control(QStringLiteral("Text66(2)")), QStringLiteral("11"));
+            typeInto(w.control(QStringLiteral("Text66(0)")), QStringLiteral("2"));
+            typeInto(w.control(QStringLiteral("Text66(1)")), QStringLiteral("3"));
+            click(w, "Option66");
+            const auto inInterval = [&](qint64 r) {
+                const Ticket t = ticketOf(table, r);
+                return int(std::count_if(t.reds.begin(), t.reds.end(), [](int red) { return red > 8 && red <= 11; }));
+            };
+            const qint64 kept = FormsThroughMenus::rowsWhere(table, [&](qint64 r) {
+                return inInterval(r) >= 2 && inInterval(r) <= 3;
+            });
+            QVERIFY(kept > 0 && kept < all);
+            FormsThroughMenus::expectSurvivors(w, kept, "Option66");
+            for (qint64 r = 0; r < all; ++r)
+                if (inInterval(r) > 3 || inInterval(r) < 2)
+                    QCOMPARE(table.fliter(r), QStringLiteral("自定区间8~11大小:%1 保留2~3").arg(inInterval(r)));
+            click(w, "cmdRetn");
+
+            // The position ticks: the sum of the five lowest reds without the sixth.
+            FormsThroughMenus::tick(w, "ChkBt(6)", false);
+            typeInto(w.control(QStringLiteral("Text2(0)")), QStringLiteral("40"));
+            typeInto(w.control(QStringLiteral("Text2(1)")), QStringLiteral("45"));
+            click(w, "Option23");
+            const auto fiveLowest = [&](qint64 r) {
+                const Ticket t = ticketOf(table, r);
+                return t.reds[0] + t.reds[1] + t.reds[2] + t.reds[3] + t.reds[4];
+            };
+            const qint64 summed = FormsThroughMenus::rowsWhere(table, [&](qint64 r) {
+                return fiveLowest(r) >= 40 && fiveLowest(r) <= 45;
+            });
+            QVERIFY(summed > 0 && summed < all);
+            FormsThroughMenus::expectSurvivors(w, summed, "ChkBt(6)");
+            click(w, "cmdRetn");
+            FormsThroughMenus::tick(w, "ChkBt(6)", true);
         });
         QVERIFY(opened);
     }
