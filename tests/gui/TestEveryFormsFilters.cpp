@@ -20,20 +20,14 @@
 #include <memory>
 
 using FormsThroughMenus::addEveryFormRow;
+using FormsThroughMenus::bestShare;
 using FormsThroughMenus::click;
+using FormsThroughMenus::holds;
 using FormsThroughMenus::rowsWhere;
 using FormsThroughMenus::tick;
 using WorkbenchTestWindows::typeInto;
 
 namespace {
-
-bool holds(const CombinationTable &table, qint64 row, int number)
-{
-    for (int fig = 1; fig <= table.ballSet().redCount; ++fig)
-        if (table.fig(row, fig) == number)
-            return true;
-    return false;
-}
 
 int sumOfReds(const CombinationTable &table, qint64 row)
 {
@@ -42,23 +36,6 @@ int sumOfReds(const CombinationTable &table, qint64 row)
         sum += table.fig(row, fig);
     return sum;
 }
-
-// The most numbers a row shares with one of the newest `searched` draws,
-// the blue counted where the row has one.
-int bestShare(const CombinationTable &table, qint64 row, const HistoryCache &history, int searched)
-{
-    int best = 0;
-    for (int draw = history.drawCount(); draw > history.drawCount() - searched; --draw) {
-        int share = 0;
-        for (int k = 1; k <= 6; ++k)
-            share += holds(table, row, history.red(draw, k)) ? 1 : 0;
-        if (table.ballSet().hasBlue && table.fig(row, 7) == history.blue(draw))
-            ++share;
-        best = std::max(best, share);
-    }
-    return best;
-}
-
 
 } // namespace
 

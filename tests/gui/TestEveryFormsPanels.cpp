@@ -62,6 +62,11 @@ int redsIn(const HistoryCache &history, int draw, int first, int last)
     return count;
 }
 
+QString optionText(WorkbenchWindow &w, const char *name)
+{
+    return qobject_cast<QRadioButton *>(w.control(QString::fromLatin1(name)))->text();
+}
+
 int ticketRedsIn(const CombinationTable &table, qint64 row, int first, int last)
 {
     int count = 0;
@@ -179,9 +184,10 @@ private slots:
 
     void templateBrowseAndReplay_data() { addEveryFormRow(); }
 
-    // An integrated step (12~22区间 0..1 kept), "invert all" and an
-    // integrated step of the most-frequent mode (the first red 6 or 7 kept)
-    // recorded by right clicks, browsed back into the panel, replayed.
+    // An integrated step (12~22区间 0..1 kept), "invert all", an integrated
+    // step of the most-frequent mode (the first red 6 or 7 kept), 相克号过滤
+    // and the history match recorded by right clicks, browsed back into the
+    // panel, replayed.
     void templateBrowseAndReplay()
     {
         QFETCH(QString, form);
@@ -214,7 +220,24 @@ private slots:
             QTest::mousePress(w.control(QStringLiteral("Option29")), Qt::RightButton);
             QCOMPARE(dialogs().pendingAnswers(), 0);
             QCOMPARE(browser->maximum(), 3);
+            // 相克号过滤 of 7 and 9, and the history match of four over the newest 200.
+            const char *history4 = w.form().redOnly() ? "Option26" : "Optio37";
+            for (const char *answer : {"2", "7", "9"})
+                dialogs().answerInput(QString::fromLatin1(answer));
+            dialogs().answerPopup(0);
+            click(w, "Option25(0)", Qt::RightButton);
+            dialogs().answerInput(QStringLiteral("200"));
+            dialogs().answerPopup(0);
+            click(w, history4, Qt::RightButton);
+            QCOMPARE(dialogs().pendingAnswers(), 0);
+            QCOMPARE(browser->maximum(), 5);
             QCOMPARE(table.survivorCount(), all);
+            browser->setValue(4);
+            QCOMPARE(sentence->text(),
+                     QStringLiteral("模板过滤第4步，使用“%1”单选按钮功能，总个数为：2，分别为：7，9。").arg(optionText(w, "Option25(0)")));
+            browser->setValue(5);
+            QCOMPARE(sentence->text(),
+                     QStringLiteral("模板过滤第5步，使用“%1”单选按钮功能，检索期数为：200").arg(optionText(w, history4)));
 
             // Browsing: the sentence of each step, and the recorded panel back.
             typeInto(w.control(QStringLiteral("Text9(0)")), QStringLiteral("5"));
@@ -239,10 +262,13 @@ private slots:
             QVERIFY(!qobject_cast<QRadioButton *>(w.control(QStringLiteral("Option36")))->isChecked());
             QCOMPARE(table.survivorCount(), all);
 
-            // Replay: two or more of 12..22, and the first red 6 or 7.
+            // Replay: two or more of 12..22, the first red 6 or 7, not both 7
+            // and 9, and fewer than four shared with each of the newest 200 draws.
             click(w, "Command9");
             const qint64 expected = rowsWhere(table, [&](qint64 row) {
-                return ticketRedsIn(table, row, 12, 22) >= 2 && (table.fig(row, 1) == 6 || table.fig(row, 1) == 7);
+                return ticketRedsIn(table, row, 12, 22) >= 2 && (table.fig(row, 1) == 6 || table.fig(row, 1) == 7)
+                    && !(FormsThroughMenus::holds(table, row, 7) && FormsThroughMenus::holds(table, row, 9))
+                    && FormsThroughMenus::bestShare(table, row, history(), 200) < 4;
             });
             QVERIFY(expected > 0 && expected < all);
             QCOMPARE(table.survivorCount(), expected);

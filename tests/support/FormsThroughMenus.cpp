@@ -4,6 +4,7 @@
 #include "board/BoardSelection.h"
 #include "compound/CompoundLauncher.h"
 #include "compound/CompoundWorkbenchWindow.h"
+#include "data/HistoryCache.h"
 #include "main/Form1.h"
 #include "main/MainMenus.h"
 #include "support/Form1Fixture.h"
@@ -186,6 +187,28 @@ void expectSurvivors(WorkbenchWindow &window, qint64 expected, const char *step)
     QVERIFY2(window.table()->survivorCount() == expected, step);
     QVERIFY2(window.windowTitle() == WorkbenchForm::countCaption(expected), step);
     QVERIFY2(window.gridModel()->shownCount() == expected, step);
+}
+
+bool holds(const CombinationTable &table, qint64 row, int number)
+{
+    for (int fig = 1; fig <= table.ballSet().redCount; ++fig)
+        if (table.fig(row, fig) == number)
+            return true;
+    return false;
+}
+
+int bestShare(const CombinationTable &table, qint64 row, const HistoryCache &history, int searched)
+{
+    int best = 0;
+    for (int draw = history.drawCount(); draw > history.drawCount() - searched; --draw) {
+        int share = 0;
+        for (int k = 1; k <= 6; ++k)
+            share += holds(table, row, history.red(draw, k)) ? 1 : 0;
+        if (table.ballSet().hasBlue && table.fig(row, 7) == history.blue(draw))
+            ++share;
+        best = std::max(best, share);
+    }
+    return best;
 }
 
 qint64 rowsWhere(const CombinationTable &table, const std::function<bool(qint64 row)> &test)

@@ -7,6 +7,7 @@
 class CombinationTable;
 class CompoundWorkbenchWindow;
 class Form1Fixture;
+class HistoryCache;
 class WorkbenchWindow;
 
 // The workbench windows opened as a player opens them, through the main
@@ -41,6 +42,13 @@ QString text(const WorkbenchWindow &window, const char *name);
 // The survivors as the window shows them: the table, the caption and the
 // grid agree on `expected`; `step` names the step in a failure.
 void expectSurvivors(WorkbenchWindow &window, qint64 expected, const char *step);
+
+// Whether a row holds the number among its reds.
+bool holds(const CombinationTable &table, qint64 row, int number);
+
+// The most numbers a row shares with one of the newest `searched` draws,
+// the blue counted where the row has one.
+int bestShare(const CombinationTable &table, qint64 row, const HistoryCache &history, int searched);
 
 // How many rows of the table satisfy `test`.
 qint64 rowsWhere(const CombinationTable &table, const std::function<bool(qint64 row)> &test);
