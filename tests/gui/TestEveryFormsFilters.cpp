@@ -137,17 +137,24 @@ private slots:
 
     void historyMatch_data() { addEveryFormRow(); }
 
-    // 历史同4(号)过滤 over the newest 200 draws.
+    // 历史同4(号)过滤 over the newest 200 draws, after two refused answers.
     void historyMatch()
     {
         QFETCH(QString, form);
         const bool opened = FormsThroughMenus::whileOpen(*m_fixture, form, [&](WorkbenchWindow &w) {
             const CombinationTable &table = *w.table();
             const char *option = w.form().redOnly() ? "Option26" : "Optio37";
+            // Letters and a negative count are asked again.
+            dialogs().answerInput(QStringLiteral("x"));
+            dialogs().answerMessage(Dialogs::Ok);
+            dialogs().answerInput(QStringLiteral("-1"));
+            dialogs().answerMessage(Dialogs::Ok);
             dialogs().answerInput(QStringLiteral("200"));
             click(w, option);
             QCOMPARE(dialogs().pendingAnswers(), 0);
+            QCOMPARE(dialogs().messageTexts(), (QStringList{"请输入数字", "请输入一个正数"}));
             QCOMPARE(dialogs().shown().first().title, QStringLiteral("历史过滤"));
+            QCOMPARE(dialogs().shown().first().proposal, QString::number(history().drawCount()));
             const qint64 expected = rowsWhere(table, [&](qint64 row) { return bestShare(table, row, history(), 200) < 4; });
             QVERIFY(expected > 0 && expected < table.rowCount());
             FormsThroughMenus::expectSurvivors(w, expected, option);
