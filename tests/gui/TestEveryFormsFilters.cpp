@@ -216,7 +216,8 @@ private slots:
             QTest::newRow(form) << QString::fromLatin1(form);
     }
 
-    // The history match and the first position in the seven-red windows.
+    // The history match, the relation and group filters and the first
+    // position in the seven-red windows.
     void compoundForms()
     {
         QFETCH(QString, form);
@@ -238,6 +239,26 @@ private slots:
             qint64 expected = rowsWhere(table, [&](qint64 row) { return bestShare(table, row, history(), 200) < 4; });
             QVERIFY(expected > 0 && expected < all);
             expectShown(expected, "历史同4号滤");
+            w.findChild<QPushButton *>(QStringLiteral("cmdRetn"))->click();
+            expectShown(all, "cmdRetn");
+
+            // 相克号过滤 of 7 and 9; 相克号分组过滤 of 6 7 8, two to a group.
+            for (const char *answer : {"2", "7", "9"})
+                dialogs().answerInput(QString::fromLatin1(answer));
+            QTest::mousePress(w.findChild<QRadioButton *>(QStringLiteral("Option25(0)")), Qt::LeftButton);
+            expected = rowsWhere(table, [&](qint64 row) { return !(holds(table, row, 7) && holds(table, row, 9)); });
+            QVERIFY(expected > 0 && expected < all);
+            expectShown(expected, "相克号过滤");
+            w.findChild<QPushButton *>(QStringLiteral("cmdRetn"))->click();
+            for (const char *answer : {"3", "2", "6", "7", "8"})
+                dialogs().answerInput(QString::fromLatin1(answer));
+            QTest::mousePress(w.findChild<QRadioButton *>(QStringLiteral("Option31")), Qt::LeftButton);
+            QCOMPARE(dialogs().pendingAnswers(), 0);
+            expected = rowsWhere(table, [&](qint64 row) {
+                return int(holds(table, row, 6)) + int(holds(table, row, 7)) + int(holds(table, row, 8)) < 2;
+            });
+            QVERIFY(expected > 0 && expected < all);
+            expectShown(expected, "相克号分组过滤");
             w.findChild<QPushButton *>(QStringLiteral("cmdRetn"))->click();
             expectShown(all, "cmdRetn");
 
