@@ -104,8 +104,9 @@ private slots:
 
     void periodStatistics_data() { addEveryFormRow(); }
 
-    // One parameter's list in the range mode, every parameter's list, and a
-    // list in the most-frequent mode.
+    // The period lists in each mode: one parameter's and every parameter's
+    // (Combo1(20)) in the range mode and in the most-frequent mode, and one
+    // in the mean and spread mode.
     void periodStatistics()
     {
         QFETCH(QString, form);
