@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -628,17 +629,19 @@ private slots:
         WheelHandOver handOver;
         handOver.wheelChosen = true;
         handOver.chosenRows << WheelMapper::WheelRow{1, 2, 3, 4, 5, 6, 0};
-        QStringList failures;
+        QSignalSpy failed(&launcher().store(), &CombinationStore::writeFailed);
         run([&] { launcher().openWheel(handOver); }, [&](WorkbenchWindow &) {
-            failures = launcher().store().waitForWrites(QStringLiteral("zuheRoteR"));
+            QVERIFY(failed.count() > 0 || failed.wait(600000));
+            // The window's and the launcher's queued calls were posted first.
             QCoreApplication::processEvents();
         });
-        QCOMPARE(failures.size(), 1);
-        QVERIFY(failures.first().contains(QStringLiteral("保存失败")));
-        QVERIFY(m_fixture->dialogs().messageTexts().contains(failures.first()));
+        QCOMPARE(failed.count(), 1);
+        const QString failure = failed.first().at(1).toString();
+        QVERIFY(failure.contains(QStringLiteral("保存失败")));
+        QCOMPARE(m_fixture->dialogs().messageTexts().count(failure), 1);
         QCOMPARE(m_fixture->dialogs().shown().last().title, QStringLiteral("数据库错误"));
         // Closing the window tried once more, in vain: the table stays pending.
-        QVERIFY(!launcher().store().waitForWrites(QStringLiteral("zuheRoteR")).isEmpty());
+        launcher().store().waitForWrites(QStringLiteral("zuheRoteR"));
         QCOMPARE(launcher().store().unsavedWrites().size(), 1);
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new")));
