@@ -371,6 +371,20 @@ void BoardSelection::refreshBetCountAnyBlue()
         refreshBetCount();
 }
 
+// ---- the multi-ticket request ---------------------------------------------------------------
+
+void BoardSelection::requestTickets(int count)
+{
+    TicketCount = count;
+    TicketListMode = true;
+    TicketsDone = 0;
+}
+
+int BoardSelection::storedTickets() const
+{
+    return std::clamp(std::min(TicketCount, TicketsDone), 0, TicketCapacity);
+}
+
 // ---- telling the windows ---------------------------------------------------------------------
 
 StartControls BoardSelection::startWhen(bool condition) const

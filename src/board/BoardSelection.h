@@ -179,7 +179,14 @@ public:
     std::array<int, SimResultSize> SimResult{};
     bool TicketListMode = false;      // generation writes the stored tickets
     std::vector<Ticket> TicketList = std::vector<Ticket>(TicketCapacity + 1, Ticket{});
-    int TicketCount = 0;
+    int TicketCount = 0;              // tickets a multi-ticket request asks for
+    int TicketsDone = 0;              // finished runs stored since the request
+    // The multi-ticket request "多注单选摇奖设置": the simulation runs until
+    // `count` results are stored, from the first place of TicketList on, and
+    // the next multi-pick generation takes them.
+    void requestTickets(int count);
+    // The tickets of the request stored so far, at most the count asked for.
+    int storedTickets() const;
     // Set when the banker/drag sub-menu opened since the top menu "组号方式(&M)" opened.
     bool DragMenuOpened = false;
 

@@ -118,14 +118,14 @@ bool DrawSimulation::rankingUnchanged(const BoardSelection &board, int pickSize)
 
 DrawSimulation::RunEnd DrawSimulation::finishRun(BoardSelection &board)
 {
-    m_ticketsDone = std::min(m_ticketsDone + 1, StableTicksCeiling);
-    if (m_ticketsDone > BoardSelection::TicketCapacity)
+    board.TicketsDone = std::min(board.TicketsDone + 1, StableTicksCeiling);
+    if (board.TicketsDone > BoardSelection::TicketCapacity)
         return RunEnd::NoRoom;
     // A ticket is always the first six of the ascending result, whatever the pick size.
-    BoardSelection::Ticket &ticket = board.TicketList[std::size_t(m_ticketsDone)];
+    BoardSelection::Ticket &ticket = board.TicketList[std::size_t(board.TicketsDone)];
     for (int place = 1; place <= 6; ++place)
         ticket[std::size_t(place)] = board.SimResult[std::size_t(place - 1)];
-    return m_ticketsDone < board.TicketCount ? RunEnd::NextRun : RunEnd::Offer;
+    return board.TicketsDone < board.TicketCount ? RunEnd::NextRun : RunEnd::Offer;
 }
 
 void DrawSimulation::reset(BoardSelection &board)

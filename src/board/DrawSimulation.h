@@ -56,16 +56,14 @@ public:
     // One simulated draw from the board's ticked reds. Writes the board's SimResult.
     Step tick(BoardSelection &board, int redMax, int stopCount);
 
-    // Stores the ended run's result as the next ticket and says what follows.
+    // Stores the ended run's result as the board's next ticket (TicketsDone
+    // counts them; a multi-ticket request sets it back to 0) and says what follows.
     RunEnd finishRun(BoardSelection &board);
 
     // Clears the counts, the percentages and the ranking (the board's SimResult
     // 0..15), ready for a run from zero. The stable count, the tickets and the
     // settings stay.
     void reset(BoardSelection &board);
-
-    // A new multi-ticket request stores its tickets from the first place again.
-    void restartTicketCount() { m_ticketsDone = 0; }
 
     // ---- what the last tick left, for the displays ----------------------------------
     qint32 tickCount() const { return m_tickCount; }
@@ -78,7 +76,6 @@ public:
     // SimResult as it stood when the last tick began.
     int previousResult(int slot) const { return m_previousResult.at(std::size_t(slot)); }
     int stableTicks() const { return m_stableTicks; }
-    int ticketsDone() const { return m_ticketsDone; }
 
     // Ball r (1..redMax) folded onto a list place 1..redCount.
     static int listPlaceOfBall(int ball, int redCount);
@@ -100,5 +97,4 @@ private:
     std::array<float, Slots> m_candidatePercent{};
     std::array<int, Slots> m_previousResult{};
     int m_stableTicks = 0;
-    int m_ticketsDone = 0;
 };

@@ -1,6 +1,7 @@
 #include "data/TextNumbers.h"
 
 #include <cfenv>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -45,6 +46,36 @@ size_t numberPrefixLength(const std::string &s, bool &hasDigits)
     return i;
 }
 
+// "&H1F" (hexadecimal) and "&O17" (octal), letters in either case: the radix
+// forms players know from the bound boxes. The longest run of digits of the
+// radix counts; a prefix without such digits reads 0.
+std::optional<double> radixPrefixValue(const std::string &s)
+{
+    if (s.size() < 2 || s[0] != '&')
+        return std::nullopt;
+    const char marker = char(std::toupper(static_cast<unsigned char>(s[1])));
+    int radix = 0;
+    if (marker == 'H')
+        radix = 16;
+    else if (marker == 'O')
+        radix = 8;
+    else
+        return std::nullopt;
+    double value = 0.0;
+    for (size_t i = 2; i < s.size(); ++i) {
+        const char c = char(std::toupper(static_cast<unsigned char>(s[i])));
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0 || digit >= radix)
+            break;
+        value = value * radix + digit;
+    }
+    return value;
+}
+
 double parsePrefix(std::string s, size_t length)
 {
     s.resize(length);
@@ -65,6 +96,8 @@ double TextNumbers::lenient(const QString &text)
             continue;
         compact.push_back(c.unicode() < 128 ? char(c.unicode()) : '\x7f');
     }
+    if (const std::optional<double> radixValue = radixPrefixValue(compact))
+        return *radixValue;
     bool hasDigits = false;
     const size_t length = numberPrefixLength(compact, hasDigits);
     if (!hasDigits)

@@ -11,6 +11,7 @@ public:
     // The filter bounds' rule: blanks, tabs and line feeds are ignored anywhere,
     // then an optional sign, digits with at most one decimal point and an
     // optional exponent; the longest leading number counts, no number reads 0.
+    // A leading "&H" or "&O" reads the hexadecimal or octal digits after it.
     static double lenient(const QString &text);
 
     // The whole text (surrounding blanks aside) must be a number; empty text has

@@ -72,6 +72,9 @@ qint32 dragStopCount(int stability)
     return qint32(6.0 / 100.0 * stability * 20.0);
 }
 
+const QString TicketCountOutOfRange =
+    QStringLiteral("摇奖注数应在1到%1注之间，请重新设置。").arg(BoardSelection::TicketCapacity);
+
 const QString HighPrompt = QStringLiteral(
     "请在下面填写需要选择的历史号码中高频（出现概率比较大）的号码的个数，软件将从高到底自动检索相应个数的号码并选号");
 const QString LowPrompt = QStringLiteral(
@@ -224,6 +227,9 @@ void BoardController::connectMenus()
         makeMine(action);
         connect(action, &QAction::triggered, this, command);
     }
+
+    QAction *tickets = entry(QStringLiteral("mnuMilt"));
+    connect(tickets, &QAction::triggered, this, &BoardController::mnuMilt);
 
     // 组号方式: acts when it opens.
     connect(menus.menu(QStringLiteral("mnuSl")), &QMenu::aboutToShow, this, &BoardController::refreshCombinationMenu);
@@ -466,6 +472,25 @@ void BoardController::chooseDragCount(int count, bool fromMenu)
         emit workbenchRequested(selection.blueCount() > 0 ? Workbench::BankerDrag : Workbench::BankerDragRedOnly);
     if (selection.bankerCount() + selection.redCount() > 6 && selection.blueCount() > 0)
         selection.refreshBetCount();
+}
+
+void BoardController::mnuMilt()
+{
+    const std::optional<QString> answer = Dialogs::instance().input(
+        &m_window, QStringLiteral("请输入单词摇奖生成注数！"), QStringLiteral("摇奖注数设置"), QStringLiteral("1"));
+    const std::optional<double> typed = answer ? TextNumbers::strict(*answer) : std::nullopt;
+    if (!typed) {
+        Dialogs::instance().message(&m_window, QStringLiteral("请输入整数数字"), QStringLiteral("输入错误"));
+        return;
+    }
+    // The ticket list has places 1..11520; a count outside them would store
+    // nothing, or hand generation an empty list.
+    const std::optional<int16_t> count = TextNumbers::toInt16(*typed);
+    if (!count || *count < 1 || *count > BoardSelection::TicketCapacity) {
+        Dialogs::instance().message(&m_window, TicketCountOutOfRange, QStringLiteral("输入错误"));
+        return;
+    }
+    board().requestTickets(*count);
 }
 
 // ------------------------------------------------------------------ pools

@@ -69,6 +69,9 @@ public:
     // "1拖(&O)".."16拖(&Z)"; only a choice made in the opened banker/drag
     // sub-menu (fromMenu) may hand the selection to the banker workbench.
     void chooseDragCount(int count, bool fromMenu);
+    // "多注单选摇奖设置(&M)": asks how many tickets the simulation produces in
+    // one go. The pick size and the simulation are left as they are.
+    void mnuMilt();
 
     // ---- pools --------------------------------------------------------------------------
     void chooseRedPool(int pool);    // meuS(28..38)

@@ -32,10 +32,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -53,6 +55,17 @@ constexpr int EntryBoxes = 7;
 const QString ProfileSection = QStringLiteral("Initial");
 const QString SetupSection = QStringLiteral("setup");
 const QString LinkSection = QStringLiteral("Option");
+// %1 the menu entry, %2 the settings file, %3 its section, %4 the key.
+const QString LinkNotSet = QStringLiteral(
+    "“%1”的地址还没有设置。\n请在设置文件“%2”的 [%3] 节中用 %4= 填写地址,然后再试。");
+
+// "联系作者(&C)" reads "联系作者" in a message.
+QString withoutAccelerator(QString caption)
+{
+    static const QRegularExpression key(QStringLiteral("\\(&.\\)$"));
+    caption.remove(key);
+    return caption.remove(QLatin1Char('&'));
+}
 
 Form1::ProgramEnd &programEnd()
 {
@@ -406,9 +419,9 @@ void Form1::connectLinks()
 {
     connect(menuEntry(QStringLiteral("mnuCont")), &QAction::triggered, this, &Form1::contactAuthor);
     connect(menuEntry(QStringLiteral("mnuMsg")), &QAction::triggered, this,
-            [this] { openSetting(QStringLiteral("ContactPage")); });
+            [this] { openSetting(QStringLiteral("ContactPage"), QStringLiteral("mnuMsg")); });
     connect(menuEntry(QStringLiteral("mnuPage")), &QAction::triggered, this,
-            [this] { openSetting(QStringLiteral("HomePage")); });
+            [this] { openSetting(QStringLiteral("HomePage"), QStringLiteral("mnuPage")); });
     for (int site = 1; site <= 3; ++site)
         connect(menuEntry(QStringLiteral("mnuDown(%1)").arg(site)), &QAction::triggered, this,
                 [this, site] { openDownloadSite(site); });
@@ -721,22 +734,37 @@ void Form1::openHelp()
 
 void Form1::contactAuthor()
 {
-    const QString address =
-        SettingsStore::profileList().value(LinkSection, QStringLiteral("ContactMail")).trimmed();
-    if (address.isEmpty())
-        return;
-    DesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+    const QString address = linkAddress(QStringLiteral("ContactMail"), QStringLiteral("mnuCont"));
+    if (!address.isEmpty())
+        DesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
 }
 
-void Form1::openSetting(const QString &key)
+void Form1::openSetting(const QString &key, const QString &entryName)
 {
-    OpenUrlInBrowser(SettingsStore::profileList().value(LinkSection, key));
+    const QString address = linkAddress(key, entryName);
+    if (!address.isEmpty())
+        OpenUrlInBrowser(address);
 }
 
 void Form1::openDownloadSite(int site)
 {
     if (site >= 1 && site <= 3)
-        openSetting(QStringLiteral("Download%1").arg(site));
+        openSetting(QStringLiteral("Download%1").arg(site), QStringLiteral("mnuDown(%1)").arg(site));
+}
+
+QString Form1::linkAddress(const QString &key, const QString &entryName)
+{
+    // The program ships without addresses: the player (or whoever hands the
+    // program on) writes them into the profile list's settings file.
+    const SettingsStore store = SettingsStore::profileList();
+    const QString address = store.value(LinkSection, key).trimmed();
+    if (address.isEmpty()) {
+        const QString caption = withoutAccelerator(menuEntry(entryName)->text());
+        Dialogs::instance().message(this,
+                                    LinkNotSet.arg(caption, QDir::toNativeSeparators(store.filePath()), LinkSection, key),
+                                    Dialogs::programTitle(), Dialogs::Ok, Dialogs::Icon::Information);
+    }
+    return address;
 }
 
 void Form1::runToolbarButton(const QString &key)

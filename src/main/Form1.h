@@ -140,7 +140,10 @@ private:
     void emptyEntryBoxes();
 
     void runToolbarButton(const QString &key);
-    void openSetting(const QString &key);
+    void openSetting(const QString &key, const QString &entryName);
+    // The address stored under `key`; empty, after telling the player where to
+    // set it, when none is stored.
+    QString linkAddress(const QString &key, const QString &entryName);
 
     AppSession &m_session;
     HistoryStore m_store;

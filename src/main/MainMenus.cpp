@@ -225,7 +225,7 @@ void MainMenus::buildCombinationMenu(QMenuBar *bar)
 {
     QMenu *menu = addMenu(bar, QStringLiteral("mnuSl"), QStringLiteral("组号方式(&M)"));
     QMenu *multi = addSubmenu(menu, QStringLiteral("meuAgn"), QStringLiteral("红球摇奖复选选择（6红+1蓝排列）(&M)"));
-    addLater(multi, QStringLiteral("mnuMilt"), QStringLiteral("多注单选摇奖设置(&M)"));
+    addEntry(multi, QStringLiteral("mnuMilt"), QStringLiteral("多注单选摇奖设置(&M)"));
     multi->addSeparator();
     const QStringList sizeCaptions = {
         QStringLiteral("6数单选(&L)"),  QStringLiteral("7数复选(&S)"),  QStringLiteral("8数复选(&E)"),

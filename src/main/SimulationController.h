@@ -65,8 +65,6 @@ public:
     void showUnavailable();
     // The history analysis window opened.
     void showHalted();
-    // A new multi-ticket request: its tickets are stored from the first place.
-    void restartTicketCount() { m_simulation.restartTicketCount(); }
 
 Q_SIGNALS:
     // OK in the offer after the last run: the arrange command hands the result

@@ -328,10 +328,11 @@ QWidget *FilterPanel::buildModeFrames()
     logicLayout->addWidget(addOption(QStringLiteral("Option37(1)"), QStringLiteral("逻辑或")));
     rightLayout->addWidget(logic, 1, 0);
 
-    auto *display = new QFrame;
+    auto *display = new QGroupBox(QStringLiteral("过滤缘故显示"));
+    remember(display, QStringLiteral("Frame14"));
     auto *displayLayout = new QVBoxLayout(display);
     displayLayout->setSpacing(0);
-    displayLayout->setContentsMargins(2, 0, 2, 0);
+    displayLayout->setContentsMargins(6, 0, 6, 2);
     QRadioButton *survivors = addOption(QStringLiteral("optZzuhe(0)"), QStringLiteral("过滤剩余"));
     survivors->setChecked(true);
     displayLayout->addWidget(survivors);
@@ -397,26 +398,47 @@ QWidget *FilterPanel::buildIntegratedFrame()
 
 QWidget *FilterPanel::buildPositionFrame()
 {
-    auto *frame = new QGroupBox;
+    // The full-ticket panel keeps the red positions in "红球参数过滤选择" and
+    // the blue's box with the all-ball filters in "全体球滤选择"; the red-only
+    // panel has one frame without a caption.
+    const int reds = m_form.ballSet.redCount;
+    const bool withBlue = m_form.ballSet.figCount() > reds;
+    auto *row = new QWidget;
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(4);
+    auto *redFrame = new QGroupBox(withBlue ? QStringLiteral("红球参数过滤选择") : QString());
+    remember(redFrame, QStringLiteral("Frame2"));
+    addPositionBoxes(redFrame, 1, reds);
+    rowLayout->addWidget(redFrame);
+    if (withBlue) {
+        auto *blueFrame = new QGroupBox(QStringLiteral("全体球滤选择"));
+        remember(blueFrame, QStringLiteral("Frame5"));
+        addPositionBoxes(blueFrame, reds + 1, reds + 1);
+        rowLayout->addWidget(blueFrame);
+    }
+    return row;
+}
+
+void FilterPanel::addPositionBoxes(QGroupBox *frame, int first, int last)
+{
     auto *grid = new QGridLayout(frame);
     grid->setContentsMargins(8, 4, 8, 4);
     grid->setVerticalSpacing(0);
-    const int positions = m_form.ballSet.figCount();
-    for (int k = 1; k <= positions; ++k) {
+    for (int k = first; k <= last; ++k) {
         auto *position = new QCheckBox(positionCaption(k));
         remember(position, indexed(QStringLiteral("ChkBt"), k));
         position->setToolTip(PositionTip);
         position->setChecked(true);
-        grid->addWidget(position, 0, k - 1);
+        grid->addWidget(position, 0, k - first);
         const QStringList parity = {QStringLiteral("奇"), QStringLiteral("偶")};
         for (int p = 0; p < 2; ++p) {
             auto *tick = new QCheckBox(parity.at(p));
             remember(tick, indexed(QStringLiteral("Check2"), 2 * k + 2 + p));
             tick->setChecked(true);
-            grid->addWidget(tick, 1 + p, k - 1);
+            grid->addWidget(tick, 1 + p, k - first);
         }
     }
-    return frame;
 }
 
 QWidget *FilterPanel::buildIntervalFrame()

@@ -10,6 +10,7 @@ class HistoryCache;
 class PanelValues;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -93,6 +94,7 @@ private:
     QWidget *buildModeFrames();
     QWidget *buildIntegratedFrame();
     QWidget *buildPositionFrame();
+    void addPositionBoxes(QGroupBox *frame, int first, int last);
     QWidget *buildIntervalFrame();
     QWidget *buildTemplateFrame();
     // Frame3: the number, group, template and history filters of the ball set.

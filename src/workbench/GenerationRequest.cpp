@@ -29,7 +29,9 @@ QList<int> poolOf(const BoardSelection &board)
 QList<MultiPickGenerator::Ticket> ticketsOf(const BoardSelection &board)
 {
     QList<MultiPickGenerator::Ticket> tickets;
-    const int count = std::clamp(board.TicketCount, 0, BoardSelection::TicketCapacity);
+    // Only what the simulation stored for this request: places it has not
+    // reached yet hold nothing, or an older request's tickets.
+    const int count = board.storedTickets();
     for (int i = 1; i <= count && i < int(board.TicketList.size()); ++i) {
         MultiPickGenerator::Ticket ticket{};
         for (int k = 0; k < 6; ++k)
@@ -51,12 +53,15 @@ GenerationRequest GenerationRequest::fromBoard(const WorkbenchForm &form, BoardS
     switch (form.source) {
     case WorkbenchSource::MultiPick:
         request.pool = poolOf(board);
-        if (form.has(WorkbenchForm::TakesTicketList) && board.TicketListMode) {
+        if (form.has(WorkbenchForm::TakesTicketList) && board.TicketListMode && board.storedTickets() > 0) {
             request.ticketListMode = true;
             request.tickets = ticketsOf(board);
         }
-        // A pending ticket list is a one-shot request, whichever way it ended.
-        board.TicketListMode = false;
+        // A pending ticket list is a one-shot request, whichever way it ended;
+        // a request that has stored no ticket yet waits for its runs and
+        // leaves this window the combinations.
+        if (board.storedTickets() > 0)
+            board.TicketListMode = false;
         break;
     case WorkbenchSource::BankerDrag:
         request.pool = poolOf(board);

@@ -452,6 +452,32 @@ private slots:
         QCOMPARE(board.betCount(), 0);
         QCOMPARE(board.betText(), QStringLiteral("6红胆6红拖3蓝，共计胆拖：0注,合计：0元"));
     }
+
+    void storedTicketsOfARequest_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("none stored yet") << 3 << 0 << 0;
+        QTest::newRow("part of the request") << 3 << 2 << 2;
+        QTest::newRow("all of it") << 3 << 3 << 3;
+        QTest::newRow("runs after the request") << 3 << 5 << 3;
+    }
+
+    void storedTicketsOfARequest()
+    {
+        QFETCH(int, count);
+        QFETCH(int, done);
+        QFETCH(int, stored);
+        BoardSelection board;
+        board.TicketsDone = 7;
+        board.requestTickets(count);
+        QCOMPARE(board.TicketCount, count);
+        QVERIFY(board.TicketListMode);
+        QCOMPARE(board.TicketsDone, 0);
+        board.TicketsDone = done;
+        QCOMPARE(board.storedTickets(), stored);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBoardSelection)

@@ -304,12 +304,11 @@ private slots:
         BoardSelection board;
         board.TicketCount = ticketCount;
         DrawSimulation simulation(always(1, 33));
-        simulation.restartTicketCount();
         for (int run = 1; run <= ends.size(); ++run) {
             for (int slot = 0; slot < 6; ++slot)
                 board.SimResult[std::size_t(slot)] = run * 6 - 5 + slot;
             QCOMPARE(int(simulation.finishRun(board)), ends.at(run - 1));
-            QCOMPARE(simulation.ticketsDone(), run);
+            QCOMPARE(board.TicketsDone, run);
             const BoardSelection::Ticket &ticket = board.TicketList[std::size_t(run)];
             QCOMPARE(ticket[0], 0);
             QCOMPARE(ticket[7], 0);
@@ -351,8 +350,10 @@ private slots:
         DrawSimulation simulation(always(1, 33));
         simulation.finishRun(board);
         simulation.finishRun(board);
-        QCOMPARE(simulation.ticketsDone(), 2);
-        simulation.restartTicketCount();
+        QCOMPARE(board.TicketsDone, 2);
+        board.requestTickets(2);
+        QCOMPARE(board.TicketsDone, 0);
+        QVERIFY(board.TicketListMode);
         board.SimResult[0] = 9;
         QCOMPARE(simulation.finishRun(board), DrawSimulation::RunEnd::NextRun);
         QCOMPARE(board.TicketList[1][1], 9);
@@ -398,7 +399,7 @@ private slots:
         }
         QCOMPARE(board.SimResult[16], 4);
         QCOMPARE(simulation.stableTicks(), 39);
-        QCOMPARE(simulation.ticketsDone(), 1);
+        QCOMPARE(board.TicketsDone, 1);
 
         // The first tick after a reset always starts the count again.
         simulation.tick(board, 38, 1000);

@@ -26,6 +26,18 @@ private Q_SLOTS:
         QTest::newRow("bare exponent letter ignored") << "12e" << 12.0;
         QTest::newRow("lone sign") << "-" << 0.0;
         QTest::newRow("chinese after number") << "12注" << 12.0;
+        QTest::newRow("hexadecimal") << "&H1F" << 31.0;
+        QTest::newRow("hexadecimal lower case") << "&hff" << 255.0;
+        QTest::newRow("hexadecimal with blanks") << " & H 1 0" << 16.0;
+        QTest::newRow("hexadecimal stops at a non-digit") << "&H1G2" << 1.0;
+        QTest::newRow("hexadecimal takes no fraction") << "&HA.5" << 10.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("octal lower case") << "&o777" << 511.0;
+        QTest::newRow("octal stops at 8") << "&O178" << 15.0;
+        QTest::newRow("prefix without digits") << "&H" << 0.0;
+        QTest::newRow("octal prefix without octal digits") << "&O9" << 0.0;
+        QTest::newRow("ampersand alone is no number") << "&17" << 0.0;
+        QTest::newRow("prefix must lead") << "-&H10" << 0.0;
     }
     void lenient()
     {

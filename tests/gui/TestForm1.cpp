@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -741,6 +742,8 @@ private Q_SLOTS:
         QTest::newRow("download 3 unset") << "mnuDown(3)" << "Download3" << "" << "";
         QTest::newRow("mail") << "mnuCont" << "ContactMail" << "zuozhe@example.cn" << "mailto:zuozhe@example.cn";
         QTest::newRow("mail unset") << "mnuCont" << "ContactMail" << "" << "";
+        QTest::newRow("home page unset") << "mnuPage" << "HomePage" << " " << "";
+        QTest::newRow("message page unset") << "mnuMsg" << "ContactPage" << "" << "";
     }
 
     void links()
@@ -760,9 +763,20 @@ private Q_SLOTS:
             urls.append(url.toString());
             return true;
         });
+        m_fixture->dialogs().clear();
         entry(entryName)->trigger();
         QCOMPARE(urls, opened.isEmpty() ? QStringList{} : QStringList{opened});
         QCOMPARE(entry("mnuDown(2)")->text(), QStringLiteral("天空软件站"));
+        // An unset address is named with the place to set it, not passed over in silence.
+        const QStringList messages = m_fixture->dialogs().messageTexts();
+        if (!opened.isEmpty()) {
+            QVERIFY(messages.isEmpty());
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        const QString caption = entry(entryName)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+        QCOMPARE(messages.first(), QStringLiteral("“%1”的地址还没有设置。\n请在设置文件“%2”的 [Option] 节中用 %3= 填写地址,然后再试。")
+                                       .arg(caption, QDir::toNativeSeparators(store.filePath()), key));
     }
 
     void helpWindowOpens()

@@ -1,4 +1,9 @@
+#include "app/AppSession.h"
+#include "board/BoardSelection.h"
+#include "compound/CompoundLauncher.h"
+#include "compound/CompoundWorkbenchWindow.h"
 #include "main/Form1.h"
+#include "main/MainMenus.h"
 #include "platform/LaterFeature.h"
 #include "support/Form1Fixture.h"
 #include "support/WorkbenchTestWindows.h"
@@ -6,19 +11,40 @@
 #include "workbench/WorkbenchWindow.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
-// Every command the program shows works: no control of the fourteen
-// workbench windows and no menu entry of the main window but the simulation's
-// multi-ticket request ("多注单选摇奖设置", not built yet) still says it arrives
-// in a later version.
+namespace {
+
+// The controls below `root` that still say they arrive in a later version.
+QStringList markedControls(const QObject &root)
+{
+    QStringList marked;
+    for (const QAction *action : root.findChildren<QAction *>())
+        if (LaterFeature::isMarked(action))
+            marked << (action->objectName().isEmpty() ? action->text() : action->objectName());
+    for (const QWidget *widget : root.findChildren<QWidget *>())
+        if (widget->statusTip() == LaterFeature::Tip || widget->toolTip() == LaterFeature::Tip)
+            marked << widget->objectName();
+    return marked;
+}
+
+} // namespace
+
+// Every command the program shows works: no control of the main window, of
+// the fourteen workbench windows or of the three compound windows says that
+// it arrives in a later version.
 class TestNoLaterFeatures : public QObject
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<Form1Fixture> m_fixture;
+
+    BoardSelection &board() const { return m_fixture->session().board(); }
 
 private slots:
     void initTestCase()
@@ -29,13 +55,10 @@ private slots:
 
     void cleanupTestCase() { m_fixture.reset(); }
 
-    void mainWindowEntries()
+    void mainWindowControls()
     {
-        QStringList marked;
-        for (const QAction *action : m_fixture->window()->findChildren<QAction *>())
-            if (LaterFeature::isMarked(action))
-                marked << (action->objectName().isEmpty() ? action->text() : action->objectName());
-        QCOMPARE(marked, QStringList{QStringLiteral("mnuMilt")});
+        const QStringList marked = markedControls(*m_fixture->window());
+        QVERIFY2(marked.isEmpty(), qPrintable(marked.join(QLatin1Char(' '))));
     }
 
     void workbenchControls_data()
@@ -51,10 +74,51 @@ private slots:
         std::unique_ptr<WorkbenchWindow> workbench =
             WorkbenchTestWindows::openOnStoredRows(*m_fixture, *WorkbenchForm::find(form));
         QVERIFY(workbench);
+        const QStringList marked = markedControls(*workbench);
+        QVERIFY2(marked.isEmpty(), qPrintable(marked.join(QLatin1Char(' '))));
+    }
+
+    // The reopen row follows the two that write the compound table.
+    void compoundControls_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("banker");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("GAganf") << "mnu8Lst" << false << "GAganf";
+        QTest::newRow("Gdanaganf") << "mnuDt8lst" << true << "Gdanaganf";
+        QTest::newRow("GAganfMb") << "mnuCallfdf" << false << "GAganfMb";
+    }
+
+    void compoundControls()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, banker);
+        QFETCH(QString, form);
+        board().clearRed();
+        for (int n = 1; n <= 8; ++n)
+            board().redClick(n);
+        if (banker)
+            board().toggleBanker(1);
+        Form1 *window = m_fixture->window();
+        auto *launcher = window->findChild<CompoundLauncher *>(QStringLiteral("CompoundLauncher"));
+        QVERIFY(launcher);
+        QString opened;
         QStringList marked;
-        for (const QWidget *widget : workbench->findChildren<QWidget *>())
-            if (widget->statusTip() == LaterFeature::Tip)
-                marked << widget->objectName();
+        const QMetaObject::Connection connection =
+            connect(launcher, &CompoundLauncher::windowOpened, this, [&](CompoundWorkbenchWindow *compound) {
+                if (!compound->waitUntilLoaded())
+                    qWarning("the compound window did not finish loading");
+                opened = compound->objectName();
+                marked = markedControls(*compound);
+                QTimer::singleShot(0, compound, [compound] {
+                    compound->findChild<QPushButton *>(QStringLiteral("cmdQut"))->click();
+                });
+            });
+        Q_EMIT window->menus().menu(QStringLiteral("mnuSl"))->aboutToShow();
+        QVERIFY2(window->menuEntry(command)->isEnabled(), qPrintable(command));
+        window->menuEntry(command)->trigger();
+        disconnect(connection);
+        QCOMPARE(opened, form);
         QVERIFY2(marked.isEmpty(), qPrintable(marked.join(QLatin1Char(' '))));
     }
 };

@@ -7,8 +7,12 @@
 #include "main/MainToolbar.h"
 #include "main/SimulationCharts.h"
 #include "main/SimulationController.h"
+#include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "workbench/SurvivorGridModel.h"
+#include "workbench/WorkbenchLauncher.h"
+#include "workbench/WorkbenchWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -131,6 +135,73 @@ private:
     {
         auto engine = std::make_shared<std::mt19937>(seed);
         control().setRandomSource([engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); });
+    }
+
+    // What the simulation did from one press of a command until its timer
+    // stopped: how many runs began (a run begins at tick 1), and the ranking
+    // the display showed whenever a run stored a ticket.
+    struct Runs
+    {
+        int started = 0;
+        QList<QList<int>> stored;
+    };
+
+    Runs runUntilStopped(const QString &command)
+    {
+        Runs runs;
+        press(command);
+        int ticks = 0;
+        while (window()->Timer1()->isActive() && ticks < 400000) {
+            const int done = board().TicketsDone;
+            ticks += control().runTicks(1);
+            if (control().simulation().tickCount() == 1)
+                ++runs.started;
+            if (board().TicketsDone != done) {
+                QList<int> ranking;
+                for (int slot = 0; slot < 6; ++slot)
+                    ranking << text(QStringLiteral("Label2(%1)").arg(slot)).toInt();
+                runs.stored << ranking;
+            }
+        }
+        return runs;
+    }
+
+    // The multi-pick rows the workbench that the offer's OK opens shows.
+    QList<QList<int>> rowsOfTheHandOver(QString *form)
+    {
+        auto *launcher = window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
+        QList<QList<int>> rows;
+        bool opened = false;
+        const QMetaObject::Connection connection =
+            connect(launcher, &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
+                opened = true;
+                if (!workbench->waitUntilLoaded())
+                    qWarning("the workbench did not finish loading");
+                *form = workbench->objectName();
+                const SurvivorGridModel &model = *workbench->gridModel();
+                for (int r = 0; r < model.rowCount(); ++r) {
+                    QList<int> row;
+                    for (int c = 0; c < model.columnCount(); ++c)
+                        row << model.data(model.index(r, c)).toInt();
+                    rows << row;
+                }
+                QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
+            });
+        // The offer's OK hands over once the ending tick has returned.
+        if (!QTest::qWaitFor([&] { return opened; }))
+            qWarning("no workbench opened");
+        disconnect(connection);
+        return rows;
+    }
+
+    // Every stored ticket with every ticked blue, numbered by ticket.
+    static QList<QList<int>> ticketRows(const QList<QList<int>> &tickets, const QList<int> &blues)
+    {
+        QList<QList<int>> rows;
+        for (int t = 0; t < tickets.size(); ++t)
+            for (int blue : blues)
+                rows << (QList<int>{t + 1} + tickets.at(t) + QList<int>{blue});
+        return rows;
     }
 
 private slots:
@@ -379,15 +450,13 @@ private slots:
         tick(reds(9));
         press("meuSpd1");
         drawSeeded(2026);
-        board().TicketCount = 3;
-        board().TicketListMode = true;
-        control().restartTicketCount();
+        board().requestTickets(3);
         press("ComSta");
         int ticks = 0;
         while (window()->Timer1()->isActive() && ticks < 200000)
             ticks += control().runTicks(1000);
         QVERIFY(!window()->Timer1()->isActive());
-        QCOMPARE(control().simulation().ticketsDone(), 3);
+        QCOMPARE(board().TicketsDone, 3);
         QCOMPARE(m_fixture->dialogs().shown().size(), 1);   // one offer, after the third run
         for (int ticket = 1; ticket <= 3; ++ticket) {
             const BoardSelection::Ticket &stored = board().TicketList[std::size_t(ticket)];
@@ -398,6 +467,112 @@ private slots:
         QCOMPARE(last, QList<int>(board().SimResult.begin(), board().SimResult.begin() + 6));
         // The automatic resets cleared the chart and the counts between runs.
         QVERIFY(control().simulation().tickCount() < ticks);
+    }
+
+    void theMultiTicketRequestFromTheMenuListsItsTickets()
+    {
+        open();
+        tick(reds(9));
+        board().blueClick(3);
+        board().blueClick(7);
+        press("meuSpd1");
+        drawSeeded(2029);
+        QAction *request = entry("mnuMilt");
+        QVERIFY(request->isEnabled());
+        QVERIFY(!LaterFeature::isMarked(request));
+        ScriptedDialogs &dialogs = m_fixture->dialogs();
+        dialogs.answerInput(QStringLiteral("3"));
+        request->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().first().kind, ScriptedDialogs::Kind::Input);
+        QCOMPARE(dialogs.shown().first().text, QStringLiteral("请输入单词摇奖生成注数！"));
+        QCOMPARE(dialogs.shown().first().title, QStringLiteral("摇奖注数设置"));
+        QCOMPARE(dialogs.shown().first().proposal, QStringLiteral("1"));
+        QCOMPARE(board().TicketCount, 3);
+        QVERIFY(board().TicketListMode);
+        QCOMPARE(board().PickSize, 6);
+
+        // Three runs, two automatic resets between them, one offer at the end.
+        dialogs.clear();
+        dialogs.answerMessage(Dialogs::Ok);
+        const Runs first = runUntilStopped("ComSta");
+        QCOMPARE(first.started, 3);
+        QCOMPARE(first.stored.size(), 3);
+        QCOMPARE(board().TicketsDone, 3);
+        QCOMPARE(dialogs.messageTexts(), QStringList{SimulationController::OfferText});
+        for (int t = 1; t <= 3; ++t) {
+            const BoardSelection::Ticket &ticket = board().TicketList[std::size_t(t)];
+            QCOMPARE(QList<int>(ticket.begin() + 1, ticket.begin() + 7), first.stored.at(t - 1));
+        }
+        QString form;
+        QCOMPARE(rowsOfTheHandOver(&form), ticketRows(first.stored, {3, 7}));
+        QCOMPARE(form, QStringLiteral("GAgan"));
+        QVERIFY(!board().TicketListMode);
+
+        // A second request stores from the first place again.
+        dialogs.clear();
+        dialogs.answerInput(QStringLiteral("2"));
+        request->trigger();
+        QCOMPARE(board().TicketsDone, 0);
+        QVERIFY(board().TicketListMode);
+        dialogs.answerMessage(Dialogs::Ok);
+        const Runs second = runUntilStopped("ComRst");
+        QCOMPARE(second.started, 2);
+        QCOMPARE(board().TicketsDone, 2);
+        for (int t = 1; t <= 2; ++t) {
+            const BoardSelection::Ticket &ticket = board().TicketList[std::size_t(t)];
+            QCOMPARE(QList<int>(ticket.begin() + 1, ticket.begin() + 7), second.stored.at(t - 1));
+        }
+        QCOMPARE(dialogs.messageTexts().count(SimulationController::OfferText), 1);
+        QCOMPARE(rowsOfTheHandOver(&form), ticketRows(second.stored, {3, 7}));
+    }
+
+    void aMultiTicketAnswerIsAWholeCount_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("count");        // 0: refused
+        QTest::addColumn<QString>("message");
+        const QString notANumber = QStringLiteral("请输入整数数字");
+        const QString outOfRange = QStringLiteral("摇奖注数应在1到11520注之间，请重新设置。");
+        QTest::newRow("3") << "3" << 3 << "";
+        QTest::newRow("2.5 to even") << "2.5" << 2 << "";
+        QTest::newRow("3.5 to even") << "3.5" << 4 << "";
+        QTest::newRow("the last place") << "11520" << 11520 << "";
+        QTest::newRow("letters") << "abc" << 0 << notANumber;
+        QTest::newRow("empty") << "" << 0 << notANumber;
+        QTest::newRow("zero") << "0" << 0 << outOfRange;
+        QTest::newRow("negative") << "-2" << 0 << outOfRange;
+        QTest::newRow("beyond the ticket list") << "11521" << 0 << outOfRange;
+        QTest::newRow("beyond 16 bits") << "40000" << 0 << outOfRange;
+    }
+
+    void aMultiTicketAnswerIsAWholeCount()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, count);
+        QFETCH(QString, message);
+        open();
+        board().TicketCount = 9;
+        board().TicketsDone = 4;
+        m_fixture->dialogs().answerInput(answer);
+        entry("mnuMilt")->trigger();
+        QCOMPARE(board().TicketCount, count ? count : 9);
+        QCOMPARE(board().TicketsDone, count ? 0 : 4);
+        QCOMPARE(board().TicketListMode, count != 0);
+        QCOMPARE(m_fixture->dialogs().messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(m_fixture->dialogs().shown().last().title, QStringLiteral("输入错误"));
+        }
+    }
+
+    void cancellingTheMultiTicketRequestChangesNothing()
+    {
+        open();
+        m_fixture->dialogs().answerInput(std::nullopt);
+        entry("mnuMilt")->trigger();
+        QCOMPARE(board().TicketCount, 0);
+        QVERIFY(!board().TicketListMode);
+        QCOMPARE(m_fixture->dialogs().messageTexts(), QStringList{QStringLiteral("请输入整数数字")});
     }
 
     void untickingTheLastRedStopsTheRun()

@@ -484,8 +484,8 @@ private slots:
     {
         tickReds(range(1, 7));
         tickBlues({2, 4, 6});
-        board().TicketListMode = true;
-        board().TicketCount = 5;
+        board().requestTickets(5);
+        board().TicketsDone = 5;
         for (int i = 1; i <= 5; ++i)
             board().TicketList[size_t(i)] = {0, i, i + 5, i + 10, i + 15, i + 20, i + 25, 9};
         const Seen seen = run([this] { chooseFromCombinationMenu("mnuLst"); });

@@ -35,14 +35,14 @@ qint64 shownCount(const WorkbenchWindow &workbench)
 }
 
 
-// How many rows hold at least `least` of the numbers (blue included).
+// How many rows hold at least `least` of the numbers among their reds.
 qint64 rowsHolding(const CombinationTable &table, const QList<int> &numbers, int least)
 {
     qint64 count = 0;
     for (qint64 row = 0; row < table.rowCount(); ++row) {
         int held = 0;
         for (int number : numbers)
-            for (int fig = 1; fig <= table.ballSet().figCount(); ++fig)
+            for (int fig = 1; fig <= table.ballSet().redCount; ++fig)
                 if (table.fig(row, fig) == number) {
                     ++held;
                     break;
@@ -443,10 +443,11 @@ private slots:
         workbench.reopen();
         QVERIFY(workbench.waitUntilLoaded());
         QCOMPARE(shownCount(workbench), qint64(3));
-        // 保留分组过滤: at least one of 3 12, the blue counting.
+        // 保留分组过滤: at least one of the reds 3 12; the second line's blue 3 is no red.
         answers({"2", "1", "3", "12", "0"});
         press(workbench, QStringLiteral("Option44"));
-        QCOMPARE(shownCount(workbench), qint64(2));
+        QCOMPARE(shownCount(workbench), qint64(1));
+        QCOMPARE(workbench.lease().table().fliter(1), QStringLiteral("保留分组过滤1个一组"));
         QCOMPARE(workbench.lease().table().fliter(2), QStringLiteral("保留分组过滤1个一组"));
         // 保留号过滤 12 then 3 keeps the ticket-list line that holds both.
         dialogs().clear();

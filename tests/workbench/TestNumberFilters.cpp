@@ -1,6 +1,7 @@
 #include "support/FilterTestTickets.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
+#include "workbench/MultiPickGenerator.h"
 #include "workbench/filters/NumberFilterRegistry.h"
 #include "workbench/filters/NumberFilters.h"
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void group_data();
     void group();
     void groupReasonsAndBankers();
+    void wholePoolJudgesTheRedsOnly();
     void templateExclusion();
     void historyMatch_data();
     void historyMatch();
@@ -98,21 +100,31 @@ void TestNumberFilters::relation_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("out");
 
+    // The typed numbers are reds: a full ticket's blue never stands for one.
     const Rows full = {
         {1, 5, 12, 20, 28, 33, 7},    // 0: 5 and 12 as reds
         {1, 5, 13, 20, 28, 33, 12},   // 1: 5 red, 12 the blue
-        {1, 12, 13, 20, 28, 33, 5},   // 2: 12 red, 5 the blue (only the largest may be the blue)
+        {1, 12, 13, 20, 28, 33, 5},   // 2: 12 red, 5 the blue
         {2, 6, 13, 20, 28, 33, 7},    // 3: neither
         {12, 5, 20, 28, 33, 1, 7},    // 4: a ticket-list line, 12 before 5
     };
-    QTest::newRow("full 相克 5 12") << full << QList<int>{5, 12} << 0 << "0 1 4";
-    QTest::newRow("full 相克 typed 12 then 5") << full << QList<int>{12, 5} << 0 << "0 1 4";
-    QTest::newRow("full 相生 5 12") << full << QList<int>{5, 12} << 1 << "2";
-    QTest::newRow("full 保留 5 12") << full << QList<int>{5, 12} << 2 << "2 3";
+    QTest::newRow("full 相克 5 12") << full << QList<int>{5, 12} << 0 << "0 4";
+    QTest::newRow("full 相克 typed 12 then 5") << full << QList<int>{12, 5} << 0 << "0 4";
+    QTest::newRow("full 相生 5 12") << full << QList<int>{5, 12} << 1 << "1 2";
+    QTest::newRow("full 保留 5 12") << full << QList<int>{5, 12} << 2 << "1 2 3";
     QTest::newRow("full 相生 one number") << full << QList<int>{5} << 1 << "";
+    QTest::newRow("full 相克 one number, not the blue") << full << QList<int>{5} << 0 << "0 1 4";
     QTest::newRow("full 相克 5 twice") << full << QList<int>{5, 5} << 0 << "";
-    QTest::newRow("full 相克 12 twice: red and blue") << Rows{{1, 5, 12, 20, 28, 33, 12}, {1, 5, 12, 20, 28, 33, 7}}
-                                                   << QList<int>{12, 12} << 0 << "0";
+    QTest::newRow("full 相克 12 twice: the blue is no second 12")
+        << Rows{{1, 5, 12, 20, 28, 33, 12}, {1, 5, 12, 20, 28, 33, 7}} << QList<int>{12, 12} << 0 << "";
+    const Rows fiveAndSix = {
+        {1, 5, 13, 20, 28, 33, 6},    // 0: red 5, blue 6
+        {1, 6, 13, 20, 28, 33, 5},    // 1: red 6, blue 5
+        {5, 6, 13, 20, 28, 33, 9},    // 2: reds 5 and 6
+    };
+    QTest::newRow("full 相克 5 6: either blue stays") << fiveAndSix << QList<int>{5, 6} << 0 << "2";
+    QTest::newRow("full 相克 6 5: either blue stays") << fiveAndSix << QList<int>{6, 5} << 0 << "2";
+    QTest::newRow("full 保留 5 6") << fiveAndSix << QList<int>{5, 6} << 2 << "0 1";
 
     const Rows red = {
         {3, 12, 20, 25, 28, 33},   // 0: 3, 12, 20
@@ -187,23 +199,26 @@ void TestNumberFilters::group_data()
     QTest::addColumn<QList<int>>("bankers");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QList<int>>("counts");
-    // The worked example: A 3 12 (2), B 3 and the blue 12 (2), C 3 (1), D 12 25 and the blue 3 (3).
-    QTest::newRow("exclusive") << false << QList<int>{3, 12, 25} << 2 << QList<int>{} << "0 1 3"
-                               << QList<int>{2, 2, 1, 3};
-    QTest::newRow("kept") << true << QList<int>{3, 12, 25} << 2 << QList<int>{} << "2" << QList<int>{2, 2, 1, 3};
+    // The worked example, reds only: A 3 12 (2), B 3 and not the blue 12 (1),
+    // C 3 (1), D 12 25 and not the blue 3 (2).
+    QTest::newRow("exclusive") << false << QList<int>{3, 12, 25} << 2 << QList<int>{} << "0 3"
+                               << QList<int>{2, 1, 1, 2};
+    QTest::newRow("kept") << true << QList<int>{3, 12, 25} << 2 << QList<int>{} << "1 2" << QList<int>{2, 1, 1, 2};
     QTest::newRow("exclusive banker 8") << false << QList<int>{3, 12, 25} << 2 << QList<int>{8} << "0"
-                                        << QList<int>{2, 2, 1, 3};
+                                        << QList<int>{2, 1, 1, 2};
     QTest::newRow("kept banker 8") << true << QList<int>{3, 12, 25} << 2 << QList<int>{8} << "1 2 3"
-                                   << QList<int>{2, 2, 1, 3};
-    QTest::newRow("duplicate counts twice") << false << QList<int>{3, 3} << 2 << QList<int>{} << "0 1 2 3"
-                                            << QList<int>{2, 2, 2, 2};
+                                   << QList<int>{2, 1, 1, 2};
+    QTest::newRow("kept banker 5 is no blue") << true << QList<int>{3, 12, 25} << 2 << QList<int>{5} << "0 1 2 3"
+                                              << QList<int>{2, 1, 1, 2};
+    QTest::newRow("duplicate counts twice") << false << QList<int>{3, 3} << 2 << QList<int>{} << "0 1 2"
+                                            << QList<int>{2, 2, 2, 0};
     QTest::newRow("exclusive k above n") << false << QList<int>{3, 12} << 3 << QList<int>{} << ""
-                                         << QList<int>{2, 2, 1, 2};
+                                         << QList<int>{2, 1, 1, 1};
     QTest::newRow("kept k above n") << true << QList<int>{3, 12} << 3 << QList<int>{} << "0 1 2 3"
-                                    << QList<int>{2, 2, 1, 2};
+                                    << QList<int>{2, 1, 1, 1};
     QTest::newRow("exclusive k 0") << false << QList<int>{3} << 0 << QList<int>{} << "0 1 2 3"
-                                   << QList<int>{1, 1, 1, 1};
-    QTest::newRow("kept k 0") << true << QList<int>{3} << 0 << QList<int>{} << "" << QList<int>{1, 1, 1, 1};
+                                   << QList<int>{1, 1, 1, 0};
+    QTest::newRow("kept k 0") << true << QList<int>{3} << 0 << QList<int>{} << "" << QList<int>{1, 1, 1, 0};
 }
 
 void TestNumberFilters::group()
@@ -243,7 +258,7 @@ void TestNumberFilters::groupReasonsAndBankers()
     CombinationTable exclusive = tableOf(rows);
     NumberFilters::group(exclusive, inputs);
     QCOMPARE(exclusive.fliter(0), QStringLiteral("相克分组过滤 3 12 25  2个一组"));
-    QCOMPARE(exclusive.fliter(1), QStringLiteral(" "));
+    QVERIFY(exclusive.fliter(1).isEmpty());
     QCOMPARE(exclusive.fliter(3), QStringLiteral(" "));
     QVERIFY(exclusive.fliter(2).isEmpty());
 
@@ -254,8 +269,9 @@ void TestNumberFilters::groupReasonsAndBankers()
     NumberFilters::group(kept, inputs);
     QCOMPARE(kept.fliter(0), QStringLiteral("旧"));
     QCOMPARE(kept.sknum().raw(0), 0);
-    QCOMPARE(kept.fliter(1), QStringLiteral("保留分组过滤  1胆"));
+    QCOMPARE(kept.fliter(1), QStringLiteral("保留分组过滤2个一组"));
     QCOMPARE(kept.fliter(2), QStringLiteral("保留分组过滤2个一组"));
+    QCOMPARE(kept.fliter(3), QStringLiteral("保留分组过滤  1胆"));
 
     // The red-only example: 3 7 15 22, k 2, banker 7.
     GroupInputs red;
@@ -270,6 +286,34 @@ void TestNumberFilters::groupReasonsAndBankers()
     QCOMPARE(redTable.fliter(0), QString(""));
     QCOMPARE(redTable.fliter(1), QStringLiteral("保留号分组过滤  1胆"));
     QCOMPARE(redTable.fliter(2), QStringLiteral("保留号分组过滤2个一组"));
+}
+
+void TestNumberFilters::wholePoolJudgesTheRedsOnly()
+{
+    // Every ticket of 33 reds and 16 blues.
+    QList<int> reds, blues;
+    for (int n = 1; n <= 33; ++n)
+        reds << n;
+    for (int n = 1; n <= 16; ++n)
+        blues << n;
+    const std::shared_ptr<CombinationTable> table =
+        MultiPickGenerator::generate(CombinationBallSet::fullTicket(), reds, blues, {}).table;
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), qint64(17721088));
+
+    // 相克 5 6 takes the tickets whose reds hold both, C(31, 4) × 16; red 5
+    // with blue 6 and red 6 with blue 5 stay.
+    QCOMPARE(NumberFilters::relation(*table, 0, entry({5, 6}), Captions[0]), qint64(503440));
+    CombinationCommands::undoLastStep(*table);
+
+    // 相克分组 1 2 3 4 by 2 leaves the tickets with at most one of them among
+    // the reds: (C(29, 6) + 4 × C(29, 5)) × 16.
+    GroupInputs inputs;
+    inputs.numbers = entry({1, 2, 3, 4});
+    inputs.groupSize = 2;
+    inputs.caption = QStringLiteral("相克分组过滤");
+    NumberFilters::group(*table, inputs);
+    QCOMPARE(table->rowCount() - table->unslt().count(), qint64(15200640));
 }
 
 void TestNumberFilters::templateExclusion()

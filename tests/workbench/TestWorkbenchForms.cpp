@@ -288,6 +288,13 @@ private slots:
         QVERIFY(!banker.ticketListMode);
         QVERIFY(board.TicketListMode);
 
+        // Before the simulation stored a ticket the request waits: the window
+        // combines as usual, and no empty or stale list is taken.
+        const GenerationRequest early = GenerationRequest::fromBoard(*WorkbenchForm::find("GAgan"), board);
+        QVERIFY(!early.ticketListMode);
+        QVERIFY(board.TicketListMode);
+
+        board.TicketsDone = 2;
         const GenerationRequest multi = GenerationRequest::fromBoard(*WorkbenchForm::find("GAgan"), board);
         QVERIFY(multi.ticketListMode);
         QVERIFY(!board.TicketListMode);

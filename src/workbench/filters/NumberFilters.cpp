@@ -35,14 +35,12 @@ QString twoDigits(int number)
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-// A row's numbers as the number filters see them: the reds as a mask, the
+// A row's numbers as the history match sees them: the reds as a mask, the
 // blue (0 in a red-only table).
 struct Ticket
 {
     uint64_t reds = 0;
     int blue = 0;
-
-    bool holds(int number) const { return ((reds >> (number & 63)) & 1u && fitsMask(number)) || (blue && number == blue); }
 };
 
 Ticket ticketOf(uint64_t packed, const CombinationBallSet &ballSet)
@@ -51,77 +49,58 @@ Ticket ticketOf(uint64_t packed, const CombinationBallSet &ballSet)
             ballSet.hasBlue ? PackedTicket::ball(packed, ballSet.blueFig()) : 0};
 }
 
+// The reds of a row as a mask. The relation and group filters ask for red
+// numbers, so a full ticket's blue never stands in for one of them.
+uint64_t redsOf(uint64_t packed, const CombinationBallSet &ballSet)
+{
+    return PackedTicket::redMask(packed, ballSet.redCount) & ~uint64_t(1);
+}
+
 // ------------------------------------------------------------ relation rule
 
-// Whether the ascending numbers can be found left to right in the row's
-// ascending reds followed by its blue, decided with two mask tests.
+// Whether a row's reds hold every typed number, in whatever order either was
+// written. A number typed twice is never held: no row has a red twice.
 class RelationRule
 {
 public:
-    RelationRule(QList<int> sorted, int mode) : m_numbers(std::move(sorted)), m_mode(mode)
+    RelationRule(const QList<int> &numbers, int mode) : m_numbers(numbers), m_mode(mode)
     {
-        const int n = int(m_numbers.size());
-        m_any = n > 0;
-        if (n == 0)
-            return;
-        m_whole = maskOf(0, n, m_wholeDistinct);
-        m_largest = m_numbers.last();
-        m_head = maskOf(0, n - 1, m_headDistinct);
+        m_any = !m_numbers.isEmpty();
+        for (int number : m_numbers) {
+            if (!fitsMask(number) || (m_whole & bitOf(number)))
+                m_distinct = false;
+            m_whole |= bitOf(number);
+        }
     }
 
-    bool matches(const Ticket &ticket) const
-    {
-        if (!m_any)
-            return false;
-        if (m_wholeDistinct && (ticket.reds & m_whole) == m_whole)
-            return true;
-        return ticket.blue && ticket.blue == m_largest && m_headDistinct && (ticket.reds & m_head) == m_head;
-    }
+    bool matches(uint64_t reds) const { return m_any && m_distinct && (reds & m_whole) == m_whole; }
 
-    // How many used cells hold a number of the row.
-    int heldSlots(const Ticket &ticket) const
+    // How many used cells hold a red of the row.
+    int heldSlots(uint64_t reds) const
     {
         int held = 0;
         for (int number : m_numbers)
-            held += ticket.holds(number) ? 1 : 0;
+            held += (reds & bitOf(number)) ? 1 : 0;
         return held;
     }
 
     // Whether the mode takes the row out.
-    bool fails(const Ticket &ticket) const
+    bool fails(uint64_t reds) const
     {
         switch (m_mode) {
-        case 0: return matches(ticket);
-        case 1: return !matches(ticket) && heldSlots(ticket) > 0;
-        case 2: return !matches(ticket);
+        case 0: return matches(reds);
+        case 1: return !matches(reds) && heldSlots(reds) > 0;
+        case 2: return !matches(reds);
         default: return false;
         }
     }
 
 private:
-    // The mask of numbers [from, to); distinct false when one repeats or
-    // cannot be held.
-    uint64_t maskOf(int from, int to, bool &distinct) const
-    {
-        uint64_t mask = 0;
-        distinct = true;
-        for (int i = from; i < to; ++i) {
-            const int number = m_numbers[i];
-            if (!fitsMask(number) || (mask & bitOf(number)))
-                distinct = false;
-            mask |= bitOf(number);
-        }
-        return mask;
-    }
-
     QList<int> m_numbers;
     int m_mode;
     bool m_any = false;
+    bool m_distinct = true;
     uint64_t m_whole = 0;
-    bool m_wholeDistinct = false;
-    int m_largest = 0;
-    uint64_t m_head = 0;
-    bool m_headDistinct = false;
 };
 
 QList<int> sortedUsed(const NumberEntry &numbers)
@@ -432,7 +411,7 @@ qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbe
             CombinationBits::Word word = 0;
             const qint64 last = std::min(rows, (w + 1) * 64);
             for (qint64 row = w * 64; row < last; ++row)
-                if (rule.fails(ticketOf(balls[row], ballSet)))
+                if (rule.fails(redsOf(balls[row], ballSet)))
                     word |= CombinationBits::Word(1) << (row & 63);
             fail[w] = judgesEveryRow ? word : word & ~out[w];
         }
@@ -510,8 +489,7 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
                         sknum[row] = 0;
                     continue;
                 }
-                const Ticket ticket = ticketOf(balls[row], ballSet);
-                const uint64_t held = ticket.reds | bitOf(ticket.blue);
+                const uint64_t held = redsOf(balls[row], ballSet);
                 int count = 0;
                 if (!weighted) {
                     count = std::popcount(held & numberMask);
@@ -762,10 +740,10 @@ void registerReasonRenderers()
             const RelationRule rule = ruleOfStep(step);
             if (step.extra.value(QStringLiteral("mode")).toInt() != 1)
                 return step.text;
-            return step.text.repeated(rule.heldSlots(ticketOf(table.packed(row), table.ballSet())));
+            return step.text.repeated(rule.heldSlots(redsOf(table.packed(row), table.ballSet())));
         },
         [](const ReasonStep &step, const CombinationTable &table, qint64 row) {
-            return ruleOfStep(step).fails(ticketOf(table.packed(row), table.ballSet()));
+            return ruleOfStep(step).fails(redsOf(table.packed(row), table.ballSet()));
         });
     ReasonLog::registerRenderer(HistoryRenderer, [](const ReasonStep &step, const CombinationTable &table, qint64 row) {
         int issue = 0;

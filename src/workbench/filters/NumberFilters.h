@@ -14,8 +14,9 @@ class HistoryCache;
 // parameter: the number-relation filters, the number-group filters, the
 // combination-template exclusion and the history match. One implementation
 // per kind serves every workbench form of both ball sets; what differs
-// between the ball sets is the table's ball set (the blue counts as a number
-// in a full ticket) and the caption the caller hands in.
+// between the ball sets is the table's ball set and the caption the caller
+// hands in. The relation and group filters ask for red numbers and look at a
+// row's reds only; the history match counts a full ticket's blue too.
 //
 // Each filter is a pure function of the table and its explicit inputs: it
 // shows no dialog and reads no window, so the entry dialogs and the template
@@ -59,11 +60,10 @@ struct NumberEntry
 // that do not hold every number; any other index marks nothing (the undo
 // point is still taken).
 //
-// A row holds the numbers when they, in ascending order, can be found left to
-// right in the row's reds in ascending order followed (in a full ticket) by
-// its blue: a number may stand for the blue only as the largest one, and a
-// number typed twice needs a red and the blue. A single number is held when
-// it is one of the row's numbers, red or blue.
+// A row holds the numbers when every one of them is among its six reds,
+// whatever the order of the typing or of the row; a full ticket's blue is
+// never one of them, and a number typed twice is never held. A single number
+// is held when it is one of the row's reds.
 //
 // Full tickets (Option25 of "红球超级过滤"): only rows still in are judged;
 // each row marked gets the reason `caption` + pattern ("相克号过滤*03**12*")
@@ -96,9 +96,9 @@ struct GroupInputs
 };
 
 // The number-group filters. A row's group count (written to `SKnum`; 0 on rows
-// that were out) is the number of used cells whose number the row holds among
-// its reds or (full tickets) its blue, each slot once per row. Among the rows
-// still in:
+// that were out) is the number of used cells whose number is one of the row's
+// reds (never a full ticket's blue), each slot once per row; a banker is held
+// only as a red too. Among the rows still in:
 //  - exclusive (kept false): a row reaching k and holding every banker goes out
 //    with "<caption> 3 12 25  2个一组" (the numbers as typed); a row reaching k
 //    that lacks a banker stays in with the reason " ";
