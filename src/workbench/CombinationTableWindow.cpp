@@ -348,7 +348,21 @@ void CombinationTableWindow::setColumnWidths()
     // Wider where the numbers ask for it (an index of eight digits).
     GridColumns::widenToText(m_grid);
     if (m_sizingGridSide)
-        gridWidthChanged(gridColumnsWidth());
+        gridWidthChanged(gridColumnsWidth() + refreshHeadersExtraWidth());
+}
+
+int CombinationTableWindow::refreshHeadersExtraWidth() const
+{
+    // A load may show shorter headers than the steps after it ("1球" before
+    // "红1位"): the side leaves room for the wider ones as well.
+    QStringList headers = refreshHeaders();
+    if (headers.isEmpty())
+        headers = SurvivorGridModel::refreshHeaders(m_setup.ballSet);
+    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
+    int extra = 0;
+    for (int column = 0; column < std::min(int(headers.size()), m_model->columnCount()); ++column)
+        extra += std::max(0, metrics.horizontalAdvance(headers.at(column)) + 14 - m_grid->columnWidth(column));
+    return extra;
 }
 
 int CombinationTableWindow::gridColumnsWidth() const

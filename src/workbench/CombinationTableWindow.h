@@ -176,6 +176,7 @@ private:
     void failLoad(const QString &message);
     void showNewTable();
     int designWidth(int column) const;
+    int refreshHeadersExtraWidth() const;
     void reportWriteFailure(const QString &table);
     void releaseTable();
 

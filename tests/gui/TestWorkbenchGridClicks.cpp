@@ -161,6 +161,11 @@ private slots:
         QVERIFY(kept < 84 * (form == QLatin1String("GAgan") ? 2 : 1));
         QVERIFY(w->gridModel()->parameterColumn() >= 0);
         QCOMPARE(placeOf(w->panel()), panel);
+        // The numbers stay in view under the headers of the steps, only the value column scrolls.
+        const int lastNumber = w->ballSet().figCount();
+        QCOMPARE(w->grid()->columnViewportPosition(0), 0);
+        QVERIFY(w->grid()->columnViewportPosition(lastNumber) + w->grid()->columnWidth(lastNumber)
+                <= w->grid()->viewport()->width());
 
         qobject_cast<QPushButton *>(w->control("cmdRetn"))->click();
         QCOMPARE(placeOf(w->panel()), panel);
