@@ -52,7 +52,7 @@ void measureInWindow(WorkbenchWindow &window, const QElapsedTimer &sinceCommand,
         figures.pageNs = std::max(figures.pageNs, timer.nsecsElapsed());
     }
 
-    // Three steps: a filter, the inversion of its marks, a click.
+    // Three steps: a filter, the inversion of its marks, a double click on a row.
     auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(0)")))->setText(QStringLiteral("0"));
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(1)")))->setText(QStringLiteral("2"));
@@ -64,11 +64,11 @@ void measureInWindow(WorkbenchWindow &window, const QElapsedTimer &sinceCommand,
     const QModelIndex third = grid->viewIndex(2, 3);
     const QString before = window.windowTitle();
     timer.start();
-    Q_EMIT grid->clicked(third);
+    Q_EMIT grid->doubleClicked(third);
     paintGrid(window);
     figures.clickNs = timer.nsecsElapsed();
     if (window.windowTitle() == before)
-        figures.failure = QStringLiteral("the click changed no count");
+        figures.failure = QStringLiteral("the double click changed no count");
     window.lease().waitForWrites();
 
     auto *everyRow = qobject_cast<QAbstractButton *>(window.control(QStringLiteral("optZzuhe(1)")));

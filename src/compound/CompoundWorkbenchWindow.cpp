@@ -15,6 +15,7 @@
 #include "workbench/filters/NumberFilters.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,6 +45,14 @@ bool isRangeBox(const QString &name)
     return ok && array >= 2 && array <= 21;
 }
 
+void exclusivePair(QRadioButton *first, QRadioButton *second)
+{
+    auto *group = new QButtonGroup(first);
+    group->setExclusive(true);
+    group->addButton(first);
+    group->addButton(second);
+}
+
 CombinationTableSetup setupOf(const CompoundForm &form)
 {
     return {form.name, CompoundForm::Table, CombinationBallSet::sevenReds(), DatabaseKind::Workbench,
@@ -59,25 +68,29 @@ CompoundWorkbenchWindow::CompoundWorkbenchWindow(const CompoundForm &form, const
     // The caption never counts: the amount in Label6 does.
     setWindowTitle(form.caption);
 
+    // Laid out for a 1024×768 screen: the grid with its page row beside the
+    // 22 range lines in two blocks, the filter options, the super filters
+    // and the settings in bands below, the commands last. Only the grid
+    // grows with the window.
     auto *layout = new QVBoxLayout(content());
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     auto *top = new QHBoxLayout;
     top->addWidget(gridSide());
+    top->addWidget(buildRangeColumn(), 0, Qt::AlignTop);
     top->addStretch(1);
-    top->addWidget(buildRangeColumn());
     layout->addLayout(top, 1);
-    layout->addWidget(buildMiddleBand());
     layout->addWidget(buildFilterFrame());
-    buildBottomLine();
-    layout->addWidget(pageRowLayout()->parentWidget());
-    resize(1000, 760);
+    layout->addWidget(buildMiddleBand());
+    layout->addWidget(buildCommandRow());
     gridWidthChanged(gridColumnsWidth());
+    resize(minimumSizeHint().expandedTo(QSize(1000, 700)));
 
     new StepWriteGate(this, services.store, [this] { return lease().name(); },
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));
     // The 42 boxes of the range column under a name in canshu, and back.
     new CompoundSettingsCommands(this);
-    // Paging and printing; a click on a row takes nothing out here, and an
+    // Paging and printing; no click on a row takes a ticket out here, and an
     // empty page box shows an empty page.
     new WorkbenchGridCommands(this, services, WorkbenchGridCommands::RowClicks::Ignored,
                               WorkbenchGridCommands::EmptyPageBox::ShowsEmptyPage);
@@ -102,28 +115,36 @@ QWidget *CompoundWorkbenchWindow::buildRangeColumn()
     auto *grid = new QGridLayout(column);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
-    int line = 0;
-    for (const CompoundParameterRow &row : CompoundParameterRegistry::instance().rows()) {
+    grid->setHorizontalSpacing(2);
+    const QList<CompoundParameterRow> &rows = CompoundParameterRegistry::instance().rows();
+    // Two blocks of lines side by side, with a gap between them.
+    const int perBlock = int(rows.size() + 1) / 2;
+    constexpr int BlockColumns = 5;
+    grid->setColumnMinimumWidth(BlockColumns - 1, 8);
+    int index = 0;
+    for (const CompoundParameterRow &row : rows) {
+        const int line = index % perBlock;
+        const int first = index / perBlock * BlockColumns;
         auto *check = new QCheckBox(row.checkCaption);
         check->setObjectName(row.checkBox());
-        grid->addWidget(check, line, 0);
+        grid->addWidget(check, line, first);
         auto *low = new QLineEdit(row.lowDefault);
         low->setObjectName(row.lowBox());
         auto *high = new QLineEdit(row.highDefault);
         high->setObjectName(row.highBox());
         auto *to = new QLabel(QStringLiteral("到"));
-        to->setObjectName(QStringLiteral("Label1(%1)").arg(line));
+        to->setObjectName(QStringLiteral("Label1(%1)").arg(index));
         for (QLineEdit *box : {low, high}) {
-            box->setFixedWidth(52);
+            // Room for "999" and one digit more.
+            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("9999")) + 10);
             if (isRangeBox(box->objectName()))
                 box->installEventFilter(this);
         }
-        grid->addWidget(low, line, 1);
-        grid->addWidget(to, line, 2);
-        grid->addWidget(high, line, 3);
-        ++line;
+        grid->addWidget(low, line, first + 1);
+        grid->addWidget(to, line, first + 2);
+        grid->addWidget(high, line, first + 3);
+        ++index;
     }
-    grid->setRowStretch(line, 1);
     return column;
 }
 
@@ -164,6 +185,10 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
     keep->setChecked(true);
     auto *exclude = new QRadioButton(QStringLiteral("排除"));
     exclude->setObjectName(QStringLiteral("Option1(1)"));
+    // Each pair of options is its own exclusive group: left to the frames,
+    // the pair here would share its exclusion with the options of the nested
+    // frames, and a click on the chosen one would clear it.
+    exclusivePair(keep, exclude);
     for (QRadioButton *mode : {keep, exclude})
         connect(mode, &QRadioButton::clicked, this, [this, keep] { m_keepMode = keep->isChecked(); });
     settingsLayout->addWidget(keep, 0, 0);
@@ -177,6 +202,7 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
     andOption->setChecked(true);
     auto *orOption = new QRadioButton(QStringLiteral("逻辑或"));
     orOption->setObjectName(QStringLiteral("Option37(1)"));
+    exclusivePair(andOption, orOption);
     logicLayout->addWidget(andOption);
     logicLayout->addWidget(orOption);
     settingsLayout->addWidget(logic, 0, 1, 2, 1);
@@ -199,6 +225,7 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
                        QStringLiteral("40"), QStringLiteral("33"), QStringLiteral("30"), QStringLiteral("25"),
                        QStringLiteral("20"), QStringLiteral("16"), QStringLiteral("12"), QStringLiteral("10"),
                        QStringLiteral("05")});
+    exclusivePair(extremes, spread);
     // Only enables the percentage; no filter of the window reads either.
     connect(spread, &QRadioButton::pressed, percent, [percent] { percent->setEnabled(true); });
     queryLayout->addWidget(extremes, 0, 0);
@@ -213,8 +240,10 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
     periods->setObjectName(QStringLiteral("Combo1(20)"));
     periods->setEditable(true);
     periods->setEditText(QStringLiteral("所有期"));
-    settingsLayout->addWidget(periodsLabel, 0, 3);
-    settingsLayout->addWidget(periods, 1, 3);
+    auto *periodsLine = new QHBoxLayout;
+    periodsLine->addWidget(periodsLabel);
+    periodsLine->addWidget(periods, 1);
+    settingsLayout->addLayout(periodsLine, 2, 0, 1, 3);
     layout->addWidget(settings, 1);
     return band;
 }
@@ -242,27 +271,33 @@ QWidget *CompoundWorkbenchWindow::buildFilterFrame()
     return frame;
 }
 
-void CompoundWorkbenchWindow::buildBottomLine()
+QWidget *CompoundWorkbenchWindow::buildCommandRow()
 {
-    QHBoxLayout *line = pageRowLayout();
+    QHBoxLayout *pageLine = pageRowLayout();
     // After Command111: the amount, then the print button already there.
     auto *label = new QLabel(QStringLiteral("所需金额:"));
     label->setObjectName(QStringLiteral("Label5"));
     m_amount = new QLabel;
     m_amount->setObjectName(QStringLiteral("Label6"));
-    m_amount->setMinimumWidth(90);
-    line->insertWidget(3, label);
-    line->insertWidget(4, m_amount);
-    int at = line->indexOf(findChild<QWidget *>(QStringLiteral("CmdPrint"))) + 1;
+    // Wide enough for the amount of the largest table, so a step moves nothing.
+    m_amount->setMinimumWidth(m_amount->fontMetrics().horizontalAdvance(QStringLiteral("999999999元")));
+    pageLine->insertWidget(3, label);
+    pageLine->insertWidget(4, m_amount);
+
+    // In the window at once: the commands are looked up by name below.
+    auto *row = new QWidget(content());
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
     const QList<std::pair<const char *, const char *>> commands = {
         {"Command3", "上次反选(&R)"},     {"Command2", "全部反选(&l)"},     {"cmdRetn", "过滤复位(&T)"},
         {"Command1", "全部复位(&S)"},     {"Command7", "保存过滤设置(&S)"}, {"Command6", "调用过滤设置(&C)"},
         {"cmdQut", "返回(&E)"}};
     for (const auto &[name, caption] : commands)
-        line->insertWidget(at++, addCommand(QString::fromLatin1(name), QString::fromUtf8(caption)));
+        line->addWidget(addCommand(QString::fromLatin1(name), QString::fromUtf8(caption)));
     auto *saving = new QLabel;
     saving->setObjectName(QStringLiteral("SavingNotice"));
-    line->insertWidget(at, saving);
+    line->addWidget(saving);
+    line->addStretch(1);
 
     const QList<std::pair<const char *, MarkCommand>> marks = {{"Command1", MarkCommand::ResetAll},
                                                                {"cmdRetn", MarkCommand::UndoLast},
@@ -280,6 +315,7 @@ void CompoundWorkbenchWindow::buildBottomLine()
         if (!isVisible() && parentWidget())
             parentWidget()->show();
     });
+    return row;
 }
 
 // ----------------------------------------------------------------- loading

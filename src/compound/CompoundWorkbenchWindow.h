@@ -70,7 +70,7 @@ private:
     QWidget *buildRangeColumn();
     QWidget *buildMiddleBand();
     QWidget *buildFilterFrame();
-    void buildBottomLine();
+    QWidget *buildCommandRow();
     QRadioButton *addOption(const QString &name, const QString &caption);
     QString boxText(const QString &name) const;
     void markUsed(QWidget *option);

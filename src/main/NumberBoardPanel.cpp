@@ -22,14 +22,19 @@ QLabel *namedLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
-// A list of ticked numbers: a sunken strip that keeps its height when empty.
+// A list of ticked numbers: a sunken strip of two lines that keeps its size
+// whatever it lists. It takes the width the board gives it and wraps a long
+// list, so ticking every number moves neither the board's edge nor its buttons.
 QLabel *listLabel(const QString &name, QWidget *parent)
 {
     QLabel *label = namedLabel(name, QString(), parent);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumHeight(label->fontMetrics().height() + 6);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFixedHeight(2 * label->fontMetrics().lineSpacing() + 6);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral(" 30 31 32 33 ")));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return label;
 }
 

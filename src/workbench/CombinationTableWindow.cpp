@@ -57,7 +57,14 @@ CombinationTableWindow::CombinationTableWindow(const CombinationTableSetup &setu
     m_content = new QWidget(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_content);
+    layout->addWidget(m_content, 1);
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_status->setContentsMargins(6, 0, 6, 2);
+    m_status->setTextFormat(Qt::PlainText);
+    // Its line is there before the first message, so a message moves nothing.
+    m_status->setFixedHeight(m_status->fontMetrics().height() + 2);
+    layout->addWidget(m_status);
     buildGridSide();
 
     connect(&m_watcher, &QFutureWatcher<CombinationGeneration>::finished, this,
@@ -117,6 +124,16 @@ QPushButton *CombinationTableWindow::addCommand(const QString &name, const QStri
     // Each command arrives with its own version.
     LaterFeature::mark(button);
     return button;
+}
+
+void CombinationTableWindow::showStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+QString CombinationTableWindow::statusText() const
+{
+    return m_status->text();
 }
 
 QWidget *CombinationTableWindow::control(const QString &name) const
@@ -301,7 +318,11 @@ void CombinationTableWindow::showNewTable()
     m_model->setHeaderTexts(loadHeaders());
     m_model->setParameterColumn(false);
     m_model->refresh();
+    // Only a load sizes the grid side; the columns a step adds later scroll
+    // inside it, so the panel beside the grid stays where the player found it.
+    m_sizingGridSide = true;
     setColumnWidths();
+    m_sizingGridSide = false;
     m_grid->scrollToFirstRow();
     showSurvivorCount();
 }
@@ -326,7 +347,22 @@ void CombinationTableWindow::setColumnWidths()
     }
     // Wider where the numbers ask for it (an index of eight digits).
     GridColumns::widenToText(m_grid);
-    gridWidthChanged(gridColumnsWidth());
+    if (m_sizingGridSide)
+        gridWidthChanged(gridColumnsWidth() + refreshHeadersExtraWidth());
+}
+
+int CombinationTableWindow::refreshHeadersExtraWidth() const
+{
+    // A load may show shorter headers than the steps after it ("1球" before
+    // "红1位"): the side leaves room for the wider ones as well.
+    QStringList headers = refreshHeaders();
+    if (headers.isEmpty())
+        headers = SurvivorGridModel::refreshHeaders(m_setup.ballSet);
+    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
+    int extra = 0;
+    for (int column = 0; column < std::min(int(headers.size()), m_model->columnCount()); ++column)
+        extra += std::max(0, metrics.horizontalAdvance(headers.at(column)) + 14 - m_grid->columnWidth(column));
+    return extra;
 }
 
 int CombinationTableWindow::gridColumnsWidth() const
@@ -348,7 +384,10 @@ void CombinationTableWindow::gridWidthChanged(int width)
 int CombinationTableWindow::designWidth(int column) const
 {
     const QFontMetrics metrics(m_grid->horizontalHeader()->font());
-    const QString header = column == 0 ? QStringLiteral("号码索引") : QStringLiteral("蓝球");
+    const QStringList headers = loadHeaders();
+    const QString header = column < headers.size() ? headers.at(column)
+                           : column == 0          ? QStringLiteral("号码索引")
+                                                  : QStringLiteral("蓝球");
     return std::max(columnTwips(column) / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
 }
 
@@ -394,6 +433,19 @@ void CombinationTableWindow::showAllRows()
     m_grid->scrollToFirstRow();
 }
 
+void CombinationTableWindow::showSurvivors()
+{
+    if (!m_model->table())
+        return;
+    showSurvivorsView();
+    m_model->setHeaderTexts(refreshHeaders());
+    m_model->setMarkColumn(false);
+    m_model->setParameterColumn(m_survivorsParameter.first, m_survivorsParameter.second);
+    m_model->refresh();
+    setColumnWidths();
+    m_grid->scrollToFirstRow();
+}
+
 void CombinationTableWindow::refreshSurvivors(bool withParameterColumn, const QString &parameterTitle)
 {
     if (m_lease.isNull())
@@ -403,6 +455,7 @@ void CombinationTableWindow::refreshSurvivors(bool withParameterColumn, const QS
     m_model->setHeaderTexts(refreshHeaders());
     m_model->setMarkColumn(false);
     m_model->setParameterColumn(withParameterColumn, parameterTitle);
+    m_survivorsParameter = {withParameterColumn, parameterTitle};
     m_model->refresh();
     setColumnWidths();
     showSurvivorCount();

@@ -15,6 +15,7 @@
 class Dialog;
 class HugeTableView;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class SurvivorGridModel;
@@ -104,6 +105,9 @@ public:
     // every row of the table with "参数" and "过滤缘故".
     void showPage(qint64 lowIdx, qint64 highIdx);
     void showAllRows();
+    // Back from those views to the survivors as the last step showed them,
+    // its value column included; takes no step.
+    void showSurvivors();
 
     // What the print command prints: the rows the grid shows, or every
     // survivor (after a click, which leaves the grid as it was).
@@ -113,6 +117,11 @@ public:
 
     // Shows how many survivors the table holds, whatever the grid shows.
     virtual void showSurvivorCount() = 0;
+
+    // One line at the foot of the window telling what the last hand-made
+    // change did (StatusLine); it stays until the next message.
+    void showStatus(const QString &text);
+    QString statusText() const;
 
     // Lays the grid's columns out again after a step changed its columns.
     void setColumnWidths();
@@ -140,7 +149,8 @@ protected:
     virtual QStringList refreshHeaders() const { return {}; }
     // Design widths in twips of idx, a red and the blue.
     virtual int columnTwips(int column) const;
-    // The grid side has a new width for its columns.
+    // The grid side's width for the columns of a table just loaded (and of
+    // the design before it); columns added by later steps scroll inside it.
     virtual void gridWidthChanged(int width);
     int gridColumnsWidth() const;
 
@@ -166,6 +176,7 @@ private:
     void failLoad(const QString &message);
     void showNewTable();
     int designWidth(int column) const;
+    int refreshHeadersExtraWidth() const;
     void reportWriteFailure(const QString &table);
     void releaseTable();
 
@@ -178,6 +189,10 @@ private:
     QHBoxLayout *m_pageRow = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_gridSide = nullptr;
+    QLabel *m_status = nullptr;
+    bool m_sizingGridSide = false;
+    // The value column of the last step's survivor view: shown, and its title.
+    std::pair<bool, QString> m_survivorsParameter{false, QString()};
 
     QFutureWatcher<CombinationGeneration> m_watcher;
     QFutureWatcher<Reopened> m_reopenWatcher;

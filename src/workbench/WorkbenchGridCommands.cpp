@@ -11,7 +11,6 @@
 #include "workbench/CombinationTableWindow.h"
 
 #include <QAbstractButton>
-#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -30,19 +29,23 @@ WorkbenchGridCommands::WorkbenchGridCommands(CombinationTableWindow *window, con
         WorkbenchCommands::enable(printButton);
         connect(printButton, &QAbstractButton::clicked, this, [this] { print(); });
     }
-    // A single click toggles; the double click that may follow is not handled,
-    // so a double click takes a ticket out once.
+    // A double click takes a ticket out or puts it back, as the caption
+    // promises; a single click only selects, so reading rows loses nothing.
     HugeTableView *grid = m_window->grid();
     if (rowClicks == RowClicks::Toggle)
-        connect(grid, &QAbstractItemView::clicked, this,
+        connect(grid, &QAbstractItemView::doubleClicked, this,
                 [this, grid](const QModelIndex &index) { toggleRow(grid->sourceRow(index)); });
     for (int index : {0, 1})
         if (QRadioButton *option = zzuhe(index))
             WorkbenchCommands::enable(option);
-    if (QRadioButton *everyRow = zzuhe(1)) {
+    // The two view options show what the grid shows: "所有组合(含被过滤)显示"
+    // while every row is on view, "过滤剩余" after any step showed the
+    // survivors again, or after a click on it did.
+    if (QRadioButton *everyRow = zzuhe(1))
         connect(everyRow, &QAbstractButton::clicked, this, &WorkbenchGridCommands::showAllWithReasons);
-        everyRow->installEventFilter(this);
-    }
+    if (QRadioButton *survivors = zzuhe(0))
+        connect(survivors, &QAbstractButton::clicked, this, &WorkbenchGridCommands::showSurvivors);
+    connect(m_window->gridModel(), &QAbstractItemModel::modelReset, this, &WorkbenchGridCommands::showViewChoice);
 }
 
 QRadioButton *WorkbenchGridCommands::zzuhe(int index) const
@@ -113,7 +116,7 @@ PrintFiles::Outcome WorkbenchGridCommands::print()
     return PrintCombinationRecordset(session.PrintPerLine, sevenNumbers, SurvivorRowSource(*rows), target, m_window);
 }
 
-// ------------------------------------------------------------------ a click
+// ------------------------------------------------------------------ a double click
 
 void WorkbenchGridCommands::toggleRow(int gridRow)
 {
@@ -122,7 +125,9 @@ void WorkbenchGridCommands::toggleRow(int gridRow)
     SurvivorGridModel *model = m_window->gridModel();
     // The grid rows stay where they were: the model maps them through the
     // marks of its last refresh.
-    CombinationCommands::toggleManualDelete(m_window->lease().table(), model->tableRow(gridRow));
+    const qint64 tableRow = model->tableRow(gridRow);
+    CombinationTable &table = m_window->lease().table();
+    const CombinationCommands::ManualToggle toggled = CombinationCommands::toggleManualDelete(table, tableRow);
     m_window->lease().commitStep();
     HugeTableView *grid = m_window->grid();
     // The idx cell becomes the current cell, unselected, so that its grey
@@ -133,6 +138,11 @@ void WorkbenchGridCommands::toggleRow(int gridRow)
     model->marksChanged();
     m_window->setPrintedRows(CombinationTableWindow::PrintedRows::Survivors);
     m_window->showSurvivorCount();
+    // The grey number alone is easy to miss: the status line says what happened.
+    if (toggled == CombinationCommands::ManualToggle::TookOut)
+        m_window->showStatus(QStringLiteral("已手工删除第%1注（再双击恢复）").arg(table.idx(tableRow)));
+    else if (toggled == CombinationCommands::ManualToggle::PutBack)
+        m_window->showStatus(QStringLiteral("已恢复第%1注").arg(table.idx(tableRow)));
 }
 
 // ------------------------------------------------------------------ show all
@@ -143,16 +153,15 @@ void WorkbenchGridCommands::showAllWithReasons()
         m_window->showAllRows();
 }
 
-bool WorkbenchGridCommands::eventFilter(QObject *watched, QEvent *event)
+void WorkbenchGridCommands::showSurvivors()
 {
-    // Leaving "所有组合(含被过滤)显示" for another control chooses "过滤剩余"
-    // again, which runs nothing: the view stays until the next refresh, and
-    // the next press reads the table afresh.
-    if (event->type() == QEvent::FocusOut && watched == zzuhe(1)) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            if (QRadioButton *survivors = zzuhe(0))
-                survivors->setChecked(true);
-    }
-    return QObject::eventFilter(watched, event);
+    if (hasTable() && m_window->gridModel()->rowChoice() == SurvivorGridModel::RowChoice::AllRows)
+        m_window->showSurvivors();
+}
+
+void WorkbenchGridCommands::showViewChoice()
+{
+    const bool everyRow = m_window->gridModel()->rowChoice() == SurvivorGridModel::RowChoice::AllRows;
+    if (QRadioButton *option = zzuhe(everyRow ? 1 : 0))
+        option->setChecked(true);
 }

@@ -11,7 +11,7 @@ class CombinationTableWindow;
 
 // The commands of a window on a combination table on its grid: the page view (Command111
 // with the page box Text1), the print preview (CmdPrint), taking a ticket out
-// or putting it back by a click on its row, and the view of every row with its
+// or putting it back by a double click on its row, and the view of every row with its
 // reasons (optZzuhe). The window builds one and keeps it for its life.
 class WorkbenchGridCommands : public QObject
 {
@@ -20,7 +20,8 @@ class WorkbenchGridCommands : public QObject
 public:
     static constexpr qint64 PageSize = 10000;   // idx values a page
 
-    // Whether a click on a grid row takes its ticket out (or puts it back).
+    // Whether a double click on a grid row takes its ticket out (or puts it
+    // back); a single click only selects, in either case.
     enum class RowClicks { Toggle, Ignored };
     // What Command111 does with an empty page box.
     enum class EmptyPageBox { DoesNothing, ShowsEmptyPage };
@@ -41,17 +42,19 @@ public:
     // CmdPrint: Print.txt of the rows the window's record set holds.
     PrintFiles::Outcome print();
 
-    // A click on grid row `gridRow`: one step on that table row.
+    // A double click on grid row `gridRow`: one step on that table row, told
+    // on the window's status line.
     void toggleRow(int gridRow);
 
-    // optZzuhe(1).
+    // optZzuhe(1): every row with its reasons.
     void showAllWithReasons();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // optZzuhe(0): back from every row to the survivors.
+    void showSurvivors();
 
 private:
     bool hasTable() const;
+    // Chooses the view option that names what the grid shows.
+    void showViewChoice();
     QRadioButton *zzuhe(int index) const;
 
     CombinationTableWindow *m_window;

@@ -303,6 +303,38 @@ private slots:
         QCOMPARE(text("Label3"), QString());
     }
 
+    // The lists of ticked numbers take what room the board gives them: a
+    // long list moves neither the board's edge nor its buttons.
+    void theBoardKeepsItsPlaceWhenEveryNumberIsTicked()
+    {
+        open();
+        window()->resize(1366, 768);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QCoreApplication::processEvents();
+        const QStringList names = {"Command41", "Command42", "Command45", "Command141", "Command142", "Command145"};
+        auto places = [&] {
+            QList<QRect> rects{QRect(window()->board()->mapTo(window(), QPoint(0, 0)), window()->board()->size())};
+            for (const QString &name : names)
+                rects << QRect(button(name)->mapTo(window(), QPoint(0, 0)), button(name)->size());
+            return rects;
+        };
+        const QList<QRect> before = places();
+        QTest::mouseClick(button("Command41"), Qt::LeftButton);
+        QTest::mouseClick(button("Command141"), Qt::LeftButton);
+        // Every pending layout request handled, the scroll area's included.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(text("Label5"), QStringLiteral("33"));
+        QCOMPARE(text("Label15"), QStringLiteral("16"));
+        QCOMPARE(places(), before);
+        // The whole list is still there to read.
+        QVERIFY(text("Label100").endsWith(QStringLiteral(" 32 33")));
+        QDir().mkpath(QStringLiteral("/tmp/shots"));
+        QVERIFY(window()->grab().save(QStringLiteral("/tmp/shots/Board-all.png")));
+    }
+
     void combinationMenuFollowsTheSelection()
     {
         open();

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -471,6 +472,76 @@ private slots:
             QCOMPARE(m_fixture->dialogs().pendingAnswers(), 0);
         }));
         QCOMPARE(after, 6);
+    }
+
+    // Each option pair of the settings frame is its own exclusive group: a
+    // click on the chosen option keeps it chosen and touches no other pair,
+    // and the filters run in the mode the pair shows.
+    void optionPairsAreExclusiveOnTheirOwn_data()
+    {
+        QTest::addColumn<QString>("entryName");
+        QTest::addColumn<QString>("formName");
+        QTest::addColumn<int>("kept");
+        // Reds 01–08 and 20: 1~10区间 7..7 keeps the tickets without 20.
+        QTest::newRow("multi-pick") << "mnu8Lst" << "GAganf" << 8;
+        // With 05 the banker: 05 and six of the other seven below 20.
+        QTest::newRow("banker drag") << "mnuDt8lst" << "Gdanaganf" << 7;
+        // The banker-drag table reopened.
+        QTest::newRow("reopened") << "mnuCallfdf" << "GAganfMb" << 7;
+    }
+    void optionPairsAreExclusiveOnTheirOwn()
+    {
+        QFETCH(QString, entryName);
+        QFETCH(QString, formName);
+        QFETCH(int, kept);
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 20})
+            board().redClick(n);
+        if (formName == QLatin1String("Gdanaganf"))
+            board().toggleBanker(5);
+        openCombinationMenu();
+        qint64 survivors = -1;
+        QVERIFY(whileOpen([&] { entry(entryName)->trigger(); }, [&](CompoundWorkbenchWindow &w) {
+            QCOMPARE(w.objectName(), formName);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const QList<std::pair<QString, QString>> pairs = {{"Option1(0)", "Option1(1)"},
+                                                              {"Option37(0)", "Option37(1)"},
+                                                              {"Option22", "Option21"}};
+            QMap<QString, bool> expected;
+            for (const auto &[first, second] : pairs) {
+                expected[first] = true;
+                expected[second] = false;
+            }
+            auto clickTwice = [&](const QString &name, const QString &partner) {
+                for (int click = 1; click <= 2; ++click) {
+                    // On its circle: a wide button takes no click beyond its caption.
+                    auto *button = w.findChild<QRadioButton *>(name);
+                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+                    expected[name] = true;
+                    expected[partner] = false;
+                    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+                        QVERIFY2(w.findChild<QRadioButton *>(it.key())->isChecked() == it.value(),
+                                 qPrintable(QStringLiteral("%1 after click %2 on %3").arg(it.key()).arg(click).arg(name)));
+                    QCOMPARE(w.keepMode(), expected.value(QStringLiteral("Option1(0)")));
+                }
+            };
+            for (const auto &[first, second] : pairs) {
+                clickTwice(first, second);
+                clickTwice(second, first);
+            }
+            for (const auto &[first, second] : pairs)
+                clickTwice(first, second);
+
+            w.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            setBox(w, QStringLiteral("Text8(0)"), QStringLiteral("7"));
+            setBox(w, QStringLiteral("Text8(1)"), QStringLiteral("7"));
+            press(w, QStringLiteral("Option9"));
+            survivors = w.table()->survivorCount();
+            QCOMPARE(amount(w), QStringLiteral("%1元").arg(kept * 14));
+        }));
+        if (formName == QLatin1String("Gdanaganf"))
+            board().toggleBanker(5);
+        QCOMPARE(survivors, qint64(kept));
     }
 
     void bankerDragOfOneBanker()

@@ -12,6 +12,8 @@
 #include "app/frmSplash1.h"
 #include "board/BoardSelection.h"
 #include "board/frmSltnum.h"
+#include "compound/CompoundLauncher.h"
+#include "compound/CompoundWorkbenchWindow.h"
 #include "main/AnalysisLauncher.h"
 #include "main/BoardController.h"
 #include "main/Form1.h"
@@ -30,7 +32,12 @@
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -157,6 +164,41 @@ QStringList cutTexts(QTableView *grid)
         }
     }
     return cuts;
+}
+
+// Every control of `window` that the player cannot see whole: one cut by the
+// window's edge or by a frame it stands in, or squeezed below the size its
+// text needs.
+QStringList clippedControls(QWidget *window)
+{
+    QStringList clipped;
+    const QRect inside = window->rect();
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        const bool isControl = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
+                               || qobject_cast<QComboBox *>(control) || qobject_cast<QGroupBox *>(control)
+                               || qobject_cast<QTableView *>(control)
+                               || (qobject_cast<QLabel *>(control) && !static_cast<QLabel *>(control)->text().isEmpty());
+        // The edit line of a combo box is the combo box's to size.
+        if (!isControl || !control->isVisibleTo(window) || control->window() != window
+            || qobject_cast<QComboBox *>(control->parentWidget()))
+            continue;
+        const QString name = describe(window) + QLatin1Char('/')
+                             + (control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                                                : control->objectName());
+        const QRect whole(control->mapTo(window, QPoint(0, 0)), control->size());
+        QRect seen = whole & inside;
+        for (QWidget *frame = control->parentWidget(); frame && frame != window; frame = frame->parentWidget())
+            seen &= QRect(frame->mapTo(window, QPoint(0, 0)), frame->size());
+        if (seen != whole)
+            clipped << QStringLiteral("%1 is cut: %2×%3 of %4×%5 in view")
+                           .arg(name).arg(seen.width()).arg(seen.height()).arg(whole.width()).arg(whole.height());
+        const QSize needed = control->minimumSizeHint();
+        if (!qobject_cast<QTableView *>(control) && needed.isValid()
+            && (control->width() < needed.width() || control->height() < needed.height()))
+            clipped << QStringLiteral("%1 is squeezed to %2×%3 below %4×%5")
+                           .arg(name).arg(control->width()).arg(control->height()).arg(needed.width()).arg(needed.height());
+    }
+    return clipped;
 }
 
 // ------------------------------------------------------------------ windows
@@ -337,6 +379,7 @@ private:
     void openMainWindow(QScreen *screen);
     void openMainWindowsWindows();
     void openWorkbench();
+    void openCompoundWindows();
     void openHubAndItsWindows();
     void shoot(QWidget *window, const QString &name);
     // Runs `command`, which opens a modal window; looks at it and closes it.
@@ -348,6 +391,7 @@ private:
 
     std::unique_ptr<Form1Fixture> m_fixture;
     std::unique_ptr<WindowWatch> m_watch;
+    QStringList m_clipped;
     QString m_shots;
     QString m_shotSuffix;
 };
@@ -381,10 +425,12 @@ void TestWindowsOnScreen::everyWindowFitsItsScreen()
     openMainWindow(target);
     openMainWindowsWindows();
     openWorkbench();
+    openCompoundWindows();
     openHubAndItsWindows();
 
     m_watch->look();
-    const QStringList faults = m_watch->faults();
+    const QStringList faults = m_watch->faults() + m_clipped;
+    m_clipped.clear();
     m_fixture.reset();
     qInfo("%lld windows looked at: %s", qlonglong(m_watch->names().size()), qPrintable(m_watch->names().join(QStringLiteral(", "))));
     for (const QString &fault : faults)
@@ -549,6 +595,36 @@ void TestWindowsOnScreen::openWorkbench()
     disconnect(connection);
     board().clearRed();
     board().clearBlue();
+}
+
+void TestWindowsOnScreen::openCompoundWindows()
+{
+    // Nine reds with a banker: the multi-pick, the banker drag and the reopened table.
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 20})
+        board().redClick(n);
+    auto *launcher = window()->findChild<CompoundLauncher *>(QStringLiteral("CompoundLauncher"));
+    const auto connection =
+        connect(launcher, &CompoundLauncher::windowOpened, this, [this](CompoundWorkbenchWindow *compound) {
+            QVERIFY(compound->waitUntilLoaded());
+            QTimer::singleShot(0, compound, [this, compound] {
+                m_watch->look();
+                // As it opened: every control in view, without moving or resizing the window.
+                m_clipped << clippedControls(compound);
+                shoot(compound, compound->objectName());
+                compound->accept();
+            });
+        });
+    for (const char *name : {"mnu8Lst", "mnuDt8lst", "mnuCallfdf"}) {
+        const bool banker = qstrcmp(name, "mnuDt8lst") == 0;
+        if (banker)
+            board().toggleBanker(5);
+        Q_EMIT window()->menus().menu(QStringLiteral("mnuSl"))->aboutToShow();
+        entry(QString::fromLatin1(name))->trigger();
+        if (banker)
+            board().toggleBanker(5);
+    }
+    disconnect(connection);
+    board().clearRed();
 }
 
 void TestWindowsOnScreen::openHubAndItsWindows()

@@ -383,12 +383,12 @@ private slots:
             reopened = gridRows(*w.gridModel());
             // Grid rows 0 and 1 are the two blues of one wheel row: one idx, two tickets.
             QCOMPARE(reopened.at(0).first(), reopened.at(1).first());
-            clickGridRow(w, 0);
+            clickGridRow(w, 0, true);
             QCOMPARE(w.windowTitle(), countCaption(5));
             QCOMPARE(w.table()->survivorCount(), qint64(5));
             QVERIFY(w.table()->unslt().test(w.gridModel()->tableRow(0)));
             QVERIFY(!w.table()->unslt().test(w.gridModel()->tableRow(1)));
-            clickGridRow(w, 0);
+            clickGridRow(w, 0, true);
             QCOMPARE(w.windowTitle(), countCaption(6));
             afterClick = gridRows(*w.gridModel());
         }));
@@ -554,10 +554,15 @@ private slots:
             QCOMPARE(model.rowCount(), 10000);
             shoot(w, QStringLiteral("GAganRMb-page2"));
 
-            // A click on the third row of page 2 takes ticket 10003 out; the row stays.
+            // A single click on the third row of page 2 only selects it; a
+            // double click takes ticket 10003 out; the row stays.
             const QList<Row> page2 = gridRows(model);
             clickGridRow(w, 2);
+            QCOMPARE(w.windowTitle(), countCaption(27132));
+            QCOMPARE(w.table()->fliter(10002), QString());
+            clickGridRow(w, 2, true);
             QCOMPARE(w.windowTitle(), countCaption(27131));
+            QCOMPARE(w.statusText(), QStringLiteral("已手工删除第10003注（再双击恢复）"));
             QCOMPARE(gridRows(model), page2);
             QCOMPARE(w.grid()->sourceRow(w.grid()->currentIndex()), 2);
             QCOMPARE(w.grid()->currentIndex().column(), 0);
@@ -572,10 +577,11 @@ private slots:
             // A double click on the next row takes it out once.
             clickGridRow(w, 3, true);
             QCOMPARE(w.windowTitle(), countCaption(27130));
-            // The second click on the first row puts it back.
-            clickGridRow(w, 2);
+            // A second double click on the first row puts it back.
+            clickGridRow(w, 2, true);
             QCOMPARE(w.windowTitle(), countCaption(27131));
             QCOMPARE(w.table()->fliter(10002), QStringLiteral(""));
+            QCOMPARE(w.statusText(), QStringLiteral("已恢复第10003注"));
 
             // Every row with its reasons.
             auto *everyRow = qobject_cast<QRadioButton *>(w.control("optZzuhe(1)"));
@@ -590,13 +596,14 @@ private slots:
             QCOMPARE(w.windowTitle(), countCaption(27131));
             QCOMPARE(printed(w).size(), 27132);
             shoot(w, QStringLiteral("GAganRMb-all"));
-            // Leaving the option chooses "过滤剩余" again; the view stays.
+            // The option stays chosen while every row is on view, wherever the focus goes.
             w.control("Text1")->setFocus();
             QCOMPARE(QApplication::focusWidget(), w.control("Text1"));
-            QVERIFY(survivors->isChecked());
+            QVERIFY(everyRow->isChecked());
+            QVERIFY(!survivors->isChecked());
             QCOMPARE(model.rowCount(), 27132);
-            // A click there puts an out row back.
-            clickGridRow(w, 10003);
+            // A double click there puts an out row back.
+            clickGridRow(w, 10003, true);
             QCOMPARE(w.windowTitle(), countCaption(27132));
             QCOMPARE(w.table()->fliter(10003), QStringLiteral(""));
             QCOMPARE(model.rowCount(), 27132);
@@ -604,6 +611,7 @@ private slots:
             click(w, QStringLiteral("Command1"));
             QCOMPARE(model.rowCount(), 27132);
             QCOMPARE(model.columnCount(), 7);
+            QVERIFY(survivors->isChecked());
         }));
     }
 
@@ -620,6 +628,9 @@ private slots:
             QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
                               QPoint(grid->columnViewportPosition(1) + 5, 5));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, grid->viewport()->height() - 5));
+            QTest::mouseDClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                               QPoint(grid->columnViewportPosition(1) + 5, 5));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, grid->viewport()->height() - 5));
             QCOMPARE(w.windowTitle(), caption);
             QVERIFY(!w.table()->preunslt().test(1));
             QCOMPARE(w.table()->survivorCount(), qint64(1));
