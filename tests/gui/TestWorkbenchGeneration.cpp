@@ -13,6 +13,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "wheels/WheelDatabases.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
@@ -40,8 +41,6 @@
 namespace {
 
 using Row = QList<int>;   // idx, fig1..fig7 (fig1..fig6 red-only), as the grid shows it
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 QList<int> range(int first, int last)
 {
@@ -185,8 +184,7 @@ private:
         workbench.show();
         QVERIFY(QTest::qWaitForWindowExposed(&workbench));
         QCoreApplication::processEvents();
-        QDir().mkpath(ShotFolder);
-        QVERIFY(workbench.grab().save(ShotFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(workbench, name + QStringLiteral(".png")));
     }
 
     ParameterSummary historySummary(const QString &field) const
@@ -833,8 +831,7 @@ private slots:
         QCOMPARE(panel->control<QRadioButton>("Option66")->text(), QStringLiteral("指定号码"));
         QCOMPARE(panel->integratedChoice(31)->text(), QStringLiteral("指定号码"));
         QVERIFY(panel->listMode());
-        QDir().mkpath(ShotFolder);
-        QVERIFY(workbench.grab().save(ShotFolder + QStringLiteral("/GAgan-list.png")));
+        QVERIFY(Screenshots::save(workbench, QStringLiteral("GAgan-list.png")));
         panel->control<QRadioButton>("Option21")->click();
         QVERIFY(visible("Frame10") && !visible("Frame11"));
         QCOMPARE(panel->control<QRadioButton>("Option66")->text(), QStringLiteral("自定区间"));
