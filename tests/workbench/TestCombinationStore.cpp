@@ -462,6 +462,17 @@ private Q_SLOTS:
             QVERIFY2(saysWhatAndWhere(error.message()), qPrintable(error.message()));
             QVERIFY2(error.message().contains(QStringLiteral("行数")), qPrintable(error.message()));
         }
+
+        // A row count no memory holds: said in words, for the table by its name.
+        {
+            Database db(path);
+            db.run(QStringLiteral("UPDATE meta SET value = ?1 WHERE key = 'rows'"), {qint64(1) << 52});
+        }
+        CombinationStore other(home.path());
+        QVERIFY(!other.read(QStringLiteral("zuhe")));
+        const QString said = other.errorString();
+        QVERIFY2(!said.contains(QLatin1String("std::")) && !said.contains(QLatin1String("alloc")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("zuhe")), qPrintable(said));
     }
 
     void diskFullMidWriteLeavesThePreviousFile()
