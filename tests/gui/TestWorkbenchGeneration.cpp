@@ -626,14 +626,18 @@ private slots:
         WheelHandOver handOver;
         handOver.wheelChosen = true;
         handOver.chosenRows << WheelMapper::WheelRow{1, 2, 3, 4, 5, 6, 0};
-        QStringList failures;
+        // The failure is the store's until it is shown, and it is shown once
+        // the write is done, whenever the writer's report arrives.
+        const auto shownFailures = [this] {
+            return m_fixture->dialogs().messageTexts().filter(QStringLiteral("组合表zuheRoteR保存失败"));
+        };
         run([&] { launcher().openWheel(handOver); }, [&](WorkbenchWindow &) {
-            failures = launcher().store().waitForWrites(QStringLiteral("zuheRoteR"));
-            QCoreApplication::processEvents();
+            QTRY_VERIFY_WITH_TIMEOUT(!launcher().store().hasPendingWrites(QStringLiteral("zuheRoteR"))
+                                         && !shownFailures().isEmpty(),
+                                     60000);
         });
-        QCOMPARE(failures.size(), 1);
-        QVERIFY(failures.first().contains(QStringLiteral("保存失败")));
-        QVERIFY(m_fixture->dialogs().messageTexts().contains(failures.first()));
+        QCOMPARE(shownFailures().size(), 1);
+        QVERIFY(launcher().store().takeFailures(QStringLiteral("zuheRoteR")).isEmpty());
         QCOMPARE(m_fixture->dialogs().shown().last().title, QStringLiteral("数据库错误"));
         // Closing the window tried once more, in vain: the table stays pending.
         QVERIFY(!launcher().store().waitForWrites(QStringLiteral("zuheRoteR")).isEmpty());
