@@ -627,20 +627,25 @@ private slots:
         handOver.wheelChosen = true;
         handOver.chosenRows << WheelMapper::WheelRow{1, 2, 3, 4, 5, 6, 0};
         // The failure is the store's until it is shown, and it is shown once
-        // the write is done, whenever the writer's report arrives.
+        // the write is done, whenever the writer's report arrives (and once).
         const auto shownFailures = [this] {
             return m_fixture->dialogs().messageTexts().filter(QStringLiteral("组合表zuheRoteR保存失败"));
         };
+        qsizetype shownWhileOpen = 0;
+        QString title;
         run([&] { launcher().openWheel(handOver); }, [&](WorkbenchWindow &) {
             QTRY_VERIFY_WITH_TIMEOUT(!launcher().store().hasPendingWrites(QStringLiteral("zuheRoteR"))
                                          && !shownFailures().isEmpty(),
                                      60000);
+            shownWhileOpen = shownFailures().size();
+            title = m_fixture->dialogs().shown().last().title;
         });
-        QCOMPARE(shownFailures().size(), 1);
-        QVERIFY(launcher().store().takeFailures(QStringLiteral("zuheRoteR")).isEmpty());
-        QCOMPARE(m_fixture->dialogs().shown().last().title, QStringLiteral("数据库错误"));
-        // Closing the window tried once more, in vain: the table stays pending.
-        QVERIFY(!launcher().store().waitForWrites(QStringLiteral("zuheRoteR")).isEmpty());
+        QCOMPARE(shownWhileOpen, qsizetype(1));
+        QCOMPARE(title, QStringLiteral("数据库错误"));
+        // Closing the window tried once more, in vain: the table stays pending,
+        // and that failure is reported too (shown by now, or taken here).
+        const QStringList retried = launcher().store().waitForWrites(QStringLiteral("zuheRoteR"));
+        QCOMPARE(retried.size() + shownFailures().size(), qsizetype(2));
         QCOMPARE(launcher().store().unsavedWrites().size(), 1);
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new")));
