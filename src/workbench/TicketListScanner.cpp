@@ -121,8 +121,8 @@ private:
             return;
         }
         ++m_column;
-        if (m_head.size() < TicketListScanner::ShownLineLength)
-            m_head.append(QString::fromUcs4(&c, 1));
+        if (m_headLength < qsizetype(m_head.size()))
+            m_head[size_t(m_headLength++)] = c;
         if (m_column - 2 >= m_startColumn && isDigit(m_before) && isDigit(m_last) && !isDigit(c))
             takeNumber();
         m_before = m_last;
@@ -151,7 +151,7 @@ private:
         m_column = 0;
         m_before = m_last = 0;
         m_found = 0;
-        m_head.clear();
+        m_headLength = 0;
     }
 
     void keepTicket()
@@ -159,7 +159,8 @@ private:
         for (int fig = 1; fig <= m_wanted; ++fig) {
             const bool blue = fig == m_ballSet.blueFig();
             if (m_numbers[size_t(fig - 1)] > (blue ? CombinationGeneration::MaxBlues : CombinationGeneration::MaxReds)) {
-                m_refusal = TicketListScanner::outOfRangeMessage(m_lineNumber, m_head);
+                m_refusal = TicketListScanner::outOfRangeMessage(
+                    m_lineNumber, QString::fromUcs4(m_head.data(), m_headLength));
                 return;
             }
         }
@@ -183,7 +184,9 @@ private:
     bool m_afterCr = false;
     int m_found = 0;
     Numbers m_numbers{};
-    QString m_head;           // the start of the line, for a message
+    // The start of the line, for a message.
+    std::array<char32_t, TicketListScanner::ShownLineLength> m_head{};
+    qsizetype m_headLength = 0;
     std::vector<uint64_t> m_tickets;
     QString m_refusal;
 };
