@@ -2,9 +2,11 @@
 
 #include "app/frmPrint.h"
 #include "data/DisplayFormats.h"
+#include "data/ProgramFolder.h"
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 QString PrintTarget::printFilePath() const
@@ -88,9 +90,15 @@ PrintFiles::FileProducer PrintFiles::ticketListFile(const QStringList &wheelTick
     };
 }
 
-bool PrintFiles::write(const QString &path, const FileProducer &produce)
+bool PrintFiles::write(const QString &path, const FileProducer &produce, QString *error)
 {
     constexpr qsizetype FlushSize = 1 << 20;
+    // A missing folder is left to the write, which fails and says so.
+    if (QFileInfo::exists(QFileInfo(path).absolutePath()) && !ProgramFolder::mayWriteFile(path)) {
+        if (error)
+            *error = ProgramFolder::notAPlainFileMessage();
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, so that a write cut short by a full disk is seen here and
     // not lost in the commit.
@@ -118,9 +126,12 @@ bool PrintFiles::write(const QString &path, const FileProducer &produce)
 
 PrintFiles::Outcome PrintFiles::writeAndOpen(const QString &path, const FileProducer &produce, QWidget *parent)
 {
-    if (!write(path, produce)) {
-        Dialogs::instance().message(parent, QStringLiteral("无法写入打印文件：") + path, QString(), Dialogs::Ok,
-                                    Dialogs::Icon::Warning);
+    QString reason;
+    if (!write(path, produce, &reason)) {
+        QString text = QStringLiteral("无法写入打印文件：") + path;
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        Dialogs::instance().message(parent, text, QString(), Dialogs::Ok, Dialogs::Icon::Warning);
         return Outcome::NotWritten;
     }
     if (DesktopServices::openFile(path))

@@ -77,8 +77,10 @@ public:
                                        qint64 nextIssue, const QDateTime &printedAt);
 
     // Each line followed by CR LF, in UTF-8. Replaces the file whole; false when
-    // it cannot be written, leaving any old file as it was.
-    static bool write(const QString &path, const FileProducer &produce);
+    // it cannot be written, leaving any old file as it was. A link, or a path
+    // that leads out of the program folder, is not written through: the file
+    // it points to is not the program's to replace (the reason goes to *error).
+    static bool write(const QString &path, const FileProducer &produce, QString *error = nullptr);
 
     // Writes the file, then opens it in the editor or, failing that, in frmPrint.
     // A file that cannot be written is reported to the player and opened nowhere.

@@ -4,6 +4,13 @@
 #include "data/TemplateDatabases.h"
 #include "wheels/WheelDatabases.h"
 
+#include <csignal>
+
+void ignoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void prepareProgramFolder()
 {
     TemplateDatabases::ensureInProgramFolder();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 constexpr int BusyTimeoutMs = 10000;
@@ -115,14 +116,27 @@ Database &Database::operator=(Database &&other) noexcept
 void Database::open(const QString &path, Mode mode)
 {
     close();
+    const QFileInfo file(path);
+    QByteArray name = file.absoluteFilePath().toUtf8();
     int flags = SQLITE_OPEN_NOMUTEX;
+    if (mode == Mode::ReadAnywhere) {
+        mode = QFileInfo(file.absolutePath()).isWritable() ? Mode::ReadWrite : Mode::ReadOnly;
+        // Nothing this program runs can change a file in a folder it cannot
+        // write, so without a log beside it the file is read as it stands.
+        // A log that is there is read with it, as SQLite can without writing.
+        if (mode == Mode::ReadOnly && !QFileInfo::exists(file.absoluteFilePath() + QStringLiteral("-wal"))) {
+            name = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1";
+            flags |= SQLITE_OPEN_URI;
+        }
+    }
     switch (mode) {
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case Mode::ReadOnly:
+    case Mode::ReadAnywhere: flags |= SQLITE_OPEN_READONLY; break;
     }
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);

@@ -44,7 +44,11 @@ class Statement;
 class Database
 {
 public:
-    enum class Mode { ReadWrite, ReadWriteCreate, ReadOnly };
+    // ReadAnywhere reads a file that may lie in a folder the program cannot
+    // write (a read-only profile folder): there it opens read-only, and
+    // without the shared-memory file that write-ahead logging needs and that
+    // such a folder cannot take; elsewhere it is ReadWrite.
+    enum class Mode { ReadWrite, ReadWriteCreate, ReadOnly, ReadAnywhere };
 
     Database() = default;
     explicit Database(const QString &path, Mode mode = Mode::ReadWrite);

@@ -104,6 +104,11 @@ bool ProgramFolder::mayWriteFile(const QString &path)
     return !QFileInfo(path).isSymLink() && contains(path);
 }
 
+QString ProgramFolder::notAPlainFileMessage()
+{
+    return QStringLiteral("该文件是链接或不在程序文件夹内,为安全起见没有写入");
+}
+
 bool ProgramFolder::replaceFile(const QString &from, const QString &to, QString *error)
 {
     std::error_code code;
@@ -119,12 +124,15 @@ QString ProgramFolder::unfinishedPath(const QString &path)
     return path + QStringLiteral(".new");
 }
 
-bool ProgramFolder::writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+bool ProgramFolder::writeWholeFile(const QString &path, const QByteArray &bytes, QString *error, bool ownerOnly)
 {
     // Unbuffered: a buffered QSaveFile writes its last block while it
     // commits, and a write cut short there is not noticed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()) {
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // The temporary file is renamed into place with the mode it has here.
+    const bool modeSet = opened && (!ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!modeSet || file.write(bytes) != bytes.size()) {
         if (error)
             *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("磁盘空间不足");
         file.cancelWriting();

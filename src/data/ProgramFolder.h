@@ -25,6 +25,8 @@ public:
     // program folder once links are resolved and is not a link itself (writing
     // through a link would change its target, wherever that lies).
     static bool mayWriteFile(const QString &path);
+    // Why a file that mayWriteFile() refuses was not written.
+    static QString notAPlainFileMessage();
 
     // Puts `from` in the place of `to` in one step, so that a reader finds the
     // old file or the new one, never a mix or none. The reason of a failure
@@ -37,5 +39,8 @@ public:
     // Writes `bytes` as the whole new content of `path` through a temporary
     // file that replaces the old one only once every byte is on disk; a full
     // disk leaves the old file as it was. The reason of a failure goes to *error.
-    static bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    // With `ownerOnly` the new file is readable by its owner alone from its
+    // first byte on (a file that holds password hashes).
+    static bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                               bool ownerOnly = false);
 };

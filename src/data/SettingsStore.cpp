@@ -235,7 +235,9 @@ bool SettingsStore::writeWhole(const QMap<QString, QVariant> &values)
     const QString path = filePath();
     const QFileInfo before(path);
     const QDateTime modifiedBefore = before.exists() ? before.lastModified() : QDateTime();
-    if (!ProgramFolder::writeWholeFile(path, iniText(values)))
+    // The profile list holds the password hashes, and a profile's settings
+    // are the player's own: no settings file is for other users to read.
+    if (!ProgramFolder::writeWholeFile(path, iniText(values), nullptr, true))
         return false;
     // QSettings notices a changed file by its size and time; a file of the
     // same size written in the same millisecond would pass for the old one.

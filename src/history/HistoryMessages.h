@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ProgramFolder.h"
+
 #include <QString>
 
 // The texts the history writers show or hand to the main window, in one place
@@ -49,7 +51,7 @@ inline const QString DatabaseBusy =
 inline const QString NotOpen = QStringLiteral("历史号码数据库没有打开,这次的修改没有保存.");
 inline const QString TextFileFailed = QStringLiteral("历史号码文本文件“%1”未能写入:%2");
 // Why a file was not written: a link there would have its target replaced.
-inline const QString NotAPlainFile = QStringLiteral("该文件是链接或不在程序文件夹内,为安全起见没有写入");
+inline const QString NotAPlainFile = ProgramFolder::notAPlainFileMessage();
 
 // Start-up of the main window.
 inline const QString OpenFailed =

@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvelvirered"));
     QApplication::setOrganizationName(QStringLiteral("Zorvel"));

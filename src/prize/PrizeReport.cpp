@@ -131,9 +131,13 @@ QString PrizeReport::write(const QString &folder, const Content &content, QStrin
         if (!QFileInfo::exists(path))
             break;
     }
-    if (!PrintFiles::write(path, lines(content))) {
-        if (error)
+    QString reason;
+    if (!PrintFiles::write(path, lines(content), &reason)) {
+        if (error) {
             *error = QStringLiteral("无法写入盈亏报告：") + QDir::toNativeSeparators(path);
+            if (!reason.isEmpty())
+                *error += QLatin1Char('\n') + reason;
+        }
         return QString();
     }
     return path;

@@ -1,6 +1,7 @@
 #include "prize/PrizeReportList.h"
 
 #include "app/GuideFiles.h"
+#include "data/ProgramFolder.h"
 #include "prize/PrizeReport.h"
 
 #include <QDir>
@@ -11,8 +12,12 @@
 
 QList<PrizeReportList::Entry> PrizeReportList::read(const QString &folder)
 {
-    QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*") + PrizeReport::fileSuffix()}, QDir::Files,
-                                                     QDir::Name);
+    // A folder that leads out of the program folder, or a report that is a
+    // link, holds nothing of the program's: it is neither listed nor deleted.
+    if (!ProgramFolder::contains(folder))
+        return {};
+    QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*") + PrizeReport::fileSuffix()},
+                                                     QDir::Files | QDir::NoSymLinks, QDir::Name);
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return a.lastModified() < b.lastModified();
     });
@@ -47,7 +52,7 @@ QStringList PrizeReportList::remove(const QStringList &paths)
 {
     QStringList failed;
     for (const QString &path : paths)
-        if (!QFile::remove(path))
+        if (!ProgramFolder::mayWriteFile(path) || !QFile::remove(path))
             failed << QFileInfo(path).fileName();
     return failed;
 }

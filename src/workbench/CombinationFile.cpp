@@ -71,10 +71,10 @@ struct StatementDeleter
 };
 using RawStatement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// The player reads what failed on which file; the statement stays with the error.
 [[noreturn]] void failWith(Database &db, int rc, const QString &what)
 {
-    throw DatabaseError(rc, QStringLiteral("%1（%2）：%3")
-                                .arg(what, db.path(), QString::fromUtf8(sqlite3_errmsg(db.handle()))));
+    throw DatabaseError::of(rc, what, db.path(), QString::fromUtf8(sqlite3_errmsg(db.handle())));
 }
 
 RawStatement prepareRaw(Database &db, const QString &sql)
@@ -641,7 +641,7 @@ quint64 CombinationFile::versionOnDisk(const QString &path)
     if (!QFileInfo::exists(path))
         return 0;
     try {
-        Database db(path, Database::Mode::ReadWrite);
+        Database db(path, Database::Mode::ReadAnywhere);
         if (!db.tableExists(QStringLiteral("meta")))
             return 0;
         return readMeta(db, QStringLiteral("version")).toULongLong();
@@ -657,7 +657,7 @@ std::shared_ptr<CombinationTable> CombinationFile::load(const QString &path)
     auto damaged = [&](const QString &why) {
         return CombinationFileError(QStringLiteral("组合表文件 %1 已损坏：%2").arg(QDir::toNativeSeparators(path), why));
     };
-    Database db(path, Database::Mode::ReadWrite);
+    Database db(path, Database::Mode::ReadAnywhere);
     if (!db.tableExists(QStringLiteral("meta")) || !db.tableExists(PackedTable) || !db.tableExists(StateTable))
         throw damaged(QStringLiteral("缺少数据表"));
     const int format = readMeta(db, QStringLiteral("format")).toInt();
@@ -667,7 +667,10 @@ std::shared_ptr<CombinationTable> CombinationFile::load(const QString &path)
     CombinationBallSet ballSet;
     ballSet.redCount = readMeta(db, QStringLiteral("redCount")).toInt();
     ballSet.hasBlue = readMeta(db, QStringLiteral("hasBlue")).toInt() != 0;
-    const qint64 rows = readMeta(db, QStringLiteral("rows")).toLongLong();
+    bool rowsRead = false;
+    const qint64 rows = readMeta(db, QStringLiteral("rows")).toLongLong(&rowsRead);
+    if (!rowsRead)
+        throw damaged(QStringLiteral("表头中的行数不是数字"));
     if (!ballSet.isValid() || rows < 0)
         throw damaged(QStringLiteral("表头无效"));
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <new>
 #include <chrono>
 #include <algorithm>
 #include <condition_variable>
@@ -56,7 +57,9 @@ QString describe(const std::exception &error)
         return db->message();
     if (auto file = dynamic_cast<const CombinationFileError *>(&error))
         return file->message();
-    return QString::fromLocal8Bit(error.what());
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return QStringLiteral("内存不足");
+    return QStringLiteral("程序内部错误");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/PrintFiles.h"
 #include "app/frmPrint.h"
 #include "data/DisplayFormats.h"
+#include "data/ProgramFolder.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestHome.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -203,6 +205,41 @@ private Q_SLOTS:
         QVERIFY(m_launched.isEmpty());
         QVERIFY(openPreviews().isEmpty());
         QVERIFY(!QFile::exists(target.printFilePath()));
+    }
+
+    void linksOutOfTheProgramFolderAreNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("folderIsLink");
+        QTest::newRow("Print.txt a link to an outside file") << false;
+        QTest::newRow("the profile folder a link to an outside folder") << true;
+    }
+    void linksOutOfTheProgramFolderAreNotWrittenThrough()
+    {
+        QFETCH(bool, folderIsLink);
+        ScriptedDialogs dialogs;
+        QTemporaryDir outside;
+        const QString outsideFile = outside.filePath(PrintFiles::fileName());
+        {
+            QFile file(outsideFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        PrintTarget target{m_home->file(QStringLiteral("张三")), 2026145};
+        if (folderIsLink) {
+            QVERIFY(QFile::link(outside.path(), target.profileFolder));
+        } else {
+            QVERIFY(QDir().mkpath(target.profileFolder));
+            QVERIFY(QFile::link(outsideFile, target.printFilePath()));
+        }
+
+        const auto outcome = PrintCombinationListToWord(5, 12, wheelTickets(12), target);
+
+        QCOMPARE(outcome, PrintFiles::Outcome::NotWritten);
+        QCOMPARE(dialogs.lastMessage(), QStringLiteral("无法写入打印文件：") + target.printFilePath()
+                                            + QLatin1Char('\n') + ProgramFolder::notAPlainFileMessage());
+        QCOMPARE(readBytes(outsideFile), QByteArray("kept"));
+        QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PrintFiles::fileName()});
+        QVERIFY(m_launched.isEmpty());
     }
 
     void editorFailingShowsThePreview()

@@ -483,6 +483,29 @@ private Q_SLOTS:
         QVERIFY(storedValue("Username2", "Password").isEmpty());
     }
 
+    void theProfileListIsReadableByItsOwnerAlone()
+    {
+        constexpr QFileDevice::Permissions Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                    | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        constexpr QFileDevice::Permissions Owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        // A list as an older program left it: readable by everyone.
+        storeProfiles({"甲"}, {"old plain"});
+        const QString path = SettingsStore::profileList().filePath();
+        QVERIFY(QFile::setPermissions(path, Owner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        Profiles profiles;
+        QVERIFY(profiles.upgradePlainPassword(1));
+        QCOMPARE(QFile::permissions(path) & Others, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(path) & Owner, Owner);
+
+        // A list written for the first time.
+        const QString hash = storedValue("Username1", "Password");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(SettingsStore::profileList().setValues({{"Username1", "Password", hash}}));
+        QCOMPARE(QFile::permissions(path) & Others, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(path) & Owner, Owner);
+    }
+
     void replaceCurrentKeepsCountAndSkipsRedOnlyWorkbench()
     {
         storeProfiles({"甲", "乙", "丙"});

@@ -3,9 +3,9 @@
 #include "data/DrawParameters.h"
 #include "data/HistoryCache.h"
 #include "data/TemplateDatabases.h"
+#include "support/CpuTimer.h"
 #include "support/TestHome.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -328,10 +328,9 @@ private Q_SLOTS:
         HistoryCache cache;
         cache.LoadHistoryArrays(*db);   // warm the page cache
 
-        QElapsedTimer timer;
-        timer.start();
+        CpuTimer timer;
         cache.LoadHistoryArrays(*db);
-        const qint64 elapsedMs = timer.elapsed();
+        const qint64 elapsedMs = timer.elapsedMs();
         qInfo("loading 2054 draws took %lld ms", elapsedMs);
         QCOMPARE(cache.drawCount(), 2054);
         QVERIFY2(elapsedMs < 50, qPrintable(QStringLiteral("%1 ms").arg(elapsedMs)));

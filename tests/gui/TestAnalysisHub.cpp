@@ -14,6 +14,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,8 +34,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 QSet<int> redsOf(int draw)
 {
@@ -57,8 +56,7 @@ QColor textColour(const QLabel *label)
 
 void save(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(ShotFolder);
-    widget->grab().save(ShotFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    Screenshots::save(*widget, name + QStringLiteral(".png"));
 }
 
 // Runs `inspect` on the modal window the hub announces next, then closes it.

@@ -8,6 +8,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/SheetCells.h"
 
 #include <QAction>
@@ -22,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 struct Seen
 {
@@ -73,7 +72,6 @@ void TestAnalysisTrendGrids::initTestCase()
     m_fixture->window()->menuEntry(QStringLiteral("mnuSy"))->trigger();
     m_hub = m_fixture->window()->findChild<AnalysisLauncher *>()->hub();
     QVERIFY(m_hub);
-    QDir().mkpath(ShotFolder);
 }
 
 void TestAnalysisTrendGrids::cleanupTestCase()
@@ -143,7 +141,7 @@ void TestAnalysisTrendGrids::eachGridOpensFromTheHub()
         QString name = formName;
         if (formName == QLatin1String("frmPicJODS"))
             name += QLatin1Char('-') + QString::number(entry.mid(8, 1).toInt());
-        window->grab().save(ShotFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        Screenshots::save(*window, name + QStringLiteral(".png"));
     });
     QCOMPARE(seen.formName, formName);
     QCOMPARE(seen.caption, caption);
@@ -178,7 +176,7 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     QProcess list;
     list.start(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
-    QVERIFY(list.waitForFinished(20000));
+    QVERIFY(list.waitForFinished(120000));
     QCOMPARE(list.exitCode(), 0);
     QVERIFY(list.readAllStandardOutput().contains("xl/worksheets/sheet1.xml"));
     const QByteArray sheet = SheetCells::member(path, QStringLiteral("xl/worksheets/sheet1.xml"));

@@ -14,6 +14,7 @@
 #include "main/SimulationPanel.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "workbench/WorkbenchWindow.h"
 
 #include <QAction>
@@ -795,13 +796,12 @@ private slots:
         clickRed(5, Qt::RightButton);
         for (int n : {7, 12})
             clickBlue(n);
-        QDir().mkpath(QStringLiteral("/tmp/shots"));
-        QVERIFY(window()->grab().save(QStringLiteral("/tmp/shots/Board.png")));
+        QVERIFY(Screenshots::save(*window(), QStringLiteral("Board.png")));
 
         entry("mnusltmoban")->trigger();
-        QVERIFY(control().templateWindow()->grab().save(QStringLiteral("/tmp/shots/frmSltnum.png")));
+        QVERIFY(Screenshots::save(*control().templateWindow(), QStringLiteral("frmSltnum.png")));
         auto shot = whenModal<frmXhfw>([](frmXhfw *dialog) {
-            dialog->grab().save(QStringLiteral("/tmp/shots/frmXhfw.png"));
+            Screenshots::save(*dialog, QStringLiteral("frmXhfw.png"));
             dialog->accept();
         });
         dialogs().answerInput(QStringLiteral("0"));
@@ -810,7 +810,7 @@ private slots:
         dialogs().answerInput(QStringLiteral("样本"));
         entry("mnuSave")->trigger();
         auto browser = whenModal<frmnmFind>([](frmnmFind *dialog) {
-            dialog->grab().save(QStringLiteral("/tmp/shots/frmnmFind.png"));
+            Screenshots::save(*dialog, QStringLiteral("frmnmFind.png"));
             dialog->close();
         });
         entry("mnuCall")->trigger();

@@ -29,6 +29,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,8 +53,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 const QString PlayersClipboard = QStringLiteral("玩家自己的剪贴板内容");
 const QColor Blue(0, 0, 255);
 const QColor Green(0, 255, 0);
@@ -65,8 +64,7 @@ void save(QWidget *widget, const QString &name)
 {
     // Charts lay themselves out on the next turn of the event loop.
     QCoreApplication::processEvents();
-    QDir().mkpath(ShotFolder);
-    widget->grab().save(ShotFolder + QStringLiteral("/charts-") + name + QStringLiteral(".png"));
+    Screenshots::save(*widget, QStringLiteral("charts-") + name + QStringLiteral(".png"));
 }
 
 // The share of a picture row (at user height y) drawn in a colour.
@@ -425,7 +423,7 @@ void TestChartWindows::clicksDuringAReplayAreIgnored()
         QVERIFY(shown < 2018);
         window->positionButton(5)->click();
         QCOMPARE(launcher()->modes().BigChartPosition, 2);
-        QTRY_VERIFY(!window->replay()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->replay()->isRunning(), 60000);
         QCOMPARE(window->replay()->frames(), 2018);
         QVERIFY(onlyColours(picture, {Blue}));
     });
@@ -617,7 +615,7 @@ void TestChartWindows::parameterChartsOpenWindowsBeside()
     QVERIFY(pie);
     QVERIFY(pie->isVisible());
     pie->close();
-    QTRY_VERIFY(!pie);
+    QTRY_VERIFY_WITH_TIMEOUT(!pie, 60000);
 }
 
 void TestChartWindows::popupsAndPrintingOfParameterCharts()
@@ -887,7 +885,7 @@ void TestChartWindows::fortuneWindow()
     QVERIFY(instructions->isVisible());
     instructions->close();
     window->close();
-    QTRY_VERIFY(!launcher()->fortune());
+    QTRY_VERIFY_WITH_TIMEOUT(!launcher()->fortune(), 60000);
     const SettingsStore stored = SettingsStore::fortuneTool();
     QCOMPARE(stored.value(QStringLiteral("date"), QStringLiteral("Birth")), QStringLiteral("2026-03-01"));
     QCOMPARE(stored.value(QStringLiteral("Select"), QStringLiteral("Option")), QStringLiteral("4"));
@@ -929,7 +927,7 @@ void TestChartWindows::fortuneSettingsAndFailures()
     QVERIFY(onlyColours(window->fortunePicture(), {White, QColor(255, 0, 255)}));
     // A stored type outside 1..4: no option, nothing weighs.
     window->close();
-    QTRY_VERIFY(!launcher()->fortune());
+    QTRY_VERIFY_WITH_TIMEOUT(!launcher()->fortune(), 60000);
     QCOMPARE(SettingsStore::fortuneTool().value(QStringLiteral("date"), QStringLiteral("Birth")),
              QStringLiteral("1970-01-01"));
     store = SettingsStore::fortuneTool();

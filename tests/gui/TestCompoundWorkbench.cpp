@@ -12,6 +12,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
 #include "support/ModalWindows.h"
+#include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -35,8 +36,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 QList<QList<int>> shownRows(const SurvivorGridModel &model)
 {
@@ -112,8 +111,7 @@ private:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCoreApplication::processEvents();
-        QDir().mkpath(ShotFolder);
-        QVERIFY(w.grab().save(ShotFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(w, name + QStringLiteral(".png")));
     }
 
 private slots:

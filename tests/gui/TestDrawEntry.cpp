@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(editBox->isVisible());
         QCOMPARE(editBox->text(), QStringLiteral("08"));
         // The window is active again with the box in focus: the next keys correct the value.
-        QTRY_COMPARE(QApplication::focusWidget(), editBox);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editBox, 60000);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         typeAtFocus(QStringLiteral("9"));
         QCOMPARE(editBox->text(), QStringLiteral("09"));

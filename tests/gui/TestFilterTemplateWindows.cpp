@@ -1,6 +1,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
@@ -28,8 +29,6 @@
 namespace {
 
 using WorkbenchTestWindows::numberRange;
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 // What a table holds after steps: marks, undo point, misses and reasons.
 struct Marks
@@ -136,7 +135,6 @@ private slots:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("模板测试"), 33, 16);
         m_fixture->open();
         m_fixture->appendDraws(Form1Fixture::realHistory());
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -212,8 +210,8 @@ private slots:
         QVERIFY(workbench->keepMode());
         QVERIFY(Marks::of(table) == start);
         QCOMPARE(workbench->windowTitle(), caption);
-        workbench->grab().save(ShotFolder + QStringLiteral("/template-%1.png").arg(form));
-        workbench->control("Frame8")->parentWidget()->grab().save(ShotFolder + QStringLiteral("/template-frame-%1.png").arg(form));
+        Screenshots::save(*workbench, QStringLiteral("template-%1.png").arg(form));
+        Screenshots::save(*workbench->control("Frame8")->parentWidget(), QStringLiteral("template-frame-%1.png").arg(form));
 
         // Trimming: the last step goes, the browser shows the new last step.
         browser(*workbench)->setValue(3);

@@ -3,6 +3,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
@@ -25,8 +26,6 @@
 namespace {
 
 using WorkbenchTestWindows::numberRange;
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 QString countCaption(qint64 survivors)
 {
@@ -113,7 +112,6 @@ private slots:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("整合测试"), 33, 16);
         m_fixture->open();
         m_fixture->appendDraws(Form1Fixture::realHistory());
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -160,7 +158,7 @@ private slots:
         const qint64 out = table.unslt().nextSet(0);
         QCOMPARE(table.errnum().raw(out), 1);
         QVERIFY(table.fliter(out).endsWith(QStringLiteral(" 保留0~1")));
-        workbench->grab().save(ShotFolder + QStringLiteral("/integrated-%1.png").arg(form));
+        Screenshots::save(*workbench, QStringLiteral("integrated-%1.png").arg(form));
 
         // One undo takes the whole run back.
         QTest::mouseClick(qobject_cast<QPushButton *>(workbench->control("cmdRetn")), Qt::LeftButton);

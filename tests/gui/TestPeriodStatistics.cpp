@@ -5,6 +5,7 @@
 #include "main/Form1.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/DrawNumberSummary.h"
 #include "workbench/FilterPanel.h"
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 // The player picks entry `index` of the list (also the one it shows).
 void pick(QComboBox *list, int index)
@@ -88,7 +87,6 @@ private slots:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("期数测试"), 33, 16);
         m_fixture->open();
         m_fixture->appendDraws(Form1Fixture::realHistory());
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -324,7 +322,7 @@ private slots:
         QCOMPARE(rows, (form == QLatin1String("GAgan") ? 31 : 29) - (listMode ? 1 : 0));
         QCOMPARE(panel->periodList(7)->currentText(), text7);
         QCOMPARE(panel->periodList(3)->currentIndex(), -1);
-        window->grab().save(ShotFolder + QStringLiteral("/periods-%1-%2.png").arg(form, listMode ? "lists" : "ranges"));
+        Screenshots::save(*window, QStringLiteral("periods-%1-%2.png").arg(form, listMode ? "lists" : "ranges"));
         window->reject();
     }
 

@@ -13,6 +13,7 @@
 #include "prize/frmPrize.h"
 #include "prize/frmYk.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -42,8 +43,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 // What the checker should show, worked out row by row from the table as the
 // old program did it: the reds written as two-digit text, each drawn red
@@ -199,7 +198,7 @@ private:
         });
         command();
         // A modeless window is still open when the command returns.
-        if (shown && !QTest::qWaitFor([&looked] { return looked; }))
+        if (shown && !QTest::qWaitFor([&looked] { return looked; }, 60000))
             qWarning("the window was not looked at");
         disconnect(connection);
         return shown && looked;
@@ -244,8 +243,7 @@ private:
     static void shoot(QWidget &window, const QString &name)
     {
         QCoreApplication::processEvents();
-        QDir().mkpath(ShotFolder);
-        window.grab().save(ShotFolder + QStringLiteral("/prize-%1.png").arg(name));
+        Screenshots::save(window, QStringLiteral("prize-%1.png").arg(name));
     }
 
     void checkFigures(PrizeCheckWindow &checker, const Expected &expected, const PrizeRules &rules)
@@ -282,7 +280,6 @@ private Q_SLOTS:
     {
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("兑奖测试"), 33, 16);
         m_fixture->open();
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase()

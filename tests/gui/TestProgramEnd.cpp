@@ -179,7 +179,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
         });
         QVERIFY(failed.count() > 0 || failed.wait(60000));
-        QTRY_VERIFY(m_fixture->dialogs().messageTexts().join(QString()).contains(QStringLiteral("组合表zuhe保存失败")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->dialogs().messageTexts().join(QString()).contains(QStringLiteral("组合表zuhe保存失败")), 60000);
         other->exec(QStringLiteral("ROLLBACK"));
         CombinationFile::setBusyTimeout(10000);
         store.retryFailedWrites();

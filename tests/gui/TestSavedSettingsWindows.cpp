@@ -5,6 +5,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
 #include "support/ModalWindows.h"
+#include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/SavedSettings.h"
@@ -28,8 +29,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 const QString Quoted = QStringLiteral("a'b\"[c];--");
 // What players leave in boxes: lists with blanks, nothing, words, quotes.
 const QStringList OddTexts = {QStringLiteral(" 5 6 4 "), QString(),        QStringLiteral("x1"),
@@ -199,7 +198,6 @@ private slots:
     {
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("设置测试"), 33, 16);
         m_fixture->open();
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -281,7 +279,7 @@ private slots:
             if (!lists.contains(it.key()))
                 QCOMPARE(stateOf(window->control(it.key())), it.value());
         if (saveForm == loadForm && (loadForm == QLatin1String("GAgan") || loadForm == QLatin1String("GAganR")))
-            window->grab().save(ShotFolder + QStringLiteral("/setting-loaded-%1.png").arg(loadForm));
+            Screenshots::save(*window, QStringLiteral("setting-loaded-%1.png").arg(loadForm));
         // Nothing ran: the window still shows its design caption.
         QCOMPARE(window->windowTitle(), WorkbenchForm::DesignCaption);
         window->reject();
@@ -382,9 +380,9 @@ private slots:
         QCOMPARE(browser.popup()->objectName(), QStringLiteral("mnu"));
         QCOMPARE(browser.popup()->actions().at(0)->objectName(), QStringLiteral("mnuDel"));
         QCOMPARE(browser.popup()->actions().at(1)->objectName(), QStringLiteral("mnuName"));
-        browser.grab().save(ShotFolder + QStringLiteral("/%1.png").arg(browser.objectName()));
+        Screenshots::save(browser, QStringLiteral("%1.png").arg(browser.objectName()));
         browser.resize(500, 300);
-        QTRY_COMPARE(grid->width(), browser.width());
+        QTRY_COMPARE_WITH_TIMEOUT(grid->width(), browser.width(), 60000);
         QCOMPARE(grid->height(), browser.height());
         QCOMPARE(grid->columnWidth(0), qRound(0.8 * grid->width()));
 

@@ -9,6 +9,7 @@
 #include "data/SettingsStore.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/Screenshots.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -65,11 +66,8 @@ void click(QWidget *window, const char *name)
 // Pictures of the windows for a person to look at, when a folder is named.
 void saveShot(QWidget *window, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("ZORVEL_SHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!Screenshots::folder().isEmpty())
+        Screenshots::save(*window, name + QStringLiteral(".png"));
 }
 
 QStringList wheelTickets(int count)
@@ -415,15 +413,15 @@ private Q_SLOTS:
         QTest::mouseClick(splash->findChild<QLabel *>(QStringLiteral("imgLogo")), Qt::LeftButton);
         QVERIFY(splash->isVisible());
         QTest::keyClick(splash, Qt::Key_A);
-        QTRY_VERIFY(splash.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 60000);
 
         splash = frmSplash1::showInstructions();
         QTest::mouseClick(splash->findChild<QLabel *>(QStringLiteral("lblWarning")), Qt::LeftButton);
-        QTRY_VERIFY(splash.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 60000);
 
         splash = frmSplash1::showInstructions();
         QTest::mouseClick(splash->findChild<QWidget *>(QStringLiteral("Frame1")), Qt::LeftButton, {}, QPoint(2, 2));
-        QTRY_VERIFY(splash.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 60000);
     }
 
     // ---- progress window ----

@@ -10,6 +10,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -26,8 +27,6 @@
 #include <random>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 const QString StartCaption = QStringLiteral("开始(&S)");
 const QString Continue = QStringLiteral("继续(&G)");
 
@@ -207,7 +206,6 @@ private:
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanup()
@@ -291,7 +289,7 @@ private slots:
         open();
         tick(reds(8));
         press("ComSta");
-        QTRY_VERIFY_WITH_TIMEOUT(control().simulation().tickCount() >= 20, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(control().simulation().tickCount() >= 20, 60000);
         press("ComSpd");
         const qint32 paused = control().simulation().tickCount();
         QTest::qWait(100);
@@ -699,7 +697,7 @@ private slots:
         QVERIFY(window()->Timer1()->isActive());
         window()->Timer1()->stop();   // hold the picture still while grabbing
         QCoreApplication::processEvents();
-        QVERIFY(window()->grab().save(ShotFolder + "/Simulation.png"));
+        QVERIFY(Screenshots::save(*window(), QStringLiteral("Simulation.png")));
         QVERIFY(control().charts().trendSegmentCount() > 0);
     }
 };

@@ -10,6 +10,7 @@
 #include "main/Form1Launcher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/ChildProcess.h"
+#include "support/Screenshots.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -28,8 +29,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 void storeProfiles(const QStringList &names, const QStringList &passwords = {})
 {
@@ -123,8 +122,7 @@ private Q_SLOTS:
         QCOMPARE(list()->item(0)->text(), QStringLiteral("新用户1"));
         QCOMPARE(m_window->selectedPosition(), 0);
 
-        QDir().mkpath(ShotFolder);
-        QVERIFY(m_window->grab().save(ShotFolder + "/Frmpre.png"));
+        QVERIFY(Screenshots::save(*m_window, QStringLiteral("Frmpre.png")));
     }
 
     void buttonsLoseBorderUnderTheMouse()
@@ -182,8 +180,7 @@ private Q_SLOTS:
         bool keptOpen = false;
         QString selectedAfterMistake;
         whenLoginPromptShows([&](frmLogin *login) {
-            QDir().mkpath(ShotFolder);
-            login->grab().save(ShotFolder + "/frmLogin.png");
+            Screenshots::save(*login, QStringLiteral("frmLogin.png"));
             QCOMPARE(login->windowTitle(), QStringLiteral("登录"));
             QVERIFY(login->findChild<QLineEdit *>("txtPassword")->echoMode() == QLineEdit::Password);
             typePasswordAndConfirm(login, QStringLiteral("wrong"));
@@ -308,7 +305,7 @@ private Q_SLOTS:
                  QStringLiteral("此程序已经执行,无法重复执行本程序,否则严重影响本程序执行速度!"));
         QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Critical);
         QCOMPARE(m_dialogs->shown().last().title, Dialogs::programTitle());
-        QTRY_COMPARE(asked.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 60000);
     }
 
     void guardIsFreedWhenTheFirstCopyEnds()

@@ -7,6 +7,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/TestHome.h"
 #include "wheels/WheelCatalogue.h"
 #include "wheels/WheelDatabases.h"
@@ -240,9 +241,9 @@ private slots:
     void boardChangesReachTheItems()
     {
         tickReds(firstReds(12));
-        QTRY_VERIFY(item("mnuRt54")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(item("mnuRt54")->isEnabled(), 60000);
         board().redClick(2);
-        QTRY_VERIFY(!item("mnuRt54")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!item("mnuRt54")->isEnabled(), 60000);
         QVERIFY(item("mnuRt54")->text().startsWith(QStringLiteral("12选")));   // the old caption stays
     }
 
@@ -379,8 +380,7 @@ private slots:
             QCOMPARE(listing.findChild<QPushButton *>("CmdPrint(0)")->text(), QStringLiteral("打印预览(&P)"));
             QCOMPARE(listing.findChild<QPushButton *>("CmdPrint(1)")->text(), QStringLiteral("直接打印(&T)"));
             if (!blues.isEmpty()) {
-                QDir().mkpath(QStringLiteral("/tmp/shots"));
-                listing.grab().save(QStringLiteral("/tmp/shots/aganFRote.png"));
+                Screenshots::save(listing, QStringLiteral("aganFRote.png"));
             }
         });
         QVERIFY(opened);

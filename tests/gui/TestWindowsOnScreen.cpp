@@ -26,6 +26,7 @@
 #include "platform/WindowPlacement.h"
 #include "support/Form1Fixture.h"
 #include "support/ModalWindows.h"
+#include "support/Screenshots.h"
 #include "wheels/WheelDatabases.h"
 #include "wheels/aganFRote.h"
 #include "workbench/HugeTableView.h"
@@ -392,14 +393,12 @@ private:
     std::unique_ptr<Form1Fixture> m_fixture;
     std::unique_ptr<WindowWatch> m_watch;
     QStringList m_clipped;
-    QString m_shots;
     QString m_shotSuffix;
 };
 
 void TestWindowsOnScreen::initTestCase()
 {
     QCOMPARE(QGuiApplication::screens().size(), ScreenSizes.size());
-    m_shots = qEnvironmentVariable("ZORVEL_SHOT_DIR");
 }
 
 void TestWindowsOnScreen::everyWindowFitsItsScreen_data()
@@ -441,10 +440,8 @@ void TestWindowsOnScreen::everyWindowFitsItsScreen()
 
 void TestWindowsOnScreen::shoot(QWidget *window, const QString &name)
 {
-    if (m_shots.isEmpty())
-        return;
-    QDir().mkpath(m_shots);
-    window->grab().save(m_shots + QLatin1Char('/') + name + m_shotSuffix + QStringLiteral(".png"));
+    if (!Screenshots::folder().isEmpty())
+        Screenshots::save(*window, name + m_shotSuffix + QStringLiteral(".png"));
 }
 
 void TestWindowsOnScreen::modal(const std::function<void()> &command, const std::function<void(QWidget *)> &step)

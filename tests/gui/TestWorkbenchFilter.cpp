@@ -2,6 +2,7 @@
 #include "main/Form1.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 } // namespace
 
@@ -50,7 +49,6 @@ private slots:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("过滤测试"), 33, 16);
         m_fixture->open();
         m_fixture->appendDraws(Form1Fixture::realHistory());
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -82,7 +80,7 @@ private slots:
         QCOMPARE(workbench->gridModel()->headerData(parameterColumn, Qt::Horizontal).toString(),
                  QStringLiteral("12~22区间"));
         QCOMPARE(option->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        workbench->grab().save(ShotFolder + QStringLiteral("/filter-%1.png").arg(form));
+        Screenshots::save(*workbench, QStringLiteral("filter-%1.png").arg(form));
         // A row that went out carries its reason.
         const CombinationTable &table = workbench->lease().table();
         const qint64 out = table.unslt().nextSet(0);

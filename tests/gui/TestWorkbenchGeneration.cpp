@@ -13,6 +13,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "wheels/WheelDatabases.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
@@ -41,8 +42,6 @@
 namespace {
 
 using Row = QList<int>;   // idx, fig1..fig7 (fig1..fig6 red-only), as the grid shows it
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 QList<int> range(int first, int last)
 {
@@ -186,8 +185,7 @@ private:
         workbench.show();
         QVERIFY(QTest::qWaitForWindowExposed(&workbench));
         QCoreApplication::processEvents();
-        QDir().mkpath(ShotFolder);
-        QVERIFY(workbench.grab().save(ShotFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(workbench, name + QStringLiteral(".png")));
     }
 
     ParameterSummary historySummary(const QString &field) const
@@ -629,19 +627,26 @@ private slots:
         WheelHandOver handOver;
         handOver.wheelChosen = true;
         handOver.chosenRows << WheelMapper::WheelRow{1, 2, 3, 4, 5, 6, 0};
-        QSignalSpy failed(&launcher().store(), &CombinationStore::writeFailed);
+        // The failure is the store's until it is shown, and it is shown once
+        // the write is done, whenever the writer's report arrives (and once).
+        const auto shownFailures = [this] {
+            return m_fixture->dialogs().messageTexts().filter(QStringLiteral("组合表zuheRoteR保存失败"));
+        };
+        qsizetype shownWhileOpen = 0;
+        QString title;
         run([&] { launcher().openWheel(handOver); }, [&](WorkbenchWindow &) {
-            QVERIFY(failed.count() > 0 || failed.wait(600000));
-            // The window's and the launcher's queued calls were posted first.
-            QCoreApplication::processEvents();
+            QTRY_VERIFY_WITH_TIMEOUT(!launcher().store().hasPendingWrites(QStringLiteral("zuheRoteR"))
+                                         && !shownFailures().isEmpty(),
+                                     60000);
+            shownWhileOpen = shownFailures().size();
+            title = m_fixture->dialogs().shown().last().title;
         });
-        QCOMPARE(failed.count(), 1);
-        const QString failure = failed.first().at(1).toString();
-        QVERIFY(failure.contains(QStringLiteral("保存失败")));
-        QCOMPARE(m_fixture->dialogs().messageTexts().count(failure), 1);
-        QCOMPARE(m_fixture->dialogs().shown().last().title, QStringLiteral("数据库错误"));
-        // Closing the window tried once more, in vain: the table stays pending.
-        launcher().store().waitForWrites(QStringLiteral("zuheRoteR"));
+        QCOMPARE(shownWhileOpen, qsizetype(1));
+        QCOMPARE(title, QStringLiteral("数据库错误"));
+        // Closing the window tried once more, in vain: the table stays pending,
+        // and that failure is reported too (shown by now, or taken here).
+        const QStringList retried = launcher().store().waitForWrites(QStringLiteral("zuheRoteR"));
+        QCOMPARE(retried.size() + shownFailures().size(), qsizetype(2));
         QCOMPARE(launcher().store().unsavedWrites().size(), 1);
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new")));
@@ -836,8 +841,7 @@ private slots:
         QCOMPARE(panel->control<QRadioButton>("Option66")->text(), QStringLiteral("指定号码"));
         QCOMPARE(panel->integratedChoice(31)->text(), QStringLiteral("指定号码"));
         QVERIFY(panel->listMode());
-        QDir().mkpath(ShotFolder);
-        QVERIFY(workbench.grab().save(ShotFolder + QStringLiteral("/GAgan-list.png")));
+        QVERIFY(Screenshots::save(workbench, QStringLiteral("GAgan-list.png")));
         panel->control<QRadioButton>("Option21")->click();
         QVERIFY(visible("Frame10") && !visible("Frame11"));
         QCOMPARE(panel->control<QRadioButton>("Option66")->text(), QStringLiteral("自定区间"));

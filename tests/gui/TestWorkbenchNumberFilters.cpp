@@ -3,6 +3,7 @@
 #include "main/Form1.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
@@ -24,8 +25,6 @@
 using namespace WorkbenchTestWindows;
 
 namespace {
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 qint64 shownCount(const WorkbenchWindow &workbench)
 {
@@ -134,7 +133,6 @@ private slots:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("号码过滤"), 33, 16);
         m_fixture->open();
         m_fixture->appendDraws(Form1Fixture::realHistory());
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -155,7 +153,7 @@ private slots:
             QCOMPARE(full->findChildren<QWidget *>(QString::fromLatin1(name)).size(), 1);
         }
         full->resize(1400, 900);
-        full->grab().save(ShotFolder + QStringLiteral("/GAgan-Frame3.png"));
+        Screenshots::save(*full, QStringLiteral("GAgan-Frame3.png"));
         std::unique_ptr<WorkbenchWindow> red = openGenerated(*m_fixture, QStringLiteral("GAganR"));
         QVERIFY(red);
         QCOMPARE(red->control(QStringLiteral("Frame3"))->property("title").toString(), QStringLiteral("超级过滤"));
@@ -170,7 +168,7 @@ private slots:
                              m_fixture->window());
         QVERIFY(!zhmb.control(QStringLiteral("Frame3"))->findChild<QWidget *>(QStringLiteral("Option43")));
         red->resize(1400, 900);
-        red->grab().save(ShotFolder + QStringLiteral("/GAganR-Frame3.png"));
+        Screenshots::save(*red, QStringLiteral("GAganR-Frame3.png"));
     }
 
     void fullTicketRelationGroupAndHistory()
@@ -228,7 +226,7 @@ private slots:
         if (const qint64 first = table.unslt().nextSet(0); first >= 0)
             QVERIFY(table.fliter(first).startsWith(QStringLiteral("历史同4过滤 检索前 %1 期").arg(draws.size())));
         workbench->resize(1400, 900);
-        workbench->grab().save(ShotFolder + QStringLiteral("/GAgan-history.png"));
+        Screenshots::save(*workbench, QStringLiteral("GAgan-history.png"));
         undo(*workbench);
         QCOMPARE(shownCount(*workbench), qint64(168));
     }
@@ -422,7 +420,7 @@ private slots:
                 QCOMPARE(table.canshu().raw(row), shares.at(int(row)));
         QCOMPARE(workbench->gridModel()->columnCount(), 7);
         workbench->resize(1400, 900);
-        workbench->grab().save(ShotFolder + QStringLiteral("/GAganR-history.png"));
+        Screenshots::save(*workbench, QStringLiteral("GAganR-history.png"));
     }
 
     void readWindowGroupFilter()

@@ -2,6 +2,7 @@
 #include "main/Form1.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/SurvivorGridModel.h"
@@ -72,8 +73,6 @@ int acOf(const Reds &reds)
             differences.insert(reds[size_t(j)] - reds[size_t(i)]);
     return int(differences.size()) - 5;
 }
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 } // namespace
 
@@ -159,7 +158,7 @@ private:
         const CombinationTable &table = workbench.lease().table();
         if (const qint64 out = table.unslt().nextSet(0); out >= 0)
             QVERIFY2(table.fliter(out).startsWith(reasonStart), qPrintable(table.fliter(out)));
-        workbench.grab().save(ShotFolder + QStringLiteral("/%1-%2.png").arg(workbench.objectName(), name));
+        Screenshots::save(workbench, QStringLiteral("%1-%2.png").arg(workbench.objectName(), name));
         qobject_cast<QPushButton *>(workbench.control(QStringLiteral("cmdRetn")))->click();
         QCOMPARE(shownCount(workbench), before);
     }
@@ -170,7 +169,6 @@ private slots:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("参数过滤"), 33, 16);
         m_fixture->open();
         m_fixture->appendDraws(Form1Fixture::realHistory());
-        QDir().mkpath(ShotFolder);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

@@ -4,6 +4,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/FileSizeLimit.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/SheetCells.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationTable.h"
@@ -30,7 +31,6 @@ using WorkbenchTestWindows::typeInto;
 // The reds 6..14 give 84 sixes; 21 of them begin with 7 and 28 with 6.
 constexpr int Sixes = 84;
 constexpr int FirstSeven = 21;
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 QByteArray readAll(const QString &path)
 {
@@ -131,7 +131,6 @@ private slots:
         m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("位置导出"), 33, 16);
         m_fixture->open();
         m_fixture->appendDraws(Form1Fixture::realHistory());
-        QDir().mkpath(ShotFolder);
         DesktopServices::setLauncher([this](const QUrl &url) {
             m_opened << url;
             return m_viewerStarts;
@@ -160,7 +159,7 @@ private slots:
         QVERIFY(workbench);
         QCOMPARE(shownCount(*workbench), qint64(Sixes * blues));
         filterFirstPosition(*workbench, blues);
-        workbench->grab().save(ShotFolder + QStringLiteral("/%1-position.png").arg(form));
+        Screenshots::save(*workbench, QStringLiteral("%1-position.png").arg(form));
         // One undo point for both steps.
         undo(*workbench);
         QCOMPARE(shownCount(*workbench), qint64(Sixes * blues));

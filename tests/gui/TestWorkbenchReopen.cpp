@@ -9,6 +9,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Form1Fixture.h"
+#include "support/Screenshots.h"
 #include "support/TestHome.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationCommands.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -40,8 +42,6 @@
 namespace {
 
 using Row = QList<int>;   // idx, fig1..fig7 (fig1..fig6 red-only)
-
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 QList<Row> gridRows(const SurvivorGridModel &model, int columns = -1)
 {
@@ -182,8 +182,7 @@ private:
     void shoot(WorkbenchWindow &workbench, const QString &name)
     {
         QCoreApplication::processEvents();
-        QDir().mkpath(ShotFolder);
-        QVERIFY(workbench.grab().save(ShotFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(workbench, name + QStringLiteral(".png")));
     }
 
 private slots:
@@ -464,8 +463,16 @@ private slots:
         QTest::newRow("a blue of 19") << QStringLiteral("blue19") << QVariant(QStringLiteral("1"))
                                       << TicketListScanner::outOfRangeMessage(2, QStringLiteral("01 02 03 04 05 06 19"))
                                       << false << 2;
-        QTest::newRow("no ticket line: the old list") << QStringLiteral("none") << QVariant(QStringLiteral("1"))
-                                                      << QString() << true << 2;
+        // A file without a ticket is told, and leaves the old list (no window).
+        const QString noTicket = QStringLiteral("<no ticket>");
+        QTest::newRow("no ticket line") << QStringLiteral("none") << QVariant(QStringLiteral("1")) << noTicket << false
+                                        << 2;
+        QTest::newRow("an empty file") << QStringLiteral("empty") << QVariant(QStringLiteral("1")) << noTicket << false
+                                       << 2;
+        QTest::newRow("a binary file") << QStringLiteral("binary") << QVariant(QStringLiteral("1")) << noTicket
+                                       << false << 2;
+        QTest::newRow("a start column past every line") << good << QVariant(QStringLiteral("23")) << noTicket << false
+                                                        << 2;
         QTest::newRow("a good file replaces it") << good << QVariant(QStringLiteral("1")) << QString() << true << 3;
     }
     void whatTheImportRefuses()
@@ -480,7 +487,9 @@ private slots:
         const QMap<QString, QByteArray> files = {
             {QStringLiteral("good"), "01 02 03 04 05 06 07\n11 12 13 14 15 16 08\n21 22 23 24 25 26 09\n"},
             {QStringLiteral("blue19"), "01 02 03 04 05 06 07\n01 02 03 04 05 06 19\n"},
-            {QStringLiteral("none"), "1 2 3 4 5 6 7\n"}};
+            {QStringLiteral("none"), "1 2 3 4 5 6 7\n"},
+            {QStringLiteral("empty"), QByteArray()},
+            {QStringLiteral("binary"), QByteArray("\x00\x01\xFF\xFE 01\x00 02\r\x80\x81", 14).repeated(1000)}};
         QString path = file;
         if (files.contains(file))
             path = writeText(file + QStringLiteral(".txt"), files.value(file));
@@ -500,6 +509,8 @@ private slots:
         } else {
             if (file == QLatin1String("missing"))
                 message = TicketListScanner::unreadableMessage(path);
+            if (message == QLatin1String("<no ticket>"))
+                message = TicketListScanner::noTicketMessage(path, answer.toInt(), CombinationBallSet::fullTicket());
             QCOMPARE(dialogs().lastMessage(), message);
         }
         QVERIFY(store().flush().isEmpty());
@@ -511,6 +522,53 @@ private slots:
             dialogs().answerInput(QStringLiteral("1"));
             QVERIFY(whileOpen([this] { entry("mnuRdtxt")->trigger(); }, [](WorkbenchWindow &) {}));
         }
+    }
+
+    void aLongReadShowsProgressWithCancel_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("read to the end") << false;
+        QTest::newRow("取消") << true;
+    }
+    void aLongReadShowsProgressWithCancel()
+    {
+        QFETCH(bool, cancel);
+        QCOMPARE(store().read(QStringLiteral("zuheRead"))->rowCount(), qint64(2));
+        // A sparse file of zeros: long enough for the progress, and no ticket.
+        const QString path = m_fixture->home().file(QStringLiteral("long.txt"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(TicketListImport::ProgressFromBytes));
+        }
+        dialogs().answerOpenFile(path);
+        dialogs().answerInput(QStringLiteral("1"));
+        QString label, title, button;
+        bool modal = false;
+        TicketListImport::progressShown = [&](QProgressDialog &progress) {
+            label = progress.labelText();
+            title = progress.windowTitle();
+            modal = progress.isModal() && progress.isVisible();
+            QPushButton *cancelButton = progress.findChild<QPushButton *>();
+            button = cancelButton ? cancelButton->text() : QString();
+            Screenshots::save(progress, QStringLiteral("ticketListProgress.png"));
+            if (cancel && cancelButton)
+                cancelButton->click();
+        };
+        const bool opened = whileOpen([this] { entry("mnuRdtxt")->trigger(); }, [](WorkbenchWindow &) {});
+        TicketListImport::progressShown = nullptr;
+        QVERIFY(!opened);
+        QCOMPARE(label, TicketListImport::ProgressLabel);
+        QCOMPARE(title, TicketListImport::MessageTitle);
+        QCOMPARE(button, QStringLiteral("取消"));
+        QVERIFY(modal);
+        if (cancel)
+            QVERIFY(dialogs().messageTexts().isEmpty());
+        else
+            QCOMPARE(dialogs().lastMessage(),
+                     TicketListScanner::noTicketMessage(path, 1, CombinationBallSet::fullTicket()));
+        QVERIFY(store().flush().isEmpty());
+        QCOMPARE(store().read(QStringLiteral("zuheRead"))->rowCount(), qint64(2));
     }
 
     // ---- page view, a click, show-all and print --------------------------------------

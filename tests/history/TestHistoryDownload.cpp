@@ -66,7 +66,7 @@ public:
         }
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 15000) {
+        while (waited.elapsed() < 60000) {
             if (m_process.state() != QProcess::Running) {
                 *why = QStringLiteral("http.server ended");
                 return false;

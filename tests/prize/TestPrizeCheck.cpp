@@ -1,4 +1,5 @@
 #include "data/DisplayFormats.h"
+#include "data/ProgramFolder.h"
 #include "prize/PrizeCheck.h"
 #include "prize/PrizeGridModel.h"
 #include "prize/PrizeReport.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -400,6 +403,49 @@ private Q_SLOTS:
         QVERIFY(PrizeReportList::removeAll(folder).isEmpty());
         QVERIFY(PrizeReportList::read(folder).isEmpty());
         QVERIFY(other.exists());
+    }
+
+    void linksOutOfTheProgramFolderAreNeitherWrittenListedNorDeleted()
+    {
+        TestHome home;
+        QTemporaryDir outside;
+        const auto writeOutside = [&](const QString &name) {
+            QFile file(outside.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("兑奖日期:外面\r\n兑奖时间:外面\r\n");
+        };
+        writeOutside(QStringLiteral("外面兑奖.txt"));
+        writeOutside(QStringLiteral("另一个兑奖.txt"));
+        const PrizeReport::Content content =
+            contentOf(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 9}}));
+
+        // The report folder itself a link to a folder outside.
+        const QString linkedFolder = PrizeReport::folder(QStringLiteral("链接彩民"));
+        QVERIFY(QDir().mkpath(QFileInfo(linkedFolder).path()));
+        QVERIFY(QFile::link(outside.path(), linkedFolder));
+        QString error;
+        QVERIFY(PrizeReport::write(linkedFolder, content, &error).isEmpty());
+        QVERIFY(error.contains(ProgramFolder::notAPlainFileMessage()));
+        QVERIFY(PrizeReportList::read(linkedFolder).isEmpty());
+        QVERIFY(PrizeReportList::removeAll(linkedFolder).isEmpty());
+
+        // A report inside that is a link to a file outside.
+        const QString folder = PrizeReport::folder(QStringLiteral("兑奖彩民"));
+        QVERIFY(!PrizeReport::write(folder, content, &error).isEmpty());
+        const QString link = QDir(folder).filePath(QStringLiteral("00链接兑奖.txt"));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("外面兑奖.txt")), link));
+        const QList<PrizeReportList::Entry> entries = PrizeReportList::read(folder);
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(entries.first().path != link);
+        QCOMPARE(PrizeReportList::remove({link}), QStringList{QStringLiteral("00链接兑奖.txt")});
+        QVERIFY(PrizeReportList::removeAll(folder).isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+
+        QStringList left = QDir(outside.path()).entryList(QDir::Files);
+        left.sort();
+        QStringList expected{QStringLiteral("另一个兑奖.txt"), QStringLiteral("外面兑奖.txt")};
+        expected.sort();
+        QCOMPARE(left, expected);
     }
 
     void reportFiles()

@@ -28,14 +28,14 @@ int exitCodeOf(pid_t child)
 
 } // namespace
 
-int ChildProcess::run(const std::function<int()> &work, long long fileSizeLimit)
+int ChildProcess::run(const std::function<int()> &work, long long fileSizeLimit, FileSizeSignal fileSizeSignal)
 {
     const pid_t child = fork();
     if (child < 0)
         return -1;
     if (child == 0) {
         if (fileSizeLimit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, fileSizeSignal == FileSizeSignal::Ignored ? SIG_IGN : SIG_DFL);
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 endChild(WorkThrew);

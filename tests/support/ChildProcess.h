@@ -8,12 +8,17 @@
 // to the files the child works on: SQLite's locks do not survive a fork.
 namespace ChildProcess {
 
+enum class FileSizeSignal {
+    Ignored,         // a write beyond the limit fails with EFBIG, as on a full disk
+    AsWorkLeavesIt,  // SIGXFSZ ends the child unless `work` itself ignores it
+};
+
 // Runs `work` in a child whose files may not grow beyond `fileSizeLimit`
-// bytes (-1: no limit). SIGXFSZ is ignored there, so a write beyond the limit
-// fails with EFBIG as on a full disk instead of ending the child. Returns the
-// child's exit code, which is what `work` returned (0..124), or -1 when the
-// child did not end normally.
-int run(const std::function<int()> &work, long long fileSizeLimit = -1);
+// bytes (-1: no limit), as under `ulimit -f`. Returns the child's exit code,
+// which is what `work` returned (0..124), or -1 when the child did not end
+// normally (a signal ended it).
+int run(const std::function<int()> &work, long long fileSizeLimit = -1,
+        FileSizeSignal fileSizeSignal = FileSizeSignal::Ignored);
 
 // Runs `work` in a child and kills it with SIGKILL as soon as it has called
 // the function it is handed `reports` times: the kill lands wherever the

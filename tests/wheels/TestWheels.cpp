@@ -1,4 +1,7 @@
+#include "app/ProgramSetup.h"
 #include "data/Database.h"
+#include "data/ProgramFolder.h"
+#include "support/ChildProcess.h"
 #include "support/TestHome.h"
 #include "wheels/WheelBounds.h"
 #include "wheels/WheelCatalogue.h"
@@ -53,6 +56,12 @@ void spoilSecondHalf(const QString &path)
     QVERIFY(size > 8192);
     QVERIFY(file.seek(size / 2));
     QVERIFY(file.write(QByteArray(int(size - size / 2), '\xA5')) == size - size / 2);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -259,6 +268,32 @@ private Q_SLOTS:
         }
         QVERIFY(QFile::exists(home.file("xuanzhuanF7.mdb")));
         QVERIFY(QFile::exists(home.file("Xuanzhuanjb.mdb")));
+    }
+
+    void aFileSizeLimitFailsTheBuildAndKeepsTheOldDatabase()
+    {
+        TestHome home;
+        // The database of an older program: to be rebuilt at start.
+        const QString path = WheelDatabases::path(WheelFamily::Extended);
+        QVERIFY(WheelDatabases::build(WheelFamily::Extended, {}, path, 1));
+        const QByteArray before = bytesOf(path);
+        QVERIFY(!before.isEmpty());
+
+        // A start under `ulimit -f` of 64 KiB, the signal left as the program sets it.
+        const int outcome = ChildProcess::run(
+            [] {
+                ignoreFileSizeLimitSignal();
+                prepareProgramFolder();
+                return WheelDatabases::ensure(WheelFamily::Extended) ? 1 : 0;
+            },
+            64 * 1024, ChildProcess::FileSizeSignal::AsWorkLeavesIt);
+        QCOMPARE(outcome, 0);   // the build failed, and said so; the child was not killed
+        QCOMPARE(bytesOf(path), before);
+        QVERIFY(!QFile::exists(ProgramFolder::unfinishedPath(path)));
+
+        // Without the limit the next start builds it.
+        QVERIFY(WheelDatabases::ensure(WheelFamily::Extended));
+        QVERIFY(bytesOf(path) != before);
     }
 
     void databaseRowsAreTheShippedTicketsInOrder_data()

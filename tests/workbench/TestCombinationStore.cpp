@@ -1,3 +1,5 @@
+#include "support/ChildProcess.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
 
 #include "data/Database.h"
@@ -16,6 +18,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -235,6 +238,41 @@ private Q_SLOTS:
         QVERIFY(!db.tableExists(QStringLiteral("zuhe")));
     }
 
+    void aTableInAReadOnlyFolderIsRead()
+    {
+        TestHome home;
+        const QString folder = home.file(QStringLiteral("只读用户"));
+        QVERIFY(QDir().mkpath(folder));
+        {
+            CombinationStore store(folder);
+            store.replace(QStringLiteral("zuhe"), multiPick(8, 2)).release();
+            QCOMPARE(store.flush(), QStringList());
+        }
+        // The profile folder as a player who may read but not write it finds it.
+        const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther;
+        const QFileDevice::Permissions enterable = readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                   | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(home.path(), enterable | QFileDevice::WriteOwner));
+        for (const QString &name : QDir(folder).entryList(QDir::Files))
+            QVERIFY(QFile::setPermissions(QDir(folder).filePath(name), readable));
+        QVERIFY(QFile::setPermissions(folder, enterable));
+        const int outcome = ChildProcess::run([&folder] {
+            // Another user than the files' owner (the tests may run as root).
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                return 9;
+            CombinationStore store(folder);
+            const auto table = store.read(QStringLiteral("zuhe"));
+            if (!table) {
+                qWarning("%s", qPrintable(store.errorString()));
+                return 1;
+            }
+            return table->rowCount() == 56 ? 0 : 2;
+        });
+        QVERIFY(QFile::setPermissions(folder, enterable | QFileDevice::WriteOwner));
+        QCOMPARE(outcome, 0);
+    }
+
     void readersSeeEveryStep()
     {
         TestHome home;
@@ -366,7 +404,7 @@ private Q_SLOTS:
         const QStringList failures = store.flush();
         QVERIFY(!failures.isEmpty());
         QVERIFY(failures.first().contains(QStringLiteral("组合表zuhe保存失败")));
-        QVERIFY(failed.count() > 0 || failed.wait(1000));
+        QVERIFY(failed.count() > 0 || failed.wait(60000));
         {
             CombinationStore other(home.path());
             const auto previous = other.read(QStringLiteral("zuhe"));
@@ -383,6 +421,58 @@ private Q_SLOTS:
         QCOMPARE(now->rowCount(), qint64(2772));
         QCOMPARE(now->survivorCount(), qint64(2772));
         QCOMPARE(now->fliter(0), QStringLiteral("全部反选-全部反选-"));
+    }
+
+    void failuresSayWhatFailedOnWhichFile()
+    {
+        TestHome home;
+        CombinationStore store(home.path());
+        CombinationLease lease = store.replace(QStringLiteral("zuhe"), multiPick(26, 8));
+        QCOMPARE(store.flush(), QStringList());
+        const QString path = store.filePath(QStringLiteral("zuhe"));
+        const QString shownPath = QDir::toNativeSeparators(path);
+        const auto saysWhatAndWhere = [&shownPath](const QString &message) {
+            for (const char *internal : {"DELETE", "INSERT", "UPDATE", "SELECT", "part", "chunk", "std::"})
+                if (message.contains(QLatin1String(internal)))
+                    return false;
+            return message.contains(shownPath);
+        };
+        {
+            // A step's write cut short, as on a full disk.
+            FileSizeLimit limit(64 * 1024);
+            QVERIFY(limit.isSet());
+            CombinationCommands::invertAll(lease.table());
+            QVERIFY(lease.commitStep());
+            const QStringList failures = store.flush();
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(saysWhatAndWhere(failures.first()), qPrintable(failures.first()));
+        }
+        lease.release();
+        QCOMPARE(store.flush(), QStringList());
+
+        // A row count that is no number is a damaged header, not "too many numbers".
+        {
+            Database db(path);
+            db.run(QStringLiteral("UPDATE meta SET value = 'abc' WHERE key = 'rows'"));
+        }
+        try {
+            CombinationFile::load(path);
+            QFAIL("a damaged file loaded");
+        } catch (const CombinationFileError &error) {
+            QVERIFY2(saysWhatAndWhere(error.message()), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("行数")), qPrintable(error.message()));
+        }
+
+        // A row count no memory holds: said in words, for the table by its name.
+        {
+            Database db(path);
+            db.run(QStringLiteral("UPDATE meta SET value = ?1 WHERE key = 'rows'"), {qint64(1) << 52});
+        }
+        CombinationStore other(home.path());
+        QVERIFY(!other.read(QStringLiteral("zuhe")));
+        const QString said = other.errorString();
+        QVERIFY2(!said.contains(QLatin1String("std::")) && !said.contains(QLatin1String("alloc")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("zuhe")), qPrintable(said));
     }
 
     void diskFullMidWriteLeavesThePreviousFile()

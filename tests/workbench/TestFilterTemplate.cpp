@@ -317,6 +317,10 @@ private slots:
         QTest::newRow("15 in GAganZhMbR") << "GAganZhMbR" << step(0, 15) << "15";
         QTest::newRow("no code") << "GAgan" << step(0, 0, {{"intCmdnb", QVariant()}}) << "";
         QTest::newRow("code no number") << "GAgan" << step(0, 0, {{"intCmdnb", QStringLiteral("x")}}) << "x";
+        QTest::newRow("code stored as bytes") << "GAgan" << step(0, 0, {{"intCmdnb", QByteArray("\0\xFF", 2)}})
+                                              << TemplateStep::UnreadableCode;
+        QTest::newRow("code with a control character")
+            << "GAgan" << step(0, 0, {{"intCmdnb", QStringLiteral("1\u0000")}}) << TemplateStep::UnreadableCode;
         // Runners registered for 10 and 13 here; their counts must be numbers.
         QTest::newRow("10 without a count") << "GAgan" << numbersStep(0, 10, QVariant(), {1, 2}) << "10";
         QTest::newRow("10 count no number") << "GAgan" << numbersStep(0, 10, QStringLiteral("三"), {1, 2}) << "10";

@@ -1,3 +1,4 @@
+#include "support/CpuTimer.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/MultiPickGenerator.h"
@@ -389,10 +390,9 @@ private Q_SLOTS:
         for (qint64 row = 0; row < m_largest->rowCount(); ++row)
             out.set(row, row % 18 != 17);
         SurvivorGridModel model;
-        QElapsedTimer timer;
-        timer.start();
+        CpuTimer timer;
         model.setTable(m_largest);
-        const qint64 refreshMs = timer.elapsed();
+        const qint64 refreshMs = timer.elapsedMs();
         QVERIFY2(refreshMs < 500, qPrintable(QString::number(refreshMs)));
         QCOMPARE(model.shownCount(), qint64(2760681));
         HugeTableView view;

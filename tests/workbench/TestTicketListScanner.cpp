@@ -31,6 +31,13 @@ QList<Row> rowsOf(const CombinationTable &table)
     return rows;
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 } // namespace
 
 class TestTicketListScanner : public QObject
@@ -209,6 +216,115 @@ private Q_SLOTS:
             TicketListScanner::read(home.file(QStringLiteral("none.txt")), 1, CombinationBallSet::fullTicket());
         QVERIFY(!missing.ok());
         QCOMPARE(missing.refusal, TicketListScanner::unreadableMessage(home.file(QStringLiteral("none.txt"))));
+    }
+
+    void utf16WithAByteOrderMark_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("little-endian, as Notepad's \"Unicode\"") << int(QStringConverter::Utf16LE);
+        QTest::newRow("big-endian") << int(QStringConverter::Utf16BE);
+    }
+    void utf16WithAByteOrderMark()
+    {
+        QFETCH(int, encoding);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("unicode.txt"));
+        QStringEncoder encoder(QStringConverter::Encoding(encoding), QStringConverter::Flag::WriteBom);
+        writeFile(path, encoder.encode(QStringLiteral("第1注 01 02 03 04 05 06 07\r\n第2注 08 09 10 11 12 13 ")
+                                       + QString::fromUcs4(U"\U00020000") + QStringLiteral("\r\n")));
+        const CombinationGeneration list = TicketListScanner::read(path, 5, CombinationBallSet::fullTicket());
+        QVERIFY2(list.ok(), qPrintable(list.refusal));
+        QCOMPARE(rowsOf(*list.table), (QList<Row>{{1, 1, 2, 3, 4, 5, 6, 7}}));
+    }
+
+    void filesWithoutATicket_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("column");
+        QByteArray binary;
+        for (int i = 0; i < 3 * (1 << 20); ++i)
+            binary += char((i * 7919 + i / 256) & 0xFF);
+        QTest::newRow("empty") << QByteArray() << 1;
+        QTest::newRow("binary, megabytes without a line end") << binary << 1;
+        QTest::newRow("UTF-16 without a byte-order mark")
+            << QByteArray::fromRawData(reinterpret_cast<const char *>(u"01 02 03 04 05 06 07\r\n"), 44) << 1;
+        QTest::newRow("a start column past every line") << QByteArray("01 02 03 04 05 06 07\n08 09 10 11 12 13 14\n")
+                                                        << 22;
+    }
+    void filesWithoutATicket()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, column);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("list.txt"));
+        writeFile(path, bytes);
+        const CombinationGeneration list = TicketListScanner::read(path, column, CombinationBallSet::fullTicket());
+        QVERIFY2(list.ok(), qPrintable(list.refusal));
+        QCOMPARE(list.count(), qint64(0));
+    }
+
+    void aMegabyteLineIsCutInTheMessage()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("long.txt"));
+        const QByteArray badLine = "01 02 03 04 05 06 19 " + QByteArray(1 << 20, 'x');
+        writeFile(path, "01 02 03 04 05 06 07\r\n" + badLine + "\r\n");
+        const CombinationGeneration list = TicketListScanner::read(path, 1, CombinationBallSet::fullTicket());
+        QVERIFY(!list.ok());
+        QCOMPARE(list.refusal, TicketListScanner::outOfRangeMessage(2, QString::fromLatin1(badLine)));
+        QVERIFY(list.refusal.contains(QStringLiteral("第2行")));
+        QVERIFY(list.refusal.contains(QString::fromLatin1(badLine.left(TicketListScanner::ShownLineLength))));
+        QVERIFY(list.refusal.size() < 250);
+    }
+
+    void aFileLargerThanTheLargestListIsRefusedUnread()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("huge.txt"));
+        // A sparse file: as large as it says, without taking the disk.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(TicketListScanner::MaxFileBytes + 1));
+        file.close();
+        TicketListScanner::ReadControl control;
+        const CombinationGeneration list =
+            TicketListScanner::read(path, 1, CombinationBallSet::fullTicket(), &control);
+        QVERIFY(!list.ok());
+        QCOMPARE(list.refusal, TicketListScanner::tooLargeMessage(path, TicketListScanner::MaxFileBytes + 1));
+        QCOMPARE(control.bytesRead.load(), qint64(0));
+    }
+
+    void aReadReportsItsProgressAndStopsWhenAsked()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("list.txt"));
+        const QByteArray lines = QByteArray("01 02 03 04 05 06 07\n").repeated(150000);
+        writeFile(path, lines);
+        TicketListScanner::ReadControl control;
+        const CombinationGeneration list = TicketListScanner::read(path, 1, CombinationBallSet::fullTicket(), &control);
+        QCOMPARE(list.count(), qint64(150000));
+        QCOMPARE(control.bytesRead.load(), qint64(lines.size()));
+
+        TicketListScanner::ReadControl cancelled;
+        cancelled.cancelRequested = true;
+        const CombinationGeneration none = TicketListScanner::read(path, 1, CombinationBallSet::fullTicket(), &cancelled);
+        QVERIFY(none.ok());
+        QCOMPARE(none.count(), qint64(0));
+        QCOMPARE(cancelled.bytesRead.load(), qint64(0));
+    }
+
+    void gb18030FoundPastTheFirstBlock()
+    {
+        // The text reads as UTF-8 for megabytes before a GB18030 character
+        // shows it is not: it is read again, whole, as GB18030.
+        TestHome home;
+        const QString path = home.file(QStringLiteral("gb.txt"));
+        QStringEncoder gb18030("GB18030");
+        const QByteArray filler = QByteArray("no ticket here\n").repeated(100000);
+        writeFile(path, "01 02 03 04 05 06 07\n" + filler + gb18030.encode(QStringLiteral("第2注 08 09 10 11 12 13 14\n")));
+        const CombinationGeneration list = TicketListScanner::read(path, 1, CombinationBallSet::fullTicket());
+        QVERIFY2(list.ok(), qPrintable(list.refusal));
+        QCOMPARE(rowsOf(*list.table), (QList<Row>{{1, 1, 2, 3, 4, 5, 6, 7}, {2, 8, 9, 10, 11, 12, 13, 14}}));
     }
 
     void startColumn_data()

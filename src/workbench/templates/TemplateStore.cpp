@@ -51,7 +51,17 @@ std::optional<int> TemplateStep::code() const
 QString TemplateStep::codeText() const
 {
     const QVariant stored = value(CodeColumn);
-    return stored.isNull() ? QString() : stored.toString();
+    if (stored.isNull())
+        return QString();
+    // A code stored as bytes, or as text with control characters, is shown
+    // as what it is to the player, not as those bytes.
+    if (stored.typeId() == QMetaType::QByteArray)
+        return UnreadableCode;
+    const QString text = stored.toString();
+    for (QChar c : text)
+        if (!c.isPrint() || c == QChar::ReplacementCharacter)
+            return UnreadableCode;
+    return text;
 }
 
 int TemplateStep::enteredNumber(int slot) const

@@ -29,8 +29,10 @@ struct TemplateStep
 
     // `intCmdnb` as a whole number; none when it is empty or no number.
     std::optional<int> code() const;
-    // The text of `intCmdnb` as stored, for messages.
+    // The text of `intCmdnb` as stored, for messages; UnreadableCode for
+    // bytes or text that cannot be shown.
     QString codeText() const;
+    static inline const QString UnreadableCode = QStringLiteral("无法识别");
     // A column as a number written in it: the whole part of what it holds;
     // none for no value or a text that is no number.
     std::optional<qint64> number(const QString &column) const;
