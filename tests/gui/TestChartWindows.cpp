@@ -33,6 +33,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBarSeries>
+#include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QBarSet>
 #include <QChartView>
 #include <QClipboard>
@@ -44,10 +46,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -660,15 +665,16 @@ void TestChartWindows::pieOfBothModes()
         QVERIFY(pie);
         QCOMPARE(pie->chartType(), 14);
         QCOMPARE(pie->series()->count(), 33);
-        QCOMPARE(pie->series()->slices().first()->label(), QStringLiteral("C1"));
-        QCOMPARE(pie->series()->slices().at(32)->label(), QStringLiteral("C33"));
+        // Each slice named by its number.
+        QCOMPARE(pie->series()->slices().first()->label(), QStringLiteral("01"));
+        QCOMPARE(pie->series()->slices().at(32)->label(), QStringLiteral("33"));
         QCOMPARE(int(pie->series()->slices().at(16)->value()), appearances[17]);
         QVERIFY(pie->legend()->isVisible());
         QStringList names;
         for (QLabel *entry : pie->legend()->findChildren<QLabel *>(QStringLiteral("LegendEntry")))
             names << entry->text();
         QCOMPARE(names.size(), 33);
-        QCOMPARE(names.last(), QStringLiteral("C33"));
+        QCOMPARE(names.last(), QStringLiteral("33"));
         for (QLabel *entry : pie->legend()->findChildren<QLabel *>(QStringLiteral("LegendEntry")))
             QVERIFY(pie->rect().contains(entry->mapTo(pie, entry->rect().bottomRight())));
         save(pie, QStringLiteral("firCir-numbers"));
@@ -687,7 +693,8 @@ void TestChartWindows::pieOfBothModes()
             low += appearances[std::size_t(n)];
         QCOMPARE(ranges->slices().first(), low);
         QCOMPARE(ranges->slices().last(), appearances[31] + appearances[32] + appearances[33]);
-        QCOMPARE(ranges->series()->slices().last()->label(), QStringLiteral("C4"));
+        QCOMPARE(ranges->series()->slices().first()->label(), QStringLiteral("01~10"));
+        QCOMPARE(ranges->series()->slices().last()->label(), QStringLiteral("31~33"));
         save(ranges, QStringLiteral("firCir-ranges"));
     });
     if (ranges)
@@ -725,11 +732,25 @@ void TestChartWindows::positionChart3DOfEveryOption()
             if (index == 3)
                 save(window, QStringLiteral("frm3D-2Dbar"));
         }
-        // The bar chart holds every draw of every position, named C1..C7.
+        // The bar chart holds every draw of every position, named by ball, and
+        // stacked so that no ball's bars hide another's.
         QTest::mouseClick(window->option(3), Qt::LeftButton);
-        auto *bars = qobject_cast<QBarSeries *>(qobject_cast<QChartView *>(window->chartWidget())->chart()->series().first());
+        QChart *barChart = qobject_cast<QChartView *>(window->chartWidget())->chart();
+        auto *bars = qobject_cast<QStackedBarSeries *>(barChart->series().first());
+        QVERIFY(bars);
         QCOMPARE(bars->count(), 7);
-        QCOMPARE(bars->barSets().at(6)->label(), QStringLiteral("C7"));
+        QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("红1"));
+        QCOMPARE(bars->barSets().at(5)->label(), QStringLiteral("红6"));
+        QCOMPARE(bars->barSets().at(6)->label(), QStringLiteral("蓝球"));
+        int tallest = 0;
+        for (int row = 0; row < history().drawCount(); ++row) {
+            qreal total = 0;
+            for (QBarSet *set : bars->barSets())
+                total += set->at(row);
+            tallest = std::max(tallest, int(total));
+        }
+        auto *barValues = qobject_cast<QValueAxis *>(barChart->axes(Qt::Vertical).first());
+        QVERIFY(barValues->max() >= tallest);
         QCOMPARE(bars->barSets().at(6)->count(), history().drawCount());
         QCOMPARE(int(bars->barSets().at(6)->at(history().drawCount() - 1)), history().blue(history().drawCount()));
     });
@@ -758,7 +779,7 @@ void TestChartWindows::distributionCharts()
         QCOMPARE(distribution.rows(), hi - lo + 1);
         QCOMPARE(distribution.rowLabels.first(), QString::number(lo));
         QCOMPARE(distribution.counts.first().first(), withLo);
-        QCOMPARE(window->series()->barSets().first()->label(), QStringLiteral("C1"));
+        QCOMPARE(window->series()->barSets().first()->label(), QStringLiteral("Znum"));
         QCOMPARE(int(window->series()->barSets().first()->at(0)), withLo);
         const int fillings = window->fillings();
         QCoreApplication::sendEvent(window, new QEvent(QEvent::WindowActivate));
@@ -770,6 +791,8 @@ void TestChartWindows::distributionCharts()
         auto *window = qobject_cast<frm3Dtj *>(dialog);
         QCOMPARE(window->distribution().rows(), 8);
         QCOMPARE(window->series()->count(), 4);
+        QCOMPARE(window->series()->barSets().first()->label(), QStringLiteral("红01~11区"));
+        QVERIFY(window->findChild<QChartView *>()->chart()->legend()->isVisible());
         int total = 0;
         for (int v = 0; v < 8; ++v)
             total += window->distribution().counts.at(2).at(v);
@@ -822,6 +845,14 @@ void TestChartWindows::statisticsGrid()
         const double mean = TrendMath::sampleMean(ChartSeries::position(history(), 7));
         QCOMPARE(grid->text(2, 7), PositionStatistics::text(mean));
         QVERIFY(grid->text(4, 3).toDouble() > 0);
+        // It opens with room for every row: the last one shows whole, and so
+        // does the last column where the screen is wide enough.
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+        const int lastRow = grid->model()->rowCount() - 1;
+        QVERIFY(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) <= grid->viewport()->height());
+        if (window->width() < int(window->screen()->availableGeometry().width() * 0.95))
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
         save(window, QStringLiteral("frmGl"));
     });
 }
@@ -1038,6 +1069,14 @@ void TestChartWindows::shortHistories()
     inspectEntry(hub, QStringLiteral("mnuTjheshu"), [&](QDialog *dialog) {
         auto *window = qobject_cast<frm3Dtj *>(dialog);
         QCOMPARE(window->distribution().rows(), draws == 41 ? window->distribution().rows() : draws);
+        // Small counts: every tick of the value axis stands on a whole number.
+        auto *values = qobject_cast<QValueAxis *>(window->findChild<QChartView *>()->chart()->axes(Qt::Vertical).first());
+        QVERIFY(values);
+        QCOMPARE(values->min(), 0.0);
+        const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+        QCOMPARE(step, std::round(step));
+        QVERIFY(step >= 1.0);
+        save(window, QStringLiteral("frm3Dtj-%1").arg(draws));
     });
     inspectEntry(hub, QStringLiteral("mnuTjqujian"), [&](QDialog *dialog) {
         QCOMPARE(qobject_cast<frm3Dtj *>(dialog)->distribution().rows(), 8);
