@@ -285,7 +285,7 @@ void frmpic::buildMenus()
     addPickEntry(bluePicks, QStringLiteral("mnuYLowB"), QStringLiteral("选择遗漏低次号码(&W)"),
                  MainWindowControls::BoardPick::BlueShortOmission, BallColour::Blue);
 
-    QMenu *tables = addMenu(QStringLiteral("mnuBgzs"), QStringLiteral("红球表格走势分析(&T)"));
+    QMenu *tables = addMenu(QStringLiteral("mnuBgzs"), QStringLiteral("红球表格走势分析(&B)"));
     addWindowEntry(tables, QStringLiteral("mnu3qu"), QStringLiteral("3区间表格走势(&Q)"),
                    [this] { openTrendGrid(TrendGrids::threeZones()); });
     addWindowEntry(tables, QStringLiteral("mnuBianBz"), QStringLiteral("边号表格走势(&B)"),

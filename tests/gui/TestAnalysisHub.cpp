@@ -445,7 +445,7 @@ void TestAnalysisHub::everyWindowEntryIsEnabled()
         menus << action->text();
     QCOMPARE(menus, (QStringList{QStringLiteral("参数查询和概率(&R)"), QStringLiteral("历史走势分析(&S)"),
                                  QStringLiteral("参数分布统计分析(&T)"), QStringLiteral("选号管理(&M)"),
-                                 QStringLiteral("红球表格走势分析(&T)")}));
+                                 QStringLiteral("红球表格走势分析(&B)")}));
 }
 
 
