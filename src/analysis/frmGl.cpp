@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include <algorithm>
+
 frmGl::frmGl(const HistoryCache &history, int redMax, int blueMax, QWidget *parent)
     : QDialog(parent)
 {
@@ -40,11 +42,12 @@ QSize frmGl::wholeGridSize() const
     // Measured on the grid as laid out, fonts and widened columns included,
     // so that every row and column shows whole when the screen has room.
     const int frame = 2 * m_grid->frameWidth();
-    const int rowHeader = m_grid->verticalHeader()->isHidden() ? 0 : m_grid->verticalHeader()->sizeHint().width();
-    const int columnHeader =
-        m_grid->horizontalHeader()->isHidden() ? 0 : m_grid->horizontalHeader()->sizeHint().height();
-    QSize size(frame + rowHeader + m_grid->horizontalHeader()->length() + 2,
-               frame + columnHeader + m_grid->verticalHeader()->length() + 2);
+    const QHeaderView *rows = m_grid->verticalHeader();
+    const QHeaderView *columns = m_grid->horizontalHeader();
+    // The caption column has a fixed width of its own, wider than its hint.
+    const int rowHeader = rows->isHidden() ? 0 : std::max(rows->width(), rows->sizeHint().width());
+    const int columnHeader = columns->isHidden() ? 0 : std::max(columns->height(), columns->sizeHint().height());
+    QSize size(frame + rowHeader + columns->length() + 6, frame + columnHeader + rows->length() + 6);
     // A screen narrower than the grid: the scroll bar takes a row's room.
     if (size.width() > AnalysisWindowFrame::roomOnScreen().width())
         size.rheight() += m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

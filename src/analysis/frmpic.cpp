@@ -128,6 +128,20 @@ void frmpic::buildControls()
     buildBars(BallColour::Blue);
     buildGrid(BallColour::Red);
     buildGrid(BallColour::Blue);
+    // The last caption of each blue column reaches into the red grid below it;
+    // on top, it keeps its bottom pixels, and clicks still reach the grid.
+    for (QLabel *caption : m_redCaptions)
+        if (caption)
+            raiseCaption(caption);
+    for (QLabel *caption : m_blueCaptions)
+        if (caption)
+            raiseCaption(caption);
+}
+
+void frmpic::raiseCaption(QLabel *caption)
+{
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->raise();
 }
 
 void frmpic::buildBars(BallColour colour)

@@ -39,6 +39,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -48,6 +49,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +61,16 @@
 namespace {
 
 const QString ShotFolder = QStringLiteral("/tmp/shots");
+
+// A label's text, where its alignment sets it, lies inside its window with a
+// pixel to spare on every side.
+bool textStandsClearOfTheEdges(const QLabel *label)
+{
+    const QSize text = label->fontMetrics().size(0, label->text());
+    const QRect inLabel = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, label->contentsRect());
+    const QRect inWindow(label->mapTo(label->window(), inLabel.topLeft()), inLabel.size());
+    return label->window()->rect().adjusted(1, 1, -1, -1).contains(inWindow);
+}
 const QString PlayersClipboard = QStringLiteral("玩家自己的剪贴板内容");
 const QColor Blue(0, 0, 255);
 const QColor Green(0, 255, 0);
@@ -820,6 +832,9 @@ void TestChartWindows::trendLineChart()
             QVERIFY(!window->valueLabel(tier.steps + 1)->isVisible());
         QCOMPARE(window->issueLabel(12)->text(), QString::number(history().issue(count)));
         QCOMPARE(window->issueLabel(0)->text(), QString::number(history().issue(count - 240)));
+        // The top value and the outer issues keep off the window's edges.
+        for (QLabel *label : {window->valueLabel(tier.steps), window->issueLabel(0), window->issueLabel(12)})
+            QVERIFY2(textStandsClearOfTheEdges(label), qPrintable(label->text()));
         ChartSurface *picture = window->picture();
         QCOMPARE(picture->colourAt(QPointF(240, tier.axisTop - series[std::size_t(count)])), Blue);
         QVERIFY(rowShare(picture, 0, Green) > 0.5);
@@ -884,6 +899,9 @@ void TestChartWindows::fortuneWindow()
     QCOMPARE(window->dateLabel(0)->text(), QStringLiteral("26-03-01"));
     QCOMPARE(window->dateLabel(12)->text(), FortuneCycles::axisDateText(QDate(2026, 3, 1).addDays(360)));
     QVERIFY(window->rect().contains(window->dateLabel(12)->geometry()));
+    // The first and last dates keep off the window's edges.
+    for (int k : {0, 12})
+        QVERIFY2(textStandsClearOfTheEdges(window->dateLabel(k)), qPrintable(window->dateLabel(k)->text()));
     // The centred texts of the last two dates keep apart.
     QLabel *eleventh = window->dateLabel(11);
     QLabel *last = window->dateLabel(12);
