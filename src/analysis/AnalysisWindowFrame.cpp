@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace AnalysisWindowFrame {
 
@@ -36,11 +39,30 @@ FlexGrid *addGrid(QWidget *window, double points, Headers headers)
     return grid;
 }
 
-void resizeWithinScreen(QWidget *window, QSize size)
+QSize roomOnScreen()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
-    window->resize(size);
+        return screen->availableGeometry().size() * 0.95;
+    return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void resizeWithinScreen(QWidget *window, QSize size)
+{
+    window->resize(size.boundedTo(roomOnScreen()));
+}
+
+void keepLabelInside(QLabel *label, int margin)
+{
+    const QWidget *parent = label->parentWidget();
+    if (!parent)
+        return;
+    const QSize text = label->fontMetrics().size(0, label->text());
+    QRect place = label->geometry();
+    place.setWidth(std::max(place.width(), text.width() + 2));
+    place.setHeight(std::max(place.height(), text.height()));
+    place.moveLeft(std::clamp(place.left(), margin, std::max(margin, parent->width() - place.width() - margin)));
+    place.moveTop(std::clamp(place.top(), margin, std::max(margin, parent->height() - place.height() - margin)));
+    label->setGeometry(place);
 }
 
 HubSelection::Button buttonOf(Qt::MouseButton button)

@@ -7,6 +7,7 @@
 
 class FlexGrid;
 class QDialog;
+class QLabel;
 class QWidget;
 
 // The set-up the analysis dialogs built around one grid share.
@@ -24,8 +25,15 @@ enum class Headers
 // A grid "MSFlexGrid1" that fills the window, in the analysis font of that size.
 FlexGrid *addGrid(QWidget *window, double points, Headers headers);
 
-// Resizes to the size asked, at most 95 % of the primary screen.
+// 95 % of the primary screen's work area: the most a window opens at.
+QSize roomOnScreen();
+// Resizes to the size asked, at most roomOnScreen().
 void resizeWithinScreen(QWidget *window, QSize size);
+
+// Widens a label to its text where the text is wider, and moves it inside its
+// parent with `margin` pixels to spare on every side, so that an axis label
+// at a picture's edge never touches or crosses the window's edge.
+void keepLabelInside(QLabel *label, int margin = 2);
 
 // The mouse button as the hub selection tells them apart.
 HubSelection::Button buttonOf(Qt::MouseButton button);

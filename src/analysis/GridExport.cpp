@@ -76,7 +76,8 @@ GridExport::Outcome GridExport::exportAndShow(QWidget *parent, const CellTable &
         return Outcome::WriteFailed;
     }
     if (!shown) {
-        Dialogs::instance().message(parent, NoViewerText, ErrorTitle, Dialogs::Ok);
+        Dialogs::instance().message(parent, SpreadsheetSink::savedNotShownText(target),
+                                    SpreadsheetSink::SavedNotShownTitle, Dialogs::Ok, Dialogs::Icon::Information);
         return Outcome::NotShown;
     }
     return Outcome::Shown;

@@ -29,8 +29,6 @@ public:
     };
 
     static inline const QString FileName = QStringLiteral("Print.xlsx");
-    static inline const QString NoViewerText =
-        QStringLiteral("您的电脑没有安装Microsoft Excel表格软件，多参数列表无法显示");
     static inline const QString ErrorTitle = QStringLiteral("列表显示错误");
 
     static QString path();

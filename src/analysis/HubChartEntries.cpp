@@ -94,7 +94,7 @@ void HubChartEntries::addTrendEntries(QMenu *menu)
         {QStringLiteral("mnuoshs"), QStringLiteral("红球偶数和值参数走势(&V)"), QStringLiteral("Zonum")},
         {QStringLiteral("mnuxshs"), QStringLiteral("红球小数和值参数走势(&L)"), QStringLiteral("XZnumB")},
         {QStringLiteral("mnudshs"), QStringLiteral("红球大数和值参数走势(&B)"), QStringLiteral("DZnumB")},
-        {QStringLiteral("mnuylhs"), QStringLiteral("红球遗漏和值参数走势(&L)"), QStringLiteral("Zynum")},
+        {QStringLiteral("mnuylhs"), QStringLiteral("红球遗漏和值参数走势(&Y)"), QStringLiteral("Zynum")},
         {QStringLiteral("mnuYlZf"), QStringLiteral("红球遗漏极差走势(&Q)"), QStringLiteral("intYljz")},
     };
     for (const auto &[name, caption, field] : trends)
@@ -131,22 +131,22 @@ void HubChartEntries::addStatisticsEntries(QMenu *menu)
         {QStringLiteral("mnuTjoushuR"), QStringLiteral("全体历史偶数统计(&E)"), QStringLiteral("OnumB")},
         {QStringLiteral("mnuTjdashu"), QStringLiteral("红球历史大数统计(&B)"), QStringLiteral("Mornum")},
         {QStringLiteral("mnuTjdashuR"), QStringLiteral("全体历史大数统计(&H)"), QStringLiteral("MornumB")},
-        {QStringLiteral("mnuTjshunhao"), QStringLiteral("红球历史连号统计(&S)"), QStringLiteral("Lnum")},
+        {QStringLiteral("mnuTjshunhao"), QStringLiteral("红球历史连号统计(&K)"), QStringLiteral("Lnum")},
         {QStringLiteral("mnuTjgaolian"), QStringLiteral("红球历史连阶统计(&N)"), QStringLiteral("Lxnum")},
         {QStringLiteral("mnuTjchuizhou"), QStringLiteral("红球首尾差值统计(&U)"), QStringLiteral("Apzounum")},
         {QStringLiteral("mnuTjzuizhou"), QStringLiteral("红球最大差值统计(&Z)"), QStringLiteral("Mxzounum")},
         {QStringLiteral("mnuTjac"), QStringLiteral("红球历史AC值统计(&F)"), QStringLiteral("Fcodp")},
         {QStringLiteral("mnuTjgetong"), QStringLiteral("红球个位同号统计(&G)"), QStringLiteral("Modenum")},
-        {QStringLiteral("mnuTjhege"), QStringLiteral("红球和数个位统计(&E)"), QStringLiteral("Sumgwnum")},
+        {QStringLiteral("mnuTjhege"), QStringLiteral("红球和数个位统计(&M)"), QStringLiteral("Sumgwnum")},
         {QStringLiteral("mnuTjhegeR"), QStringLiteral("全体和数个位统计(&J)"), QStringLiteral("SumgwnumB")},
         {QStringLiteral("mnuTjheda"), QStringLiteral("红球个位大数统计(&D)"), QStringLiteral("Bignum")},
         {QStringLiteral("mnuzsgwh"), QStringLiteral("红球个位和值参数统计(&W)"), QStringLiteral("Zgnum")},
         {QStringLiteral("mnuzsjsh"), QStringLiteral("红球奇数和值参数统计(&V)"), QStringLiteral("Zjnum")},
         {QStringLiteral("mnuzsosh"), QStringLiteral("红球偶数和值参数统计(&I)"), QStringLiteral("Zonum")},
-        {QStringLiteral("mnuzsxsh"), QStringLiteral("红球小数和值参数统计(&L)"), QStringLiteral("XZnumB")},
-        {QStringLiteral("mnuzsdsh"), QStringLiteral("红球大数和值参数统计(&B)"), QStringLiteral("DZnumB")},
+        {QStringLiteral("mnuzsxsh"), QStringLiteral("红球小数和值参数统计(&X)"), QStringLiteral("XZnumB")},
+        {QStringLiteral("mnuzsdsh"), QStringLiteral("红球大数和值参数统计(&R)"), QStringLiteral("DZnumB")},
         {QStringLiteral("mnuzsylh"), QStringLiteral("红球遗漏和值参数统计(&Y)"), QStringLiteral("Zynum")},
-        {QStringLiteral("mnuYlZfT"), QStringLiteral("红球遗漏极差统计(&Q)"), QStringLiteral("intYljz")},
+        {QStringLiteral("mnuYlZfT"), QStringLiteral("红球遗漏极差统计(&P)"), QStringLiteral("intYljz")},
     };
     for (const auto &[name, caption, field] : entries)
         add(menu, name, caption, distribution(field));

@@ -12,6 +12,9 @@ std::optional<ValueDistribution> ValueDistribution::of(const HistoryCache &histo
     if (field == ZoneField) {
         for (int v = 0; v < ZoneValues; ++v)
             distribution.rowLabels.append(QString::number(v));
+        // The names the parameter list gives Qnum0..Qnum3.
+        distribution.columnLabels = {QStringLiteral("红01~11区"), QStringLiteral("红12~22区"),
+                                     QStringLiteral("红23~33区"), QStringLiteral("红3整除数")};
         for (int k = 0; k < Zones; ++k) {
             const int column = HistoryCache::columnIndex(QStringLiteral("Qnum%1").arg(k));
             QList<int> counts(ZoneValues, 0);
@@ -28,6 +31,7 @@ std::optional<ValueDistribution> ValueDistribution::of(const HistoryCache &histo
     if (!series)
         return std::nullopt;
     distribution.counts.append(QList<int>());
+    distribution.columnLabels.append(field);
     if (count == 0)
         return distribution;
     const auto [lowest, highest] = std::minmax_element(series->begin() + 1, series->end());
@@ -71,6 +75,20 @@ QList<int> perRange(const QList<int> &appearances)
         slices.append(total);
     }
     return slices;
+}
+
+QStringList numberNames(int count)
+{
+    QStringList names;
+    for (int n = 1; n <= count; ++n)
+        names << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+QStringList rangeNames(int redMax)
+{
+    return {QStringLiteral("01~10"), QStringLiteral("11~20"), QStringLiteral("21~30"),
+            QStringLiteral("31~%1").arg(std::max(redMax, 31))};
 }
 
 } // namespace PieShares

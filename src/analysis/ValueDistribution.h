@@ -18,6 +18,7 @@ struct ValueDistribution
     static constexpr int Zones = 4;
 
     QStringList rowLabels;      // the values, in decimal
+    QStringList columnLabels;   // what each series counts, as the chart's legend names it
     QList<QList<int>> counts;   // counts[column][row]
 
     int rows() const { return int(rowLabels.size()); }
@@ -39,5 +40,10 @@ QList<int> perNumber(const QList<int> &appearances, int redMax);
 // Four slices: the appearances of 1-10, 11-20, 21-30 and 31-38, whatever the
 // pool (numbers above the pool never appear).
 QList<int> perRange(const QList<int> &appearances);
+
+// The slices' names: the numbers "01".."33"; the four ranges, the last
+// ending at the pool's largest red.
+QStringList numberNames(int count);
+QStringList rangeNames(int redMax);
 
 } // namespace PieShares

@@ -21,8 +21,9 @@ firCir::firCir(const QList<int> &appearances, int redMax, int pieMode, QWidget *
 
     m_series = new QPieSeries;
     const int slices = int(m_slices.size());
+    const QStringList names = pieMode == -1 ? PieShares::numberNames(slices) : PieShares::rangeNames(redMax);
     for (int column = 0; column < slices; ++column) {
-        QPieSlice *slice = m_series->append(QStringLiteral("C%1").arg(column + 1), m_slices.at(column));
+        QPieSlice *slice = m_series->append(names.value(column), m_slices.at(column));
         // Neighbouring slices in clearly different colours, around the colour wheel.
         slice->setColor(QColor::fromHsv((column * 360 / std::max(slices, 1) + (column % 2) * 180) % 360, 200, 230));
         slice->setBorderColor(Qt::white);

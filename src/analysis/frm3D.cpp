@@ -2,10 +2,11 @@
 
 #include "analysis/AnalysisWindowFrame.h"
 #include "analysis/ChartSeries.h"
+#include "analysis/CountAxis.h"
 #include "analysis/ObliqueChart.h"
 #include "data/HistoryCache.h"
 
-#include <QBarSeries>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
@@ -41,11 +42,13 @@ ObliqueChart::Kind kindOf(int code)
     }
 }
 
+// The balls by position: the six reds in ascending order, then the blue.
 QStringList seriesNames()
 {
     QStringList names;
-    for (int p = 1; p <= Positions; ++p)
-        names << QStringLiteral("C%1").arg(p);
+    for (int p = 1; p < Positions; ++p)
+        names << QStringLiteral("红%1").arg(p);
+    names << QStringLiteral("蓝球");
     return names;
 }
 
@@ -161,8 +164,19 @@ QChartView *frm3D::barView()
 {
     if (m_bars)
         return m_bars;
-    auto *series = new QBarSeries;
+    // With a bar a draw, seven bars side by side in one draw's width would be
+    // thinner than a pixel and paint over each other; stacked, each ball
+    // keeps a band of its own colour in every draw's bar.
+    auto *series = new QStackedBarSeries;
+    series->setBarWidth(1.0);
     const QStringList names = seriesNames();
+    int highest = 0;
+    for (int row = 0; row < m_rows; ++row) {
+        int total = 0;
+        for (int p = 0; p < Positions; ++p)
+            total += m_values.at(p).at(row);
+        highest = std::max(highest, total);
+    }
     for (int p = 0; p < Positions; ++p) {
         auto *set = new QBarSet(names.at(p));
         set->setColor(ObliqueChart::seriesColour(p));
@@ -176,7 +190,8 @@ QChartView *frm3D::barView()
     QCategoryAxis *draws = drawAxis(m_rows);
     chart->addAxis(draws, Qt::AlignBottom);
     series->attachAxis(draws);
-    QValueAxis *values = valueAxis();
+    auto *values = new QValueAxis;
+    CountAxis::apply(values, highest);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     m_bars = newView(chart, QStringLiteral("BarChart"));

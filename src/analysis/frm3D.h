@@ -11,9 +11,10 @@ class QRadioButton;
 class QStackedWidget;
 
 // "历史号码走势3D跟踪显示": every draw by ball position, seven series (the six
-// reds in ascending order and the blue) with the chart's own names C1..C7 and
-// R1, R2, … for the draws; twelve options switch the chart type. The 2D
-// types are Qt charts, the 3D types an oblique projection.
+// reds in ascending order and the blue) named 红1..红6 and 蓝球, and R1, R2, …
+// for the draws; twelve options switch the chart type. The 2D types are Qt
+// charts (the bars stacked, so that every ball shows), the 3D types an
+// oblique projection.
 class frm3D : public QDialog
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "analysis/frm3Dtec.h"
 
+#include "analysis/AnalysisWindowFrame.h"
 #include "analysis/ChartSeries.h"
 #include "analysis/ChartSurface.h"
 #include "data/HistoryCache.h"
@@ -66,6 +67,7 @@ void frm3Dtec::DrawTrendAxes()
             continue;
         label->setText(TrendAxis::valueCaption(m_tier, i));
         label->move(pixels(11640), pixels(TrendAxis::valueLabelTop(m_tier, i)));
+        AnalysisWindowFrame::keepLabelInside(label);
     }
     m_picture->draw(TrendAxis::grid(m_tier));
 }
@@ -73,8 +75,10 @@ void frm3Dtec::DrawTrendAxes()
 void frm3Dtec::Canshutj(const QString &field)
 {
     const QStringList issues = TrendAxis::issueLabels(m_history);
-    for (int i = 0; i < TrendAxis::IssueLabels; ++i)
+    for (int i = 0; i < TrendAxis::IssueLabels; ++i) {
         m_issueLabels[std::size_t(i)]->setText(issues.at(i));
+        AnalysisWindowFrame::keepLabelInside(m_issueLabels[std::size_t(i)]);
+    }
     const std::optional<DrawSeries> series = ChartSeries::column(m_history, field);
     if (series)
         m_picture->draw(TrendAxis::line(*series, m_tier));

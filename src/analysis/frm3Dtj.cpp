@@ -1,6 +1,7 @@
 #include "analysis/frm3Dtj.h"
 
 #include "analysis/AnalysisWindowFrame.h"
+#include "analysis/CountAxis.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -52,7 +53,7 @@ void frm3Dtj::Canshutj(const QString &field)
     m_series = new QBarSeries;
     int highest = 0;
     for (int column = 0; column < m_distribution.columns(); ++column) {
-        auto *set = new QBarSet(QStringLiteral("C%1").arg(column + 1));
+        auto *set = new QBarSet(m_distribution.columnLabels.value(column));
         for (int count : m_distribution.counts.at(column)) {
             *set << count;
             highest = std::max(highest, count);
@@ -72,9 +73,10 @@ void frm3Dtj::Canshutj(const QString &field)
     chart->addAxis(categories, Qt::AlignBottom);
     m_series->attachAxis(categories);
     auto *values = new QValueAxis;
-    values->setRange(0, std::max(highest, 1));
-    values->applyNiceNumbers();
-    values->setLabelFormat(QStringLiteral("%d"));
+    CountAxis::apply(values, highest);
     chart->addAxis(values, Qt::AlignLeft);
     m_series->attachAxis(values);
+    // Several series side by side need their names; one needs none.
+    chart->legend()->setVisible(m_distribution.columns() > 1);
+    chart->legend()->setAlignment(Qt::AlignRight);
 }

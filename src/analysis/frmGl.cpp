@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include <algorithm>
+
 frmGl::frmGl(const HistoryCache &history, int redMax, int blueMax, QWidget *parent)
     : QDialog(parent)
 {
@@ -32,11 +34,22 @@ frmGl::frmGl(const HistoryCache &history, int redMax, int blueMax, QWidget *pare
     for (int row = 1; row <= 8; ++row)
         m_grid->verticalHeader()->resizeSection(row - 1, FlexGrid::pixels(500));
 
-    int width = FlexGrid::pixels(1800) + PositionStatistics::Positions * FlexGrid::pixels(2000);
-    width += 2 * m_grid->frameWidth() + 4;
-    // Room for a horizontal scroll bar, where the screen is narrower than the grid.
-    int height = m_grid->horizontalHeader()->sizeHint().height() + 8 * FlexGrid::pixels(500)
-                 + m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth() + 4
-                 + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    AnalysisWindowFrame::resizeWithinScreen(this, QSize(width, height));
+    AnalysisWindowFrame::resizeWithinScreen(this, wholeGridSize());
+}
+
+QSize frmGl::wholeGridSize() const
+{
+    // Measured on the grid as laid out, fonts and widened columns included,
+    // so that every row and column shows whole when the screen has room.
+    const int frame = 2 * m_grid->frameWidth();
+    const QHeaderView *rows = m_grid->verticalHeader();
+    const QHeaderView *columns = m_grid->horizontalHeader();
+    // The caption column has a fixed width of its own, wider than its hint.
+    const int rowHeader = rows->isHidden() ? 0 : std::max(rows->width(), rows->sizeHint().width());
+    const int columnHeader = columns->isHidden() ? 0 : std::max(columns->height(), columns->sizeHint().height());
+    QSize size(frame + rowHeader + columns->length() + 6, frame + columnHeader + rows->length() + 6);
+    // A screen narrower than the grid: the scroll bar takes a row's room.
+    if (size.width() > AnalysisWindowFrame::roomOnScreen().width())
+        size.rheight() += m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return size;
 }

@@ -17,5 +17,8 @@ public:
     FlexGrid *grid() const { return m_grid; }
 
 private:
+    // The window's size that shows the whole grid.
+    QSize wholeGridSize() const;
+
     FlexGrid *m_grid = nullptr;
 };

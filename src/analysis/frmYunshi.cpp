@@ -188,8 +188,9 @@ void frmYunshi::Load()
     m_boxes[4]->setText(FortuneCycles::dateText(today()));
     for (int k = 0; k <= 12; ++k) {
         QLabel *label = m_dateLabels[std::size_t(k)];
-        label->move(std::min(px(240 + k * 11175.0 / 12), width() - label->width()), label->y());
+        label->move(px(240 + k * 11175.0 / 12), label->y());
         label->setText(FortuneCycles::axisDateText(today().addDays(30 * k)));
+        AnalysisWindowFrame::keepLabelInside(label);
     }
     // The stored type is chosen as a click would; any other value chooses none.
     if (QRadioButton *option = buyerOption(m_buyerType)) {
@@ -261,8 +262,10 @@ void frmYunshi::DrawFortune()
         failDrawing();
         return;
     }
-    for (int k = 0; k <= 12; ++k)
+    for (int k = 0; k <= 12; ++k) {
         m_dateLabels[std::size_t(k)]->setText(FortuneCycles::axisDateText(chartDate->addDays(30 * k)));
+        AnalysisWindowFrame::keepLabelInside(m_dateLabels[std::size_t(k)]);
+    }
     const std::optional<QDate> birthday = FortuneCycles::parseDate(m_boxes[1]->text());
     if (!birthday) {
         failDrawing();

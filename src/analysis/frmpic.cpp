@@ -128,6 +128,20 @@ void frmpic::buildControls()
     buildBars(BallColour::Blue);
     buildGrid(BallColour::Red);
     buildGrid(BallColour::Blue);
+    // The last caption of each blue column reaches into the red grid below it;
+    // on top, it keeps its bottom pixels, and clicks still reach the grid.
+    for (QLabel *caption : m_redCaptions)
+        if (caption)
+            raiseCaption(caption);
+    for (QLabel *caption : m_blueCaptions)
+        if (caption)
+            raiseCaption(caption);
+}
+
+void frmpic::raiseCaption(QLabel *caption)
+{
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->raise();
 }
 
 void frmpic::buildBars(BallColour colour)
@@ -285,7 +299,7 @@ void frmpic::buildMenus()
     addPickEntry(bluePicks, QStringLiteral("mnuYLowB"), QStringLiteral("选择遗漏低次号码(&W)"),
                  MainWindowControls::BoardPick::BlueShortOmission, BallColour::Blue);
 
-    QMenu *tables = addMenu(QStringLiteral("mnuBgzs"), QStringLiteral("红球表格走势分析(&T)"));
+    QMenu *tables = addMenu(QStringLiteral("mnuBgzs"), QStringLiteral("红球表格走势分析(&B)"));
     addWindowEntry(tables, QStringLiteral("mnu3qu"), QStringLiteral("3区间表格走势(&Q)"),
                    [this] { openTrendGrid(TrendGrids::threeZones()); });
     addWindowEntry(tables, QStringLiteral("mnuBianBz"), QStringLiteral("边号表格走势(&B)"),

@@ -94,6 +94,7 @@ private:
     void buildGrid(BallColour colour);
     void buildMenus();
     QMenu *addMenu(const QString &name, const QString &caption);
+    static void raiseCaption(QLabel *caption);
     void addWindowEntry(QMenu *menu, const QString &name, const QString &caption, std::function<void()> open);
     void addPickEntry(QMenu *menu, const QString &name, const QString &caption, MainWindowControls::BoardPick pick,
                       BallColour colour);

@@ -290,7 +290,7 @@ QWidget *CompoundWorkbenchWindow::buildCommandRow()
     line->setContentsMargins(0, 0, 0, 0);
     const QList<std::pair<const char *, const char *>> commands = {
         {"Command3", "上次反选(&R)"},     {"Command2", "全部反选(&l)"},     {"cmdRetn", "过滤复位(&T)"},
-        {"Command1", "全部复位(&S)"},     {"Command7", "保存过滤设置(&S)"}, {"Command6", "调用过滤设置(&C)"},
+        {"Command1", "全部复位(&S)"},     {"Command7", "保存过滤设置(&V)"}, {"Command6", "调用过滤设置(&C)"},
         {"cmdQut", "返回(&E)"}};
     for (const auto &[name, caption] : commands)
         line->addWidget(addCommand(QString::fromLatin1(name), QString::fromUtf8(caption)));

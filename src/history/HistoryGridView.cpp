@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 
 HistoryGridView::HistoryGridView(QWidget *parent) : QTableView(parent)
@@ -76,6 +77,29 @@ void HistoryGridView::scrollToNewest()
     scrollToBottom();
 }
 
+void HistoryGridView::setEmptyHint(const QString &text)
+{
+    m_emptyHint = text;
+    viewport()->update();
+}
+
+QString HistoryGridView::shownHint() const
+{
+    return model() && model()->rowCount() == 0 ? m_emptyHint : QString();
+}
+
+void HistoryGridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const QString hint = shownHint();
+    if (hint.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    const QRect room = viewport()->rect().adjusted(12, 12, -12, -12);
+    painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, hint);
+}
+
 bool HistoryGridView::currentIsDataCell() const
 {
     const QModelIndex current = currentIndex();
@@ -130,6 +154,13 @@ bool HistoryGridView::event(QEvent *event)
 
 void HistoryGridView::keyPressEvent(QKeyEvent *event)
 {
+    // A key the open edit box left alone comes up to the grid: Ctrl on its own
+    // before Ctrl+A, a function key. It must not close the box and drop what
+    // was typed.
+    if (isEditing() && m_editBox->hasFocus()) {
+        event->ignore();
+        return;
+    }
     hideEditBox();
     switch (event->key()) {
     case Qt::Key_Tab:

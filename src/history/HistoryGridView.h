@@ -40,6 +40,12 @@ public:
     // Column widths for the grid's font: wide enough for any issue and ordinal.
     void fitColumnsToFont();
 
+    // The line the grid shows while it holds no draw, pointing the player to
+    // where draws come from; an empty text shows nothing.
+    void setEmptyHint(const QString &text);
+    // The hint as shown now: empty while the grid holds draws.
+    QString shownHint() const;
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -48,6 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     enum class After { Stay, TabRight, TabLeft, RowUp, RowDown };
@@ -61,4 +68,5 @@ private:
 
     QLineEdit *m_editBox = nullptr;
     CommitHandler m_commit;
+    QString m_emptyHint;
 };

@@ -8,6 +8,11 @@
 // so that the window and the writers cannot drift apart.
 namespace HistoryMessages {
 
+// What the empty history grid says to a newcomer.
+inline const QString EmptyHistoryHint = QStringLiteral(
+    "还没有历史号码。\n请点“读取历史”导入历史号码文本，或点“历史更新”从网上下载；"
+    "也可以在输入框中逐期输入开奖号码。");
+
 // Input errors of the entry boxes and of grid editing (error icon).
 inline const QString EntryTitle = QStringLiteral("输入错误!!!");
 inline const QString EntryPlaceholder = QStringLiteral(

@@ -228,6 +228,7 @@ QWidget *Form1::buildHistorySide()
     m_grid = new HistoryGridView(side);
     m_grid->setModel(m_gridModel);
     m_grid->fitColumnsToFont();
+    m_grid->setEmptyHint(HistoryMessages::EmptyHistoryHint);
     int gridWidth = 2 * m_grid->frameWidth() + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
     for (int column = 0; column < HistoryGridModel::ColumnCount; ++column)
         gridWidth += m_grid->columnWidth(column);
@@ -513,12 +514,17 @@ void Form1::adaptToPools()
 void Form1::showWholeHistory()
 {
     m_gridModel->reload();
+    bringNewestDrawIntoView();
+    updateEntryPrompt();
+    updateHistoryCommands();
+}
+
+void Form1::bringNewestDrawIntoView()
+{
     if (isVisible())
         m_grid->scrollToNewest();
     else
         m_scrollWhenShown = true;
-    updateEntryPrompt();
-    updateHistoryCommands();
 }
 
 void Form1::updateEntryPrompt()
@@ -629,6 +635,8 @@ Form1::Commit Form1::commitTypedDraw()
         return Commit::Refused;
 
     m_gridModel->appendTypedDraw();
+    // The new row lies below the ones in view until the grid moves to it.
+    bringNewestDrawIntoView();
     updateEntryPrompt();
     updateHistoryCommands();
     DrawJustAppended = true;

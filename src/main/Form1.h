@@ -119,6 +119,8 @@ private:
     QWidget *buildEntryRow(QWidget *parent);
     QWidget *buildBoardSide();
     void buildStatusBar();
+    // Scrolls the grid to the newest draw now, or once the window shows.
+    void bringNewestDrawIntoView();
     void connectCommands();
     void connectHistoryImports();
     void connectLinks();

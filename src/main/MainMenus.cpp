@@ -161,13 +161,13 @@ void MainMenus::buildSimulationMenu(QMenuBar *bar)
     // The simulation enables them once a selection can be simulated.
     addEntry(menu, QStringLiteral("meuSta"), QStringLiteral("开始(&S)"))->setEnabled(false);
     addEntry(menu, QStringLiteral("meuSup"), QStringLiteral("暂停(&P)"))->setEnabled(false);
-    addEntry(menu, QStringLiteral("meuRst"), QStringLiteral("重置(&T)"))->setEnabled(false);
+    addEntry(menu, QStringLiteral("meuRst"), QStringLiteral("重置(&Z)"))->setEnabled(false);
     menu->addSeparator();
     QMenu *stability = addSubmenu(menu, QStringLiteral("meuSpd"), QStringLiteral("稳定系数(&T)"));
     const QStringList captions = {QStringLiteral("50(&N)"),   QStringLiteral("100(&O)"),  QStringLiteral("200(&R)"),
                                   QStringLiteral("400(&U)"),  QStringLiteral("600(&E)"),  QStringLiteral("800(&I)"),
                                   QStringLiteral("1000(&H)"), QStringLiteral("1500(&V)"), QStringLiteral("2500(&W)"),
-                                  QStringLiteral("无穷大(&I)")};
+                                  QStringLiteral("无穷大(&Y)")};
     const QStringList names = stabilityEntries();
     for (int i = 0; i < names.size(); ++i)
         addEntry(stability, names.at(i), captions.at(i))->setCheckable(true);
@@ -175,13 +175,13 @@ void MainMenus::buildSimulationMenu(QMenuBar *bar)
 
 void MainMenus::buildHistoryMenu(QMenuBar *bar)
 {
-    QMenu *menu = addMenu(bar, QStringLiteral("mnuHolmag"), QStringLiteral("历史管理(&H)"));
+    QMenu *menu = addMenu(bar, QStringLiteral("mnuHolmag"), QStringLiteral("历史管理(&I)"));
     addEntry(menu, QStringLiteral("mnuNew"), QStringLiteral("历史号码文本下载更新(&N)"));
     addEntry(menu, QStringLiteral("mnuNewol"), QStringLiteral("历史号码网上在线更新(&L)"));
     menu->addSeparator();
     addEntry(menu, QStringLiteral("mnuLsApp"), QStringLiteral("手工追加最新历史号码(&A)"));
     addEntry(menu, QStringLiteral("mnuRed"), QStringLiteral("整体读取历史号码文本(&R)"));
-    addEntry(menu, QStringLiteral("mnuRead"), QStringLiteral("追加读取历史号码文本(&D)"));
+    addEntry(menu, QStringLiteral("mnuRead"), QStringLiteral("追加读取历史号码文本(&P)"));
     addEntry(menu, QStringLiteral("mnuEdit"), QStringLiteral("选择修改历史号码文本(&E)"));
     menu->addSeparator();
     addEntry(menu, QStringLiteral("mnuDelast"), QStringLiteral("删除上次历史号码(&D)"));
@@ -215,10 +215,10 @@ void MainMenus::buildWindowsMenu(QMenuBar *bar)
     addEntry(menu, QStringLiteral("mnuCallZhmbR"), QStringLiteral("调用 6红球 组号模板功能"));
     addEntry(menu, QStringLiteral("mnuCallZhmb"), QStringLiteral("调用6红+1蓝组号模板功能"));
     menu->addSeparator();
-    addEntry(menu, QStringLiteral("mnuRdtxtR"), QStringLiteral("读取6红球组号文本过滤(&X)"));
+    addEntry(menu, QStringLiteral("mnuRdtxtR"), QStringLiteral("读取6红球组号文本过滤(&T)"));
     addEntry(menu, QStringLiteral("mnuCatxtR"), QStringLiteral("调用6红球已读文本过滤(&Y)"));
     addEntry(menu, QStringLiteral("mnuRdtxt"), QStringLiteral("读取6红+1蓝组号文本过滤(&D)"));
-    addEntry(menu, QStringLiteral("mnuCatxt"), QStringLiteral("调用6红+1蓝已读文本过滤(&A)"));
+    addEntry(menu, QStringLiteral("mnuCatxt"), QStringLiteral("调用6红+1蓝已读文本过滤(&C)"));
 }
 
 void MainMenus::buildCombinationMenu(QMenuBar *bar)
@@ -266,7 +266,7 @@ void MainMenus::buildCombinationMenu(QMenuBar *bar)
 
 void MainMenus::buildUserMenu(QMenuBar *bar)
 {
-    QMenu *menu = addMenu(bar, QStringLiteral("mnuUserset"), QStringLiteral("用户设置(&S)"));
+    QMenu *menu = addMenu(bar, QStringLiteral("mnuUserset"), QStringLiteral("用户设置(&U)"));
     addEntry(menu, QStringLiteral("mnuName"), QStringLiteral("用户名设置(&N)"));
     menu->addSeparator();
     QMenu *rules = addSubmenu(menu, QStringLiteral("meuBit"), QStringLiteral("彩票规则(&G)"));

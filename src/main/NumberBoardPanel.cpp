@@ -109,8 +109,8 @@ QWidget *NumberBoardPanel::buildRedBoard()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bulkButton(QStringLiteral("Command41"), QStringLiteral("全选(&A)"), group));
-    buttons->addWidget(bulkButton(QStringLiteral("Command42"), QStringLiteral("反选(&O)"), group));
+    buttons->addWidget(bulkButton(QStringLiteral("Command41"), QStringLiteral("全选(&C)"), group));
+    buttons->addWidget(bulkButton(QStringLiteral("Command42"), QStringLiteral("反选(&F)"), group));
     buttons->addWidget(bulkButton(QStringLiteral("Command45"), QStringLiteral("重选(&R)"), group));
     layout->addLayout(buttons);
     return group;
@@ -137,9 +137,9 @@ QWidget *NumberBoardPanel::buildBlueBoard()
     row->addWidget(listLabel(QStringLiteral("Label3"), group), 1);
     row->addWidget(countLabel(QStringLiteral("Label15"), group));
     row->addSpacing(12);
-    row->addWidget(bulkButton(QStringLiteral("Command141"), QStringLiteral("全选(&A)"), group));
-    row->addWidget(bulkButton(QStringLiteral("Command142"), QStringLiteral("反选(&O)"), group));
-    row->addWidget(bulkButton(QStringLiteral("Command145"), QStringLiteral("重选(&R)"), group));
+    row->addWidget(bulkButton(QStringLiteral("Command141"), QStringLiteral("全选(&G)"), group));
+    row->addWidget(bulkButton(QStringLiteral("Command142"), QStringLiteral("反选(&N)"), group));
+    row->addWidget(bulkButton(QStringLiteral("Command145"), QStringLiteral("重选(&K)"), group));
     layout->addLayout(row);
     return group;
 }

@@ -45,7 +45,10 @@ void PrizeMenus::check(const PrizeCheckForm &form)
     }
     CombinationStore &store = m_workbenches.store();
     const PrizeDraw draw = PrizeDraw::newest(m_session.history());
-    const PrizeCheckForm::Loaded loaded = runWhileRepainting([&store, form, draw] { return form.check(store, draw); });
+    // Reading a large table takes a while: the player sees that the check goes on.
+    const PrizeCheckForm::Loaded loaded =
+        runShowingProgress(&m_main, CheckTitle, QStringLiteral("正在读取号码表并核对中奖情况，请稍候……"), 0,
+                           [&store, form, draw](std::atomic<qint64> &) { return form.check(store, draw); });
     PrizeCheckWindow window(form, loaded.check, m_session.CurrentUser, &m_main);
     // The table cannot be read: the player learns why, and the checker shows nothing.
     if (!loaded.failure.isEmpty())

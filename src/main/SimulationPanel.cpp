@@ -58,7 +58,7 @@ SimulationPanel::SimulationPanel(QWidget *parent) : QWidget(parent)
     auto *buttons = new QHBoxLayout;
     m_start = simulationButton(QStringLiteral("ComSta"), QStringLiteral("开始(&S)"), group);
     m_pause = simulationButton(QStringLiteral("ComSpd"), QStringLiteral("暂停(&P)"), group);
-    m_reset = simulationButton(QStringLiteral("ComRst"), QStringLiteral("重置(&T)"), group);
+    m_reset = simulationButton(QStringLiteral("ComRst"), QStringLiteral("重置(&Z)"), group);
     buttons->addWidget(m_start);
     buttons->addWidget(m_pause);
     buttons->addWidget(m_reset);

@@ -42,6 +42,13 @@ QString errorWords(lxw_error error)
 
 } // namespace
 
+QString SpreadsheetSink::savedNotShownText(const QString &path)
+{
+    return QStringLiteral("表格文件已保存为：\n%1\n\n这台电脑上没有找到能打开.xlsx表格的程序，"
+                          "请用表格软件打开这个文件。")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
 SpreadsheetSink::SpreadsheetSink(const QString &path, Memory memory)
     : m_path(QFileInfo(path).absoluteFilePath()), m_constantMemory(memory == Memory::Constant)
 {

@@ -24,6 +24,12 @@ public:
     // The last row a sheet has (row 0 is the first).
     static constexpr int LastRow = 1048575;
 
+    // What the player is told when a workbook was written but no program on
+    // this computer opens it: the file is there all the same, so the message
+    // says where, rather than that the export failed.
+    static inline const QString SavedNotShownTitle = QStringLiteral("表格已保存");
+    static QString savedNotShownText(const QString &path);
+
     explicit SpreadsheetSink(const QString &path, Memory memory = Memory::Whole);
     ~SpreadsheetSink();
     SpreadsheetSink(const SpreadsheetSink &) = delete;

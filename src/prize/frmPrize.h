@@ -32,7 +32,8 @@ public:
     // The rank-name list's items: "特等".."十等" and four blanks.
     static QStringList rankItems();
     static const QString AmountErrorTitle;
-    static QString amountErrorText();
+    // What a box that is not seven digits long gets: which rule, and what to type.
+    static QString amountErrorText(int rule);
 
     // cmdOK: the ten amounts, or a message on the first box that holds no
     // whole number (its tab is shown) and nothing stored.

@@ -109,11 +109,37 @@ QWidget *CombinationTableWindow::buildGridSide()
     auto *pageLabel = new QLabel(QStringLiteral("页"));
     pageLabel->setObjectName(QStringLiteral("Label2"));
     m_pageRow->addWidget(pageLabel);
-    m_pageRow->addWidget(addCommand(QStringLiteral("Command111"), QStringLiteral("翻页(&U)")));
+    m_pageRow->addWidget(addCommand(QStringLiteral("Command111"), QStringLiteral("翻页(&G)")));
     m_pageRow->addWidget(addCommand(QStringLiteral("CmdPrint"), QStringLiteral("打印预览(&P)")));
     m_pageRow->addStretch(1);
     layout->addWidget(pageRow);
+    // Placed by a window that has room for it (placeNotice); hidden otherwise.
+    m_notice = new QLabel(side);
+    m_notice->setObjectName(QStringLiteral("lblNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_notice->hide();
     return side;
+}
+
+void CombinationTableWindow::placeNotice()
+{
+    // Two lines high whether or not it says anything, so that nothing moves when it does.
+    m_notice->setFixedHeight(2 * m_notice->fontMetrics().lineSpacing() + 4);
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_gridSide->layout()->addWidget(m_notice);
+    m_notice->show();
+}
+
+void CombinationTableWindow::showNotice(const QString &text)
+{
+    m_notice->setText(text);
+    m_notice->setToolTip(text);
+}
+
+QString CombinationTableWindow::notice() const
+{
+    return m_notice->text();
 }
 
 QPushButton *CombinationTableWindow::addCommand(const QString &name, const QString &caption)
@@ -405,6 +431,7 @@ void CombinationTableWindow::showPage(qint64 lowIdx, qint64 highIdx)
     if (!m_model->table())
         return;
     m_printedRows = PrintedRows::Shown;
+    showNotice(QString());
     m_model->setReasonColumn(false);
     m_model->setParameterColumn(false);
     m_model->setHeaderTexts(refreshHeaders());
@@ -421,6 +448,7 @@ void CombinationTableWindow::showAllRows()
     if (!m_model->table())
         return;
     m_printedRows = PrintedRows::Shown;
+    showNotice(QString());
     m_model->clearIdxWindow();
     m_model->setHeaderTexts(refreshHeaders());
     m_model->setParameterColumn(true, QStringLiteral("参数"));
@@ -451,6 +479,7 @@ void CombinationTableWindow::refreshSurvivors(bool withParameterColumn, const QS
     if (m_lease.isNull())
         return;
     m_lease.commitStep();
+    showNotice(QString());
     showSurvivorsView();
     m_model->setHeaderTexts(refreshHeaders());
     m_model->setMarkColumn(false);

@@ -126,6 +126,12 @@ public:
     // Lays the grid's columns out again after a step changed its columns.
     void setColumnWidths();
 
+    // The line under the grid that tells the player what a command did where
+    // the grid alone does not say it (an empty page, a step recorded, a filter
+    // that left nothing). Every refresh and page clears it.
+    void showNotice(const QString &text);
+    QString notice() const;
+
 Q_SIGNALS:
     void loaded();
 
@@ -133,6 +139,8 @@ protected:
     // The grid with the page row under it (Text1, Label2, Command111, CmdPrint).
     QWidget *gridSide() const { return m_gridSide; }
     QHBoxLayout *pageRowLayout() const { return m_pageRow; }
+    // Puts the notice line under the page row.
+    void placeNotice();
     // What is disabled while the window is busy.
     QWidget *content() const { return m_content; }
     // A command button, marked as a later feature until a command enables it.
@@ -186,6 +194,7 @@ private:
     HugeTableView *m_grid = nullptr;
     SurvivorGridModel *m_model = nullptr;
     QLineEdit *m_pageBox = nullptr;
+    QLabel *m_notice = nullptr;
     QHBoxLayout *m_pageRow = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_gridSide = nullptr;

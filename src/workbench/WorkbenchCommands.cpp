@@ -189,14 +189,39 @@ std::optional<FilterOutcome> WorkbenchCommands::runFilter(Parameter parameter, b
     FilterInputs inputs = panel->values().filterInputs(*row, filterContext());
     inputs.keepMode = m_window->keepMode();
     inputs.counting = counting;
+    const qint64 survivorsBefore = m_window->lease().table().survivorCount();
     const FilterOutcome outcome = SingleParameterFilter::run(m_window->lease().table(), *entry, inputs);
-    if (counting)
+    if (counting) {
         m_window->lease().commitStep();
-    else if (entry->showsParameterColumn)
+        return outcome;
+    }
+    if (entry->showsParameterColumn)
         m_window->refreshSurvivors(true, entry->columnTitleFor(m_window->form().ballSet));
     else
         m_window->refreshSurvivors();
+    // The filter ran as asked; the player learns why nothing is left.
+    if (survivorsBefore > 0 && m_window->lease().table().survivorCount() == 0 && !inputs.listMode)
+        m_window->showNotice(boundsLeftNothingText(inputs.lowText, inputs.highText));
     return outcome;
+}
+
+QString WorkbenchCommands::boundsLeftNothingText(const QString &lowText, const QString &highText)
+{
+    const auto holdsNoNumber = [](const QString &text) {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    const QString tail = QStringLiteral("，过滤后没有剩余号码。可用“上次过滤复位”撤销这一步。");
+    if (holdsNoNumber(lowText) && holdsNoNumber(highText))
+        return QStringLiteral("下限和上限都没有填写数字（按0计）") + tail;
+    if (holdsNoNumber(lowText))
+        return QStringLiteral("下限没有填写数字（按0计）") + tail;
+    if (holdsNoNumber(highText))
+        return QStringLiteral("上限没有填写数字（按0计）") + tail;
+    const double low = TextNumbers::lenient(lowText);
+    const double high = TextNumbers::lenient(highText);
+    if (low > high)
+        return QStringLiteral("下限%1大于上限%2").arg(low).arg(high) + tail;
+    return QString();
 }
 
 // ------------------------------------------------------- integrated filter

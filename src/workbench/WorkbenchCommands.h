@@ -38,6 +38,10 @@ public:
     // `counting` takes the step in counting mode (misses into Errnum, reasons
     // appended) and commits it without refreshing, as a run of several does.
     std::optional<FilterOutcome> runFilter(Parameter parameter, bool counting = false);
+    // What the notice line says when a range filter left no ticket and its
+    // bounds explain why (reversed, or a box with no number, read as 0);
+    // empty when the bounds are in order.
+    static QString boundsLeftNothingText(const QString &lowText, const QString &highText);
 
     // Option29, any press but the right: every ticked parameter at once, one
     // step, one refresh without a value column. The later template replay

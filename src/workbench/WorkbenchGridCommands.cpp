@@ -4,6 +4,7 @@
 #include "data/ProgramFolder.h"
 #include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
+#include "workbench/CombinationTable.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/SurvivorRowSource.h"
@@ -14,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <limits>
 
 WorkbenchGridCommands::WorkbenchGridCommands(CombinationTableWindow *window, const WorkbenchServices &services,
@@ -91,6 +93,40 @@ void WorkbenchGridCommands::showPage()
         m_window->showPage(page->first, page->second);
     else if (m_emptyPageBox == EmptyPageBox::ShowsEmptyPage && box->text().trimmed().isEmpty())
         m_window->showPage(1, 0);
+    else
+        return;
+    // An empty grid alone does not say whether the page is past the survivors.
+    if (m_window->gridModel()->rowCount() == 0)
+        m_window->showNotice(emptyPageText(box->text().trimmed(), pagesWithSurvivors(m_window->lease().table())));
+}
+
+qint64 WorkbenchGridCommands::pagesWithSurvivors(const CombinationTable &table)
+{
+    const CombinationBits &out = table.unslt();
+    qint64 largestIdx = 0;
+    if (table.idxRule() == CombinationTable::IdxRule::Explicit) {
+        for (qint64 row = 0; row < table.rowCount(); ++row)
+            if (!out.test(row))
+                largestIdx = std::max<qint64>(largestIdx, table.idx(row));
+    } else {
+        // Running and grouped idx grow with the row: the last survivor has the largest.
+        for (qint64 row = table.rowCount() - 1; row >= 0; --row)
+            if (!out.test(row)) {
+                largestIdx = table.idx(row);
+                break;
+            }
+    }
+    return (largestIdx + PageSize - 1) / PageSize;
+}
+
+QString WorkbenchGridCommands::emptyPageText(const QString &page, qint64 pages)
+{
+    if (pages == 0)
+        return QStringLiteral("第%1页没有号码：目前没有剩余号码。").arg(page);
+    return QStringLiteral("第%1页没有号码。剩余号码共%2页（每页%3个号码索引），请输入1～%2之间的页码。")
+        .arg(page)
+        .arg(pages)
+        .arg(PageSize);
 }
 
 // ------------------------------------------------------------------ printing

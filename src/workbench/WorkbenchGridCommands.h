@@ -7,6 +7,7 @@
 #include <optional>
 
 class QRadioButton;
+class CombinationTable;
 class CombinationTableWindow;
 
 // The commands of a window on a combination table on its grid: the page view (Command111
@@ -38,6 +39,11 @@ public:
     // non-numeric text; a number too large for its bounds names a page past
     // every idx, an empty page.
     static std::optional<std::pair<qint64, qint64>> pageOfText(const QString &text);
+
+    // How many pages of idx values reach the last survivor, and what an empty
+    // page says about it.
+    static qint64 pagesWithSurvivors(const CombinationTable &table);
+    static QString emptyPageText(const QString &page, qint64 pages);
 
     // CmdPrint: Print.txt of the rows the window's record set holds.
     PrintFiles::Outcome print();

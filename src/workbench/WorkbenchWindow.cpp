@@ -43,6 +43,7 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
 {
     setWindowTitle(WorkbenchForm::DesignCaption);
 
+    placeNotice();
     auto *contentLayout = new QVBoxLayout(content());
     contentLayout->setContentsMargins(4, 4, 4, 4);
     m_splitter = new QSplitter(Qt::Horizontal);

@@ -47,7 +47,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
-            return QStringLiteral("Name");
+            return QStringLiteral("名称");
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 

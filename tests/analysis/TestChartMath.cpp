@@ -9,6 +9,7 @@
 #include "analysis/TrendAxis.h"
 #include "analysis/TrendMath.h"
 #include "analysis/ValueDistribution.h"
+#include "analysis/CountAxis.h"
 
 #include <QTest>
 
@@ -86,6 +87,8 @@ private slots:
     void zoneDistribution();
     void distributionsOfAnEmptyHistory();
     void pieShares();
+    void countAxisTicksOnWholeNumbers_data();
+    void countAxisTicksOnWholeNumbers();
     void fortuneExamples_data();
     void fortuneExamples();
     void fortuneDatesAndSettings();
@@ -590,6 +593,33 @@ void TestChartMath::distributionWithGaps()
     QVERIFY(!ValueDistribution::of(*real, QStringLiteral("Nonsense")));
     QVERIFY(!ValueDistribution::of(*real, QStringLiteral("fig8")));
     QVERIFY(!ValueDistribution::of(*real, QStringLiteral("Znum]; DROP TABLE fig; --")));
+}
+
+void TestChartMath::countAxisTicksOnWholeNumbers_data()
+{
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("step");
+    QTest::newRow("no count") << 0 << 1 << 1;
+    QTest::newRow("one") << 1 << 1 << 1;
+    QTest::newRow("three") << 3 << 3 << 1;
+    QTest::newRow("ten") << 10 << 10 << 1;
+    QTest::newRow("eleven") << 11 << 12 << 2;
+    QTest::newRow("twenty-one") << 21 << 25 << 5;
+    QTest::newRow("a draw's seven balls") << 163 << 180 << 20;
+    QTest::newRow("eight hundred and fifteen") << 815 << 900 << 100;
+}
+
+void TestChartMath::countAxisTicksOnWholeNumbers()
+{
+    QFETCH(int, highest);
+    QFETCH(int, top);
+    QFETCH(int, step);
+    const CountAxis::Ticks ticks = CountAxis::ticksFor(highest);
+    QCOMPARE(ticks.top, top);
+    QCOMPARE(ticks.step, step);
+    QVERIFY(ticks.top >= highest);
+    QCOMPARE(ticks.top % ticks.step, 0);
 }
 
 void TestChartMath::zoneDistribution()

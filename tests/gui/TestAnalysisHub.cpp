@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -250,6 +251,28 @@ void TestAnalysisHub::barsAndCaptions()
     QCOMPARE(caption->y(), bar->y());
     QVERIFY(caption->geometry().right() > bar->x());
     QVERIFY(caption->x() < bar->x());
+    // No grid or bar covers a caption's text, the last row of each blue column
+    // above the red grid included, at the design size and larger.
+    for (const QSize size : {QSize(1366, 740), QSize(1900, 1100)}) {
+        m_hub->resize(size);
+        QCoreApplication::processEvents();
+        for (const auto &[colour, count] : {std::pair{BallColour::Red, frmpic::RedLabels},
+                                            std::pair{BallColour::Blue, frmpic::BlueLabels}}) {
+            for (int n = 1; n <= count; ++n) {
+                QLabel *label = m_hub->captionLabel(colour, n);
+                const QSize text = label->fontMetrics().size(0, label->text());
+                const QRect textPlace = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text,
+                                                            label->geometry());
+                const QObjectList siblings = label->parentWidget()->children();
+                for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
+                    auto *above = qobject_cast<QWidget *>(siblings.at(i));
+                    if (above && above->isVisible() && !qobject_cast<QLabel *>(above))
+                        QVERIFY2(!above->geometry().intersects(textPlace),
+                                 qPrintable(label->text() + QLatin1Char(' ') + above->objectName()));
+                }
+            }
+        }
+    }
 }
 
 void TestAnalysisHub::picksFromTheHubTickTheMainBoard()
@@ -443,7 +466,7 @@ void TestAnalysisHub::everyWindowEntryIsEnabled()
         menus << action->text();
     QCOMPARE(menus, (QStringList{QStringLiteral("参数查询和概率(&R)"), QStringLiteral("历史走势分析(&S)"),
                                  QStringLiteral("参数分布统计分析(&T)"), QStringLiteral("选号管理(&M)"),
-                                 QStringLiteral("红球表格走势分析(&T)")}));
+                                 QStringLiteral("红球表格走势分析(&B)")}));
 }
 
 

@@ -7,6 +7,7 @@
 #include "main/Form1.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/SpreadsheetSink.h"
 #include "support/Form1Fixture.h"
 #include "support/Screenshots.h"
 #include "support/SheetCells.h"
@@ -46,7 +47,7 @@ private slots:
     void eachGridOpensFromTheHub_data();
     void eachGridOpensFromTheHub();
     void exportWritesTheWholeGridWithColours();
-    void exportThatCannotBeShownKeepsTheOldMessage();
+    void exportThatCannotBeShownSaysWhereTheFileIs();
     void exportThatFailsKeepsTheOldFile();
     void onlyTheRightButtonOffersTheExport();
 
@@ -188,7 +189,7 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
     QVERIFY(SheetCells::member(path, QStringLiteral("xl/sharedStrings.xml")).contains("个数"));
 }
 
-void TestAnalysisTrendGrids::exportThatCannotBeShownKeepsTheOldMessage()
+void TestAnalysisTrendGrids::exportThatCannotBeShownSaysWhereTheFileIs()
 {
     m_openSucceeds = false;
     m_fixture->dialogs().clear();
@@ -196,11 +197,12 @@ void TestAnalysisTrendGrids::exportThatCannotBeShownKeepsTheOldMessage()
     openFromMenu(QStringLiteral("mnuYlbg"), [&](TrendGridWindow *window) { outcome = window->exportGrid(); });
     m_openSucceeds = true;
     QCOMPARE(outcome, GridExport::Outcome::NotShown);
-    QCOMPARE(m_fixture->dialogs().lastMessage(), GridExport::NoViewerText);
-    QCOMPARE(m_fixture->dialogs().shown().last().title, GridExport::ErrorTitle);
-    // The new file is there all the same.
-    QVERIFY(SheetCells::member(ProgramFolder::path(QStringLiteral("Print.xlsx")), QStringLiteral("xl/workbook.xml"))
-                .contains("Sheet1"));
+    // The new file is there all the same, and the message says where.
+    const QString path = ProgramFolder::path(QStringLiteral("Print.xlsx"));
+    QVERIFY(SheetCells::member(path, QStringLiteral("xl/workbook.xml")).contains("Sheet1"));
+    QCOMPARE(m_fixture->dialogs().lastMessage(), SpreadsheetSink::savedNotShownText(path));
+    QVERIFY(m_fixture->dialogs().lastMessage().contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(m_fixture->dialogs().shown().last().title, SpreadsheetSink::SavedNotShownTitle);
 }
 
 void TestAnalysisTrendGrids::exportThatFailsKeepsTheOldFile()
@@ -218,7 +220,7 @@ void TestAnalysisTrendGrids::exportThatFailsKeepsTheOldFile()
     QVERIFY(QDir(path + QStringLiteral("/kept")).exists());
     const QString message = m_fixture->dialogs().lastMessage();
     QVERIFY(message.contains(QStringLiteral("原有的文件保持不变")));
-    QVERIFY(message != GridExport::NoViewerText);
+    QVERIFY(!message.contains(QStringLiteral("没有找到能打开")));
     // No temporary file is left behind.
     const QStringList left = QDir(ProgramFolder::root()).entryList({QStringLiteral(".Print.xlsx*")},
                                                                   QDir::Files | QDir::Hidden);

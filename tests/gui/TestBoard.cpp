@@ -332,8 +332,7 @@ private slots:
         QCOMPARE(places(), before);
         // The whole list is still there to read.
         QVERIFY(text("Label100").endsWith(QStringLiteral(" 32 33")));
-        QDir().mkpath(QStringLiteral("/tmp/shots"));
-        QVERIFY(window()->grab().save(QStringLiteral("/tmp/shots/Board-all.png")));
+        QVERIFY(Screenshots::save(*window(), QStringLiteral("Board-all.png")));
     }
 
     void combinationMenuFollowsTheSelection()

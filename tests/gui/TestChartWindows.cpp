@@ -34,10 +34,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QBarSeries>
+#include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QBarSet>
 #include <QChartView>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -45,14 +48,28 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
 namespace {
+
+// A label's text, where its alignment sets it, lies inside its window with a
+// pixel to spare on every side.
+bool textStandsClearOfTheEdges(const QLabel *label)
+{
+    const QSize text = label->fontMetrics().size(0, label->text());
+    const QRect inLabel = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, label->contentsRect());
+    const QRect inWindow(label->mapTo(label->window(), inLabel.topLeft()), inLabel.size());
+    return label->window()->rect().adjusted(1, 1, -1, -1).contains(inWindow);
+}
 const QString PlayersClipboard = QStringLiteral("玩家自己的剪贴板内容");
 const QColor Blue(0, 0, 255);
 const QColor Green(0, 255, 0);
@@ -658,15 +675,16 @@ void TestChartWindows::pieOfBothModes()
         QVERIFY(pie);
         QCOMPARE(pie->chartType(), 14);
         QCOMPARE(pie->series()->count(), 33);
-        QCOMPARE(pie->series()->slices().first()->label(), QStringLiteral("C1"));
-        QCOMPARE(pie->series()->slices().at(32)->label(), QStringLiteral("C33"));
+        // Each slice named by its number.
+        QCOMPARE(pie->series()->slices().first()->label(), QStringLiteral("01"));
+        QCOMPARE(pie->series()->slices().at(32)->label(), QStringLiteral("33"));
         QCOMPARE(int(pie->series()->slices().at(16)->value()), appearances[17]);
         QVERIFY(pie->legend()->isVisible());
         QStringList names;
         for (QLabel *entry : pie->legend()->findChildren<QLabel *>(QStringLiteral("LegendEntry")))
             names << entry->text();
         QCOMPARE(names.size(), 33);
-        QCOMPARE(names.last(), QStringLiteral("C33"));
+        QCOMPARE(names.last(), QStringLiteral("33"));
         for (QLabel *entry : pie->legend()->findChildren<QLabel *>(QStringLiteral("LegendEntry")))
             QVERIFY(pie->rect().contains(entry->mapTo(pie, entry->rect().bottomRight())));
         save(pie, QStringLiteral("firCir-numbers"));
@@ -685,7 +703,8 @@ void TestChartWindows::pieOfBothModes()
             low += appearances[std::size_t(n)];
         QCOMPARE(ranges->slices().first(), low);
         QCOMPARE(ranges->slices().last(), appearances[31] + appearances[32] + appearances[33]);
-        QCOMPARE(ranges->series()->slices().last()->label(), QStringLiteral("C4"));
+        QCOMPARE(ranges->series()->slices().first()->label(), QStringLiteral("01~10"));
+        QCOMPARE(ranges->series()->slices().last()->label(), QStringLiteral("31~33"));
         save(ranges, QStringLiteral("firCir-ranges"));
     });
     if (ranges)
@@ -723,11 +742,25 @@ void TestChartWindows::positionChart3DOfEveryOption()
             if (index == 3)
                 save(window, QStringLiteral("frm3D-2Dbar"));
         }
-        // The bar chart holds every draw of every position, named C1..C7.
+        // The bar chart holds every draw of every position, named by ball, and
+        // stacked so that no ball's bars hide another's.
         QTest::mouseClick(window->option(3), Qt::LeftButton);
-        auto *bars = qobject_cast<QBarSeries *>(qobject_cast<QChartView *>(window->chartWidget())->chart()->series().first());
+        QChart *barChart = qobject_cast<QChartView *>(window->chartWidget())->chart();
+        auto *bars = qobject_cast<QStackedBarSeries *>(barChart->series().first());
+        QVERIFY(bars);
         QCOMPARE(bars->count(), 7);
-        QCOMPARE(bars->barSets().at(6)->label(), QStringLiteral("C7"));
+        QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("红1"));
+        QCOMPARE(bars->barSets().at(5)->label(), QStringLiteral("红6"));
+        QCOMPARE(bars->barSets().at(6)->label(), QStringLiteral("蓝球"));
+        int tallest = 0;
+        for (int row = 0; row < history().drawCount(); ++row) {
+            qreal total = 0;
+            for (QBarSet *set : bars->barSets())
+                total += set->at(row);
+            tallest = std::max(tallest, int(total));
+        }
+        auto *barValues = qobject_cast<QValueAxis *>(barChart->axes(Qt::Vertical).first());
+        QVERIFY(barValues->max() >= tallest);
         QCOMPARE(bars->barSets().at(6)->count(), history().drawCount());
         QCOMPARE(int(bars->barSets().at(6)->at(history().drawCount() - 1)), history().blue(history().drawCount()));
     });
@@ -756,7 +789,7 @@ void TestChartWindows::distributionCharts()
         QCOMPARE(distribution.rows(), hi - lo + 1);
         QCOMPARE(distribution.rowLabels.first(), QString::number(lo));
         QCOMPARE(distribution.counts.first().first(), withLo);
-        QCOMPARE(window->series()->barSets().first()->label(), QStringLiteral("C1"));
+        QCOMPARE(window->series()->barSets().first()->label(), QStringLiteral("Znum"));
         QCOMPARE(int(window->series()->barSets().first()->at(0)), withLo);
         const int fillings = window->fillings();
         QCoreApplication::sendEvent(window, new QEvent(QEvent::WindowActivate));
@@ -768,6 +801,8 @@ void TestChartWindows::distributionCharts()
         auto *window = qobject_cast<frm3Dtj *>(dialog);
         QCOMPARE(window->distribution().rows(), 8);
         QCOMPARE(window->series()->count(), 4);
+        QCOMPARE(window->series()->barSets().first()->label(), QStringLiteral("红01~11区"));
+        QVERIFY(window->findChild<QChartView *>()->chart()->legend()->isVisible());
         int total = 0;
         for (int v = 0; v < 8; ++v)
             total += window->distribution().counts.at(2).at(v);
@@ -795,6 +830,9 @@ void TestChartWindows::trendLineChart()
             QVERIFY(!window->valueLabel(tier.steps + 1)->isVisible());
         QCOMPARE(window->issueLabel(12)->text(), QString::number(history().issue(count)));
         QCOMPARE(window->issueLabel(0)->text(), QString::number(history().issue(count - 240)));
+        // The top value and the outer issues keep off the window's edges.
+        for (QLabel *label : {window->valueLabel(tier.steps), window->issueLabel(0), window->issueLabel(12)})
+            QVERIFY2(textStandsClearOfTheEdges(label), qPrintable(label->text()));
         ChartSurface *picture = window->picture();
         QCOMPARE(picture->colourAt(QPointF(240, tier.axisTop - series[std::size_t(count)])), Blue);
         QVERIFY(rowShare(picture, 0, Green) > 0.5);
@@ -820,6 +858,14 @@ void TestChartWindows::statisticsGrid()
         const double mean = TrendMath::sampleMean(ChartSeries::position(history(), 7));
         QCOMPARE(grid->text(2, 7), PositionStatistics::text(mean));
         QVERIFY(grid->text(4, 3).toDouble() > 0);
+        // It opens with room for every row: the last one shows whole, and so
+        // does the last column where the screen is wide enough.
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+        const int lastRow = grid->model()->rowCount() - 1;
+        QVERIFY(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) <= grid->viewport()->height());
+        if (window->width() < int(window->screen()->availableGeometry().width() * 0.95))
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
         save(window, QStringLiteral("frmGl"));
     });
 }
@@ -851,6 +897,9 @@ void TestChartWindows::fortuneWindow()
     QCOMPARE(window->dateLabel(0)->text(), QStringLiteral("26-03-01"));
     QCOMPARE(window->dateLabel(12)->text(), FortuneCycles::axisDateText(QDate(2026, 3, 1).addDays(360)));
     QVERIFY(window->rect().contains(window->dateLabel(12)->geometry()));
+    // The first and last dates keep off the window's edges.
+    for (int k : {0, 12})
+        QVERIFY2(textStandsClearOfTheEdges(window->dateLabel(k)), qPrintable(window->dateLabel(k)->text()));
     // The centred texts of the last two dates keep apart.
     QLabel *eleventh = window->dateLabel(11);
     QLabel *last = window->dateLabel(12);
@@ -1036,6 +1085,14 @@ void TestChartWindows::shortHistories()
     inspectEntry(hub, QStringLiteral("mnuTjheshu"), [&](QDialog *dialog) {
         auto *window = qobject_cast<frm3Dtj *>(dialog);
         QCOMPARE(window->distribution().rows(), draws == 41 ? window->distribution().rows() : draws);
+        // Small counts: every tick of the value axis stands on a whole number.
+        auto *values = qobject_cast<QValueAxis *>(window->findChild<QChartView *>()->chart()->axes(Qt::Vertical).first());
+        QVERIFY(values);
+        QCOMPARE(values->min(), 0.0);
+        const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+        QCOMPARE(step, std::round(step));
+        QVERIFY(step >= 1.0);
+        save(window, QStringLiteral("frm3Dtj-%1").arg(draws));
     });
     inspectEntry(hub, QStringLiteral("mnuTjqujian"), [&](QDialog *dialog) {
         QCOMPARE(qobject_cast<frm3Dtj *>(dialog)->distribution().rows(), 8);

@@ -6,6 +6,7 @@
 #include "support/Form1Fixture.h"
 #include "support/FormsThroughMenus.h"
 #include "support/WorkbenchTestWindows.h"
+#include "support/Screenshots.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/DrawNumberSummary.h"
 #include "workbench/FilterPanel.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -33,7 +35,6 @@ using WorkbenchTestWindows::typeInto;
 
 namespace {
 
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 // The player picks entry `index` of the list (also the one it shows).
 void pick(QComboBox *list, int index)
@@ -252,7 +253,8 @@ private slots:
             QVERIFY(!qobject_cast<QCheckBox *>(w.control(QStringLiteral("Check1(7)")))->isChecked());
             browser->setValue(2);
             QCOMPARE(sentence->text(),
-                     QStringLiteral("模板过滤第2步，使用“%1”按钮功能").arg(w.form().texts().invertAll));
+                     QStringLiteral("模板过滤第2步，使用“%1”按钮功能")
+                         .arg(QString(w.form().texts().invertAll).remove(QRegularExpression(QStringLiteral("\\(&.\\)")))));
             browser->setValue(1);
             QCOMPARE(sentence->text(),
                      QStringLiteral("模板过滤第1步，使用“多参数整合过滤”功能，参数设置详见参数设置列表"));
@@ -274,8 +276,7 @@ private slots:
             QVERIFY(expected > 0 && expected < all);
             QCOMPARE(table.survivorCount(), expected);
             QCOMPARE(w.windowTitle(), WorkbenchForm::countCaption(expected));
-            QDir().mkpath(ShotFolder);
-            w.grab().save(ShotFolder + QStringLiteral("/replayed-%1.png").arg(form));
+            QVERIFY(Screenshots::save(w, QStringLiteral("replayed-%1.png").arg(form)));
             click(w, "Command4");
             QCOMPARE(browser->maximum(), 1);
         });

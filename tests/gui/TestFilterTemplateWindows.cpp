@@ -144,8 +144,8 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("sentenceFrame");
         QTest::addColumn<QString>("invertAll");
-        QTest::newRow("GAgan") << "GAgan" << "Frame9" << "全部组号反选(&U)";
-        QTest::newRow("GAganR") << "GAganR" << "Frame5" << "全部反选(&U)";
+        QTest::newRow("GAgan") << "GAgan" << "Frame9" << "全部组号反选";
+        QTest::newRow("GAganR") << "GAganR" << "Frame5" << "全部反选";
     }
 
     void recordBrowseTrimReplay()
@@ -186,6 +186,8 @@ private slots:
             codes << *step.code();
         QCOMPARE(codes, (QList<int>{0, 2, 1}));
         QCOMPARE(browser(*workbench)->maximum(), 3);
+        // The line under the grid says which step the last one recorded became.
+        QCOMPARE(workbench->notice(), QStringLiteral("已添加为第3步"));
         QCOMPARE(workbench->windowTitle(), caption);
         QVERIFY(Marks::of(table) == start);
 
@@ -404,7 +406,7 @@ private slots:
         QVERIFY(read);
         QCOMPARE(browser(*read)->maximum(), 2);
         browser(*read)->setValue(2);
-        QCOMPARE(sentence(*read), QStringLiteral("模板过滤第2步，使用“全部组号反选(&U)”按钮功能"));
+        QCOMPARE(sentence(*read), QStringLiteral("模板过滤第2步，使用“全部组号反选”按钮功能"));
         QTest::mouseClick(button(*read, "Command9"), Qt::LeftButton);
         // 19 of 84 tickets hold at most one of 12..22; inverted, the others stay.
         QVERIFY2(read->windowTitle().endsWith(QStringLiteral("合计：%1注").arg(65 * 2)), qPrintable(read->windowTitle()));

@@ -226,6 +226,42 @@ private Q_SLOTS:
         QCOMPARE(cell(7, 8), QStringLiteral("7"));
     }
 
+    void typedDrawComesIntoView()
+    {
+        open();
+        m_fixture->appendDraws(firstDraws(80));
+        HistoryGridView *grid = window()->grid();
+        QCOMPARE(grid->bottomVisibleDraw(), 80);
+        entry("mnuLsApp")->trigger();
+        typeAtFocus(QStringLiteral("01020304050607"));
+        QCOMPARE(cache().drawCount(), 81);
+        // The new row stands in view, whole, without the player scrolling.
+        QCOMPARE(grid->bottomVisibleDraw(), 81);
+        const QRect newest = grid->visualRect(window()->gridModel()->cell(81, 1));
+        QVERIFY(grid->viewport()->rect().contains(newest));
+    }
+
+    void selectAllInTheCellEditorSelectsItsText()
+    {
+        open();
+        m_fixture->appendDraws(firstDraws(5));   // draw 1: 06 08 14 15 24 25 06
+        selectCell(1, 4);
+        QTest::keyClick(window()->grid(), '1');
+        QLineEdit *editBox = control<QLineEdit>("Text1");
+        QTest::keyClicks(editBox, "3");
+        QCOMPARE(editBox->text(), QStringLiteral("13"));
+        QTest::keyClick(editBox, Qt::Key_A, Qt::ControlModifier);
+        // The editor stays open with its text selected, and the next digits replace it.
+        QVERIFY(editBox->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editBox);
+        QCOMPARE(editBox->selectedText(), QStringLiteral("13"));
+        QTest::keyClicks(editBox, "12");
+        QCOMPARE(editBox->text(), QStringLiteral("12"));
+        QTest::keyClick(editBox, Qt::Key_Return);
+        QVERIFY(dialogs().shown().isEmpty());
+        QCOMPARE(cell(1, 4), QStringLiteral("12"));
+    }
+
     void entryErrors_data()
     {
         QTest::addColumn<QStringList>("boxes");
@@ -480,6 +516,18 @@ private Q_SLOTS:
             QCOMPARE(box(index)->palette().color(QPalette::Base),
                      index < 7 ? QColor(255, 192, 192) : QColor(192, 192, 255));
         }
+        // A newcomer's empty grid points to the buttons that bring the draws in.
+        HistoryGridView *grid = window()->grid();
+        QCOMPARE(grid->shownHint(), HistoryMessages::EmptyHistoryHint);
+        for (const char *name : {"cmdRead", "Command43"}) {
+            auto *button = control<QPushButton>(name);
+            QVERIFY2(button, name);
+            const QString caption = button->text().section(QLatin1Char('('), 0, 0);
+            QVERIFY2(grid->shownHint().contains(QStringLiteral("“%1”").arg(caption)), qPrintable(caption));
+        }
+        QVERIFY(Screenshots::save(*window(), QStringLiteral("Form1-empty.png")));
+        m_fixture->appendDraws(firstDraws(1));
+        QVERIFY(grid->shownHint().isEmpty());
     }
 
     void printSetting_data()
@@ -524,13 +572,13 @@ private Q_SLOTS:
             {"mnuHihgB", "选择多个高频号码(&H)"}, {"mnuLowB", "选择多个低频号码(&L)"},
             {"mnuYHighB", "选择遗漏高次号码(&I)"}, {"mnuYLowB", "选择遗漏低次号码(&W)"},
             {"mnusltmoban", "选号模板设置功能(&M)"},
-            {"meuCol", "摇奖控制(&O)"}, {"meuSta", "开始(&S)"}, {"meuSup", "暂停(&P)"}, {"meuRst", "重置(&T)"},
+            {"meuCol", "摇奖控制(&O)"}, {"meuSta", "开始(&S)"}, {"meuSup", "暂停(&P)"}, {"meuRst", "重置(&Z)"},
             {"meuSpd", "稳定系数(&T)"}, {"meuSpd1", "50(&N)"}, {"meuSpd2", "100(&O)"}, {"meuSpd3", "200(&R)"},
             {"meuSpd4", "400(&U)"}, {"meuSpd5", "600(&E)"}, {"meuSpd6", "800(&I)"}, {"meuSpd7", "1000(&H)"},
-            {"meuSpd9", "1500(&V)"}, {"meuSpd10", "2500(&W)"}, {"meuSpd8", "无穷大(&I)"},
-            {"mnuHolmag", "历史管理(&H)"}, {"mnuNew", "历史号码文本下载更新(&N)"},
+            {"meuSpd9", "1500(&V)"}, {"meuSpd10", "2500(&W)"}, {"meuSpd8", "无穷大(&Y)"},
+            {"mnuHolmag", "历史管理(&I)"}, {"mnuNew", "历史号码文本下载更新(&N)"},
             {"mnuNewol", "历史号码网上在线更新(&L)"}, {"mnuLsApp", "手工追加最新历史号码(&A)"},
-            {"mnuRed", "整体读取历史号码文本(&R)"}, {"mnuRead", "追加读取历史号码文本(&D)"},
+            {"mnuRed", "整体读取历史号码文本(&R)"}, {"mnuRead", "追加读取历史号码文本(&P)"},
             {"mnuEdit", "选择修改历史号码文本(&E)"}, {"mnuDelast", "删除上次历史号码(&D)"},
             {"meuCln", "清空历史号码列表(&C)"},
             {"meuWid", "功能窗口(&D)"}, {"mnuSy", "历史分析(&S)"}, {"meuRepot", "盈亏报告(&R)"},
@@ -542,9 +590,9 @@ private Q_SLOTS:
             {"mnuCallfd", "调用上次复选/胆拖 6红+1蓝  组合排列"}, {"mnuCallfdr", "调用上次复选/胆拖 6红球单式组合排列"},
             {"mnuCallRote", "调用上次旋转矩阵 6红+1蓝  组合排列"}, {"mnuCallRoteR", "调用上次旋转矩阵 6红球单式组合排列"},
             {"mnuCallfdf", "调用上次复选/胆拖 7红球复式组合排列"}, {"mnuCallZhmbR", "调用 6红球 组号模板功能"},
-            {"mnuCallZhmb", "调用6红+1蓝组号模板功能"}, {"mnuRdtxtR", "读取6红球组号文本过滤(&X)"},
+            {"mnuCallZhmb", "调用6红+1蓝组号模板功能"}, {"mnuRdtxtR", "读取6红球组号文本过滤(&T)"},
             {"mnuCatxtR", "调用6红球已读文本过滤(&Y)"}, {"mnuRdtxt", "读取6红+1蓝组号文本过滤(&D)"},
-            {"mnuCatxt", "调用6红+1蓝已读文本过滤(&A)"},
+            {"mnuCatxt", "调用6红+1蓝已读文本过滤(&C)"},
             {"mnuSl", "组号方式(&M)"}, {"meuAgn", "红球摇奖复选选择（6红+1蓝排列）(&M)"},
             {"mnuMilt", "多注单选摇奖设置(&M)"}, {"meuDanxuan(6)", "6数单选(&L)"}, {"meuDanxuan(7)", "7数复选(&S)"},
             {"meuDanxuan(11)", "11数复选(&O)"}, {"meuDanxuan(16)", "16数复选(&X)"},
@@ -555,7 +603,7 @@ private Q_SLOTS:
             {"mnuFuxj", "红球复7式旋转矩阵（7红+1蓝排列）(&F)"}, {"mnuLst", "红球复选组合排列（6红+1蓝排列）(&L)"},
             {"mnuDtlst", "红球胆拖组合排列（6红+1蓝排列）(&S)"}, {"mnu8Lst", "红球复选7复式排列（7红球排列）(&G)"},
             {"mnuDt8lst", "红球胆拖7复式排列（7红球排列）(&H)"},
-            {"mnuUserset", "用户设置(&S)"}, {"mnuName", "用户名设置(&N)"}, {"meuBit", "彩票规则(&G)"},
+            {"mnuUserset", "用户设置(&U)"}, {"mnuName", "用户名设置(&N)"}, {"meuBit", "彩票规则(&G)"},
             {"meuS(28)", "红球28选6(&E)"}, {"meuS(30)", "红球30选6(&Y)"}, {"meuS(33)", "红球33选6(&H)"},
             {"meuS(38)", "红球38选6(&G)"}, {"mnuBlue(12)", "蓝球12选1(&W)"}, {"mnuBlue(15)", "蓝球15选1(&C)"},
             {"mnuBlue(16)", "蓝球16选1(&X)"}, {"mnuBlue(18)", "蓝球18选1(&B)"}, {"meuPlc", "中奖规则(&P)"},
@@ -585,8 +633,8 @@ private Q_SLOTS:
         for (QAction *action : window()->menuBar()->actions())
             if (action->isVisible())
                 captions.append(action->text());
-        QCOMPARE(captions, (QStringList{"选号管理(&T)", "摇奖控制(&O)", "历史管理(&H)", "功能窗口(&D)", "组号方式(&M)",
-                                        "用户设置(&S)", "附赠工具(&B)", "帮助说明(&H)"}));
+        QCOMPARE(captions, (QStringList{"选号管理(&T)", "摇奖控制(&O)", "历史管理(&I)", "功能窗口(&D)", "组号方式(&M)",
+                                        "用户设置(&U)", "附赠工具(&B)", "帮助说明(&H)"}));
         QVERIFY(!entry("mnuDt")->isVisible());
         // The compound list commands wait for enough ticked reds; none is a later feature.
         for (const char *name : {"mnu8Lst", "mnuDt8lst"}) {

@@ -13,6 +13,7 @@
 #include "prize/frmPrize.h"
 #include "prize/frmYk.h"
 #include "support/Form1Fixture.h"
+#include "support/ProgressWatch.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/HugeTableView.h"
@@ -338,7 +339,13 @@ private Q_SLOTS:
         const quint64 version = store().version("zuhe");
         const QDateTime stored = QFileInfo(store().filePath("zuhe")).lastModified();
         QString written;
-        QVERIFY(whileChecking([this] { window()->menuEntry("mnuzhInq")->trigger(); }, [&](PrizeCheckWindow &checker) {
+        // While the table is read and checked, a progress window says the check goes on.
+        ProgressWatch progress;
+        QVERIFY(whileChecking([&] {
+            window()->menuEntry("mnuzhInq")->trigger();
+            QCOMPARE(progress.texts.size(), 1);
+            QVERIFY(progress.texts.first().contains(QStringLiteral("核对中奖")));
+        }, [&](PrizeCheckWindow &checker) {
             QCOMPARE(prizes().checkTableName(), QStringLiteral("zuhe"));
             checker.resize(1280, 860);
             checkFigures(checker, expected, rules);
@@ -681,8 +688,12 @@ private Q_SLOTS:
             click(&editor, "cmdOK");
             QVERIFY(editor.isVisible());
             QCOMPARE(dialogs().shown().last().title, frmPrize::AmountErrorTitle);
-            QCOMPARE(dialogs().lastMessage(), frmPrize::amountErrorText());
-            QVERIFY(dialogs().lastMessage().endsWith(QStringLiteral("\n输入奖金额应为7位,不足应用'0'补齐7位!")));
+            // In Chinese, naming the rule and saying what to type.
+            QCOMPARE(dialogs().lastMessage(), frmPrize::amountErrorText(5));
+            QVERIFY(dialogs().lastMessage().contains(QStringLiteral("4红1蓝")));
+            QVERIFY(dialogs().lastMessage().contains(QStringLiteral("不足应用'0'补齐7位")));
+            QVERIFY(!dialogs().lastMessage().contains(QStringLiteral("Error")));
+            QVERIFY(!dialogs().shown().last().title.contains(QStringLiteral("Error")));
             QCOMPARE(editor.tabs()->currentIndex(), 4);
             QCOMPARE(stored("prize1", "Money"), QStringLiteral("5000000"));
 

@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(browser.windowTitle(), QStringLiteral("过滤设置保存（双击指定调用该期）"));
         QCOMPARE(grid->objectName(), QStringLiteral("MSFlexGrid1"));
         QCOMPARE(grid->model()->columnCount(), 1);
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("名称"));
         QCOMPARE(grid->columnWidth(0), qRound(0.8 * grid->width()));
         QStringList lines;
         for (int line = 0; line < browser.lineCount(); ++line)

@@ -1,5 +1,6 @@
 // Every window opens within the work area of its opener's screen, centred on
-// its opener, and every grid shows its text whole: the program's windows are
+// its opener, every grid shows its text whole, and no two controls of a window
+// share an Alt letter: the program's windows are
 // opened one after another on a 1366×768 and on a 1024×768 screen, with the
 // real history loaded.
 
@@ -25,6 +26,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowPlacement.h"
 #include "support/Form1Fixture.h"
+#include "support/Mnemonics.h"
 #include "support/ModalWindows.h"
 #include "support/Screenshots.h"
 #include "wheels/WheelDatabases.h"
@@ -232,6 +234,7 @@ public:
             if (!seen.window || !seen.window->isVisible())
                 continue;
             note(seen);
+            m_mnemonics << Mnemonics::duplicatesIn(seen.window);
             // Grids change their fonts with the window's size: looked at again after a change.
             if (seen.looked == seen.window->size())
                 continue;
@@ -275,6 +278,13 @@ public:
         QStringList cuts = m_cuts;
         cuts.removeDuplicates();
         return faults + cuts;
+    }
+
+    QStringList sharedLetters() const
+    {
+        QStringList lines = m_mnemonics;
+        lines.removeDuplicates();
+        return lines;
     }
 
     QStringList names() const
@@ -362,6 +372,7 @@ private:
     QScreen *m_start;
     QList<Seen> m_seen;
     QStringList m_cuts;
+    QStringList m_mnemonics;
 };
 
 } // namespace
@@ -430,11 +441,16 @@ void TestWindowsOnScreen::everyWindowFitsItsScreen()
     m_watch->look();
     const QStringList faults = m_watch->faults() + m_clipped;
     m_clipped.clear();
+    const QStringList sharedLetters = m_watch->sharedLetters();
     m_fixture.reset();
     qInfo("%lld windows looked at: %s", qlonglong(m_watch->names().size()), qPrintable(m_watch->names().join(QStringLiteral(", "))));
     for (const QString &fault : faults)
         qWarning("%s", qPrintable(fault));
+    for (const QString &line : sharedLetters)
+        qWarning("%s", qPrintable(line));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 windows or grids do not fit, listed above").arg(faults.size())));
+    QVERIFY2(sharedLetters.isEmpty(),
+             qPrintable(QStringLiteral("%1 Alt letters are shared in a window, listed above").arg(sharedLetters.size())));
     m_watch.reset();
 }
 

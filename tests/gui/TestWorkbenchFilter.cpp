@@ -110,6 +110,44 @@ private slots:
         QVERIFY(launcher().store().flush().isEmpty());
     }
 
+    void boundsThatLeaveNothingSaySo_data()
+    {
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("reversed") << "2" << "1" << "下限2大于上限1";
+        QTest::newRow("blank high") << "1" << " " << "上限没有填写数字（按0计）";
+        QTest::newRow("blank both") << "" << "" << "";   // 0~0 keeps the 19 without a number of 12..22
+        QTest::newRow("in order") << "5" << "6" << "";
+    }
+
+    void boundsThatLeaveNothingSaySo()
+    {
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, notice);
+        std::unique_ptr<WorkbenchWindow> workbench = openLoaded(QStringLiteral("GAganR"));
+        QVERIFY(workbench);
+        qobject_cast<QLineEdit *>(workbench->control("Text9(0)"))->setText(low);
+        qobject_cast<QLineEdit *>(workbench->control("Text9(1)"))->setText(high);
+        QTest::mouseClick(qobject_cast<QRadioButton *>(workbench->control("Option10")), Qt::LeftButton);
+        // The filter runs as asked; the line under the grid says why nothing is left.
+        const qint64 left = workbench->lease().table().survivorCount();
+        if (notice.isEmpty()) {
+            QVERIFY(workbench->notice().isEmpty());
+        } else {
+            QCOMPARE(left, qint64(0));
+            QVERIFY2(workbench->notice().startsWith(notice), qPrintable(workbench->notice()));
+            QVERIFY(workbench->notice().contains(QStringLiteral("没有剩余号码")));
+            QVERIFY(Screenshots::save(*workbench, QStringLiteral("filter-bounds-%1.png").arg(QTest::currentDataTag())));
+        }
+        qobject_cast<QPushButton *>(workbench->control("cmdRetn"))->click();
+        QCOMPARE(workbench->lease().table().survivorCount(), qint64(84));
+        QVERIFY(workbench->notice().isEmpty());
+        workbench->accept();
+        QVERIFY(launcher().store().flush().isEmpty());
+    }
+
     void toleranceRecount()
     {
         std::unique_ptr<WorkbenchWindow> workbench = openLoaded(QStringLiteral("GAgan"));

@@ -1,6 +1,7 @@
 #include "main/Form1.h"
 #include "support/Form1Fixture.h"
 #include "support/WorkbenchTestWindows.h"
+#include "support/Screenshots.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString ShotFolder = QStringLiteral("/tmp/shots");
 
 // Where a control of the window lies, in the window's coordinates.
 QRect placeOf(const QWidget *control)
@@ -72,8 +72,7 @@ private:
     static void shoot(WorkbenchWindow &w, const QString &name)
     {
         QCoreApplication::processEvents();
-        QDir().mkpath(ShotFolder);
-        QVERIFY(w.grab().save(ShotFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(Screenshots::save(w, name + QStringLiteral(".png")));
     }
 
 private slots:

@@ -2,8 +2,10 @@
 #include "main/Form1.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/SpreadsheetSink.h"
 #include "support/FileSizeLimit.h"
 #include "support/Form1Fixture.h"
+#include "support/ProgressWatch.h"
 #include "support/Screenshots.h"
 #include "support/SheetCells.h"
 #include "support/WorkbenchTestWindows.h"
@@ -272,13 +274,22 @@ private slots:
         QCOMPARE(QFileInfo(path).fileName(), file);
         m_opened.clear();
         dialogs().clear();
-        clickExport(*workbench);
+        QStringList progressTexts;
+        {
+            ProgressWatch progress;
+            clickExport(*workbench);
+            progressTexts = progress.texts;
+        }
         QCOMPARE(dialogs().shown().size(), 0);
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
 
         const QMap<QString, QString> cells = SheetCells::read(path);
         QCOMPARE(SheetCells::header(cells), header);
         const qint64 rows = FirstSeven * blues;
+        // A progress window counted the rows as they were written.
+        QCOMPARE(progressTexts.size(), 1);
+        QVERIFY2(progressTexts.first().contains(QStringLiteral("已完成%1行，共%1行").arg(rows)),
+                 qPrintable(progressTexts.first()));
         QCOMPARE(cells.value(QStringLiteral("A%1").arg(rows + 1)), QString::number(rows));
         QVERIFY(!cells.contains(QStringLiteral("A%1").arg(rows + 2)));
         // The first survivor by idx: 7 8 9 10 11 12.
@@ -312,12 +323,17 @@ private slots:
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral(".*.xlsx.*")}, QDir::Files | QDir::Hidden),
                  QStringList());
 
-        // No viewer: the old message under the old title.
+        // No viewer: the file was saved, and the message says where rather than that it failed.
         m_viewerStarts = false;
         dialogs().clear();
         clickExport(*workbench);
         m_viewerStarts = true;
-        QCOMPARE(dialogs().lastMessage(), ExportCombinations::NoViewerText);
+        QCOMPARE(dialogs().shown().size(), 1);
+        QCOMPARE(dialogs().shown().first().title, SpreadsheetSink::SavedNotShownTitle);
+        QVERIFY2(dialogs().lastMessage().contains(QDir::toNativeSeparators(path)), qPrintable(dialogs().lastMessage()));
+        QVERIFY(dialogs().lastMessage().contains(QStringLiteral("没有找到能打开")));
+        QVERIFY(!dialogs().lastMessage().contains(QStringLiteral("无法显示")));
+        QVERIFY(SheetCells::member(path, QStringLiteral("xl/workbook.xml")).contains("Sheet1"));
 
         // An empty set gives the header row alone.
         typeInto(workbench->control(QStringLiteral("Text12(0)")), QStringLiteral("40"));

@@ -19,6 +19,7 @@
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/TicketListImport.h"
 #include "workbench/TicketListScanner.h"
+#include "workbench/WorkbenchGridCommands.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 
@@ -606,10 +607,17 @@ private slots:
             QCOMPARE(printed(w), page3Lines);
             showPage(w, QStringLiteral("4"));
             QCOMPARE(model.rowCount(), 0);
+            // An empty page says so, and how many pages the survivors fill.
+            QCOMPARE(w.notice(), WorkbenchGridCommands::emptyPageText(QStringLiteral("4"), 3));
+            QVERIFY2(w.notice().contains(QStringLiteral("第4页没有号码")) && w.notice().contains(QStringLiteral("共3页")),
+                     qPrintable(w.notice()));
+            shoot(w, QStringLiteral("GAganRMb-page4"));
             showPage(w, QStringLiteral("0"));
             QCOMPARE(model.rowCount(), 0);
+            QVERIFY(w.notice().contains(QStringLiteral("第0页没有号码")));
             showPage(w, QStringLiteral("2"));
             QCOMPARE(model.rowCount(), 10000);
+            QVERIFY(w.notice().isEmpty());
             shoot(w, QStringLiteral("GAganRMb-page2"));
 
             // A single click on the third row of page 2 only selects it; a

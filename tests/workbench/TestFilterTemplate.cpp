@@ -180,10 +180,10 @@ private slots:
         const QString code0 = QStringLiteral("使用“多参数整合过滤”功能，参数设置详见参数设置列表");
         for (const char *name : {"GAgan", "GAganR", "GAganZhMb", "GAganRMb"})
             QTest::addRow("%s 0", name) << name << step(3, 0) << QStringLiteral("模板过滤第3步，") + code0;
-        QTest::newRow("full 1") << "GAgan" << step(1, 1) << "模板过滤第1步，使用“上一步过滤反选(&R)”按钮功能";
-        QTest::newRow("red 1") << "GAganR" << step(1, 1) << "模板过滤第1步，使用“上次过滤反选(&R)”按钮功能";
-        QTest::newRow("full 2") << "GAgan" << step(2, 2) << "模板过滤第2步，使用“全部组号反选(&U)”按钮功能";
-        QTest::newRow("red 2") << "GAganR" << step(2, 2) << "模板过滤第2步，使用“全部反选(&U)”按钮功能";
+        QTest::newRow("full 1") << "GAgan" << step(1, 1) << "模板过滤第1步，使用“上一步过滤反选”按钮功能";
+        QTest::newRow("red 1") << "GAganR" << step(1, 1) << "模板过滤第1步，使用“上次过滤反选”按钮功能";
+        QTest::newRow("full 2") << "GAgan" << step(2, 2) << "模板过滤第2步，使用“全部组号反选”按钮功能";
+        QTest::newRow("red 2") << "GAganR" << step(2, 2) << "模板过滤第2步，使用“全部反选”按钮功能";
         const QList<std::tuple<int, const char *, const char *>> history = {
             {4, "历史同7过滤", "历史同6号过滤"}, {5, "历史同6过滤", "历史同5号过滤"}, {6, "历史同5过滤", "历史同4号过滤"}};
         for (const auto &[code, full, red] : history) {
@@ -239,12 +239,15 @@ private slots:
     void sentenceReadsTheControlsCaption()
     {
         const auto captions = [](const QString &control) {
-            return control == QLatin1String("Command3") ? QStringLiteral("反选(&R)") : QString();
+            if (control == QLatin1String("Command3"))
+                return QStringLiteral("反选(&R)");
+            return control == QLatin1String("Command2") ? QStringLiteral("A && B反&选") : QString();
         };
+        // The caption is quoted without its Alt letter; a written ampersand stays.
         QCOMPARE(TemplateSentences::of(step(1, 1), form("GAgan"), captions),
-                 QStringLiteral("模板过滤第1步，使用“反选(&R)”按钮功能"));
+                 QStringLiteral("模板过滤第1步，使用“反选”按钮功能"));
         QCOMPARE(TemplateSentences::of(step(1, 2), form("GAgan"), captions),
-                 QStringLiteral("模板过滤第1步，使用“全部组号反选(&U)”按钮功能"));
+                 QStringLiteral("模板过滤第1步，使用“A & B反选”按钮功能"));
     }
 
     // ---- the integrated step's restore ---------------------------------------------------

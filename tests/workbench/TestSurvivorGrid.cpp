@@ -1,4 +1,5 @@
 #include "support/CpuTimer.h"
+#include "support/Screenshots.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/MultiPickGenerator.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QCOMPARE(view.sourceModel(), &model);
         const QImage image = view.grab().toImage();
-        image.save(QStringLiteral("/tmp/survivor-grid-grey.png"));
+        QVERIFY(Screenshots::save(view, QStringLiteral("survivor-grid-grey.png")));
         // The idx text of row 1 is painted grey, that of row 0 black.
         auto darkest = [&](const QRect &cell) {
             int value = 255;
@@ -349,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(view.viewport()->rect().contains(view.visualRect(last)));
         QCOMPARE(view.indexAt(view.visualRect(last).center()), last);
         if (rowHeight == 22)
-            view.grab().save(QStringLiteral("/tmp/survivor-grid-last.png"));
+            QVERIFY(Screenshots::save(view, QStringLiteral("survivor-grid-last.png")));
 
         view.scrollToFirstRow();
         QApplication::processEvents();

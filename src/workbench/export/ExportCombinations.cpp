@@ -83,7 +83,7 @@ QString ExportCombinations::refusalText(qint64 survivors)
 
 ExportCombinations::Result ExportCombinations::write(const CombinationTable &table,
                                                      const QList<ExportParameterColumn> &columns,
-                                                     const QString &path)
+                                                     const QString &path, std::atomic<qint64> *written)
 {
     Result result;
     const qint64 survivors = table.survivorCount();
@@ -122,6 +122,8 @@ ExportCombinations::Result ExportCombinations::write(const CombinationTable &tab
             for (int c = 0; c < parameters; ++c)
                 sink.writeNumber(sheetRow, figs + 1 + c, values[size_t(c) * size_t(BlockRows) + size_t(i)]);
         }
+        if (written)
+            written->store(begin + blockRows, std::memory_order_relaxed);
     }
     if (!sink.save()) {
         result.error = sink.errorText();
@@ -152,13 +154,18 @@ ExportCombinations::Result ExportCombinations::run(WorkbenchWindow *window, cons
     const QList<ExportParameterColumn> columns = columnsFor(panel.values(), PanelFilterContext::read(panel, session),
                                                            form.ballSet, FilterRegistry::instance());
     const QString path = ProgramFolder::path(fileName(form));
-    result = runWhileRepainting([table, columns, path] { return write(*table, columns, path); });
+    result = runShowingProgress(window, QStringLiteral("多选参数导出"),
+                                QStringLiteral("正在写入表格文件%1").arg(fileName(form)), survivors,
+                                [table, columns, path](std::atomic<qint64> &written) {
+                                    return write(*table, columns, path, &written);
+                                });
     if (!result.ok) {
         Dialogs::instance().message(window, QStringLiteral("表格文件没有写成，原有的文件保持不变。\n") + result.error,
                                     ErrorTitle, Dialogs::Ok, Dialogs::Icon::Critical);
         return result;
     }
     if (!DesktopServices::openFile(path))
-        Dialogs::instance().message(window, NoViewerText, ErrorTitle, Dialogs::Ok);
+        Dialogs::instance().message(window, SpreadsheetSink::savedNotShownText(path),
+                                    SpreadsheetSink::SavedNotShownTitle, Dialogs::Ok, Dialogs::Icon::Information);
     return result;
 }

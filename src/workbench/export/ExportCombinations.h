@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class CombinationTable;
 class FilterRegistry;
 class PanelValues;
@@ -25,8 +27,6 @@ class ExportCombinations
 {
 public:
     static inline const QString ErrorTitle = QStringLiteral("列表显示错误");
-    static inline const QString NoViewerText =
-        QStringLiteral("您的电脑没有安装Microsoft Excel表格软件，多参数列表无法显示");
     // One sheet holds the header and this many rows.
     static constexpr qint64 MostSurvivors = 1048575;
 
@@ -50,13 +50,15 @@ public:
                                                   const CombinationBallSet &ballSet, const FilterRegistry &filters);
 
     // Writes the workbook; may run on a worker thread while nothing else
-    // touches the table.
+    // touches the table. `written` (may be null) counts the rows written so
+    // far, for a progress window to read.
     static Result write(const CombinationTable &table, const QList<ExportParameterColumn> &columns,
-                        const QString &path);
+                        const QString &path, std::atomic<qint64> *written = nullptr);
 
     static QString refusalText(qint64 survivors);
 
-    // The command of a window: on a worker thread with the hourglass, then the
-    // desktop opens the file; every failure is told.
+    // The command of a window: on a worker thread, with a progress window
+    // counting the rows written, then the desktop opens the file; every
+    // failure is told, and a file nothing could open is named with its folder.
     static Result run(WorkbenchWindow *window, const AppSession &session);
 };

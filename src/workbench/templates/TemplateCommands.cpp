@@ -172,9 +172,15 @@ void TemplateCommands::appendOfferedStep()
         m_appended = true;
         m_offered.reset();
         followStepCount();
+        m_window->showNotice(addedText(steps.count()));
     } catch (const DatabaseError &error) {
         reportDatabaseFailure(error.message());
     }
+}
+
+QString TemplateCommands::addedText(int step)
+{
+    return QStringLiteral("已添加为第%1步").arg(step);
 }
 
 bool TemplateCommands::eventFilter(QObject *watched, QEvent *event)

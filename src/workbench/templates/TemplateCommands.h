@@ -35,8 +35,10 @@ public:
     // Offers mnuAdm at `globalPosition`; when mnuAdf is chosen, `step` is
     // appended whole. Nothing runs. True when the step was appended.
     bool record(const TemplateStep &step, const QPoint &globalPosition);
-    // mnuAdf: appends the step the open popup offers (nothing outside a popup).
+    // mnuAdf: appends the step the open popup offers (nothing outside a popup)
+    // and says under the grid which step it became.
     void appendOfferedStep();
+    static QString addedText(int step);
 
     void deleteLastStep();   // Command5
     void clearTemplate();    // Command4

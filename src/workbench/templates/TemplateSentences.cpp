@@ -4,6 +4,8 @@
 #include "workbench/templates/TemplateStepCodes.h"
 #include "workbench/templates/TemplateStore.h"
 
+#include <QRegularExpression>
+
 namespace TemplateSentences {
 
 namespace {
@@ -14,6 +16,21 @@ QString stored(const TemplateStep &step, const QString &column)
 {
     const QVariant value = step.value(column);
     return value.isNull() ? QString() : value.toString();
+}
+
+// A button's caption as the sentence quotes it: without its Alt letter, which
+// is a keyboard aid of the button and no part of its name.
+QString withoutAltLetter(QString caption)
+{
+    static const QRegularExpression bracketed(QStringLiteral("[(（]&[^&][)）]"));
+    caption.remove(bracketed);
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        plain += caption.at(i);
+    }
+    return plain;
 }
 
 } // namespace
@@ -45,7 +62,7 @@ QString of(const TemplateStep &step, const WorkbenchForm &form, const CaptionLoo
     QString caption = captionOf ? captionOf(entry->control) : QString();
     if (caption.isEmpty())
         caption = entry->caption;
-    QString text = head + QStringLiteral("使用“") + caption + QStringLiteral("”");
+    QString text = head + QStringLiteral("使用“") + withoutAltLetter(caption) + QStringLiteral("”");
     switch (entry->kind) {
     case TemplateStepCode::Kind::InvertLast:
     case TemplateStepCode::Kind::InvertAll: return text + QStringLiteral("按钮功能");
