@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -466,7 +467,7 @@ std::vector<uint32_t> ReasonLog::headsImage() const
     return m_heads16 ? std::vector<uint32_t>(m_heads16.get(), m_heads16.get() + m_rows) : std::vector<uint32_t>();
 }
 
-bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &heads)
+bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<int32_t[]> heads)
 {
     QDataStream in(steps);
     in.setVersion(QDataStream::Qt_6_0);
@@ -474,8 +475,6 @@ bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &he
     qint64 rows = 0;
     in >> magic >> format >> rows >> entryCount;
     if (in.status() != QDataStream::Ok || magic != StepsMagic || format != StepsFormat || rows != m_rows)
-        return false;
-    if (!heads.empty() && qint64(heads.size()) != m_rows)
         return false;
     std::vector<Entry> entries;
     std::vector<StepId> modifiers;
@@ -500,24 +499,54 @@ bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &he
             modifiers.push_back(StepId(entries.size() + 1));
         entries.push_back(std::move(entry));
     }
-    for (uint32_t h : heads)
-        if (h > entries.size())
+    // Every head must name a step of the log. The check runs on every core,
+    // and narrow heads are built in the same pass; wide ones keep the block.
+    const bool wide = entries.size() + 1 >= NarrowLimit;
+    std::shared_ptr<uint16_t[]> narrow;
+    if (heads) {
+        if (!wide)
+            narrow = unfilledHeads<uint16_t>(m_rows);
+        const auto *in = reinterpret_cast<const uint32_t *>(heads.get());
+        uint16_t *out = narrow.get();
+        const uint32_t limit = uint32_t(entries.size());
+        std::atomic<bool> fits{true};
+        forEachWordChunk((m_rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+            const qint64 begin = firstWord * 64;
+            const qint64 end = std::min(m_rows, endWord * 64);
+            uint32_t highest = 0;
+            for (qint64 r = begin; r < end; ++r) {
+                highest = std::max(highest, in[r]);
+                if (out)
+                    out[r] = uint16_t(in[r]);
+            }
+            if (highest > limit)
+                fits = false;
+        });
+        if (!fits)
             return false;
+    }
     m_entries = std::move(entries);
     m_modifiers = std::move(modifiers);
-    m_wide = m_entries.size() + 1 >= NarrowLimit;
-    m_heads16.reset();
+    m_wide = wide;
+    m_heads16 = std::move(narrow);
     m_heads32.reset();
-    if (!heads.empty()) {
-        if (m_wide) {
-            m_heads32 = unfilledHeads<uint32_t>(m_rows);
-            std::copy(heads.begin(), heads.end(), m_heads32.get());
-        } else {
-            m_heads16 = unfilledHeads<uint16_t>(m_rows);
-            std::copy(heads.begin(), heads.end(), m_heads16.get());
-        }
+    if (heads && wide) {
+        auto *wideHeads = reinterpret_cast<uint32_t *>(heads.get());
+        m_heads32 = std::shared_ptr<uint32_t[]>(std::move(heads), wideHeads);
     }
     return true;
+}
+
+bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &heads)
+{
+    if (!heads.empty() && qint64(heads.size()) != m_rows)
+        return false;
+    std::shared_ptr<int32_t[]> block;
+    if (!heads.empty()) {
+        block = unfilledHeads<int32_t>(m_rows);
+        std::memcpy(block.get(), heads.data(), heads.size() * sizeof(uint32_t));
+    }
+    return restore(steps, std::move(block));
 }
 
 bool operator==(const ReasonLog &a, const ReasonLog &b)
