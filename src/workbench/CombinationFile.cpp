@@ -34,7 +34,7 @@ constexpr qint64 ChunkBytes = qint64(64) << 20;        // reason log bytes per c
 
 constexpr qint64 BallChunkRows = qint64(1) << 20;     // tickets per chunk of the packed numbers
 
-enum Encoding : int { Raw = 0, Narrow8 = 1, Narrow16 = 2, Runs = 3, TicketDeltas = 4 };
+enum Encoding : int { Raw = 0, Narrow8 = 1, Narrow16 = 2, Runs = 3, TicketDeltas = 4, Codes4 = 5, Codes8 = 6 };
 
 const QString PackedTable = QStringLiteral("packed");
 const QString StateTable = QStringLiteral("state");
@@ -161,7 +161,38 @@ private:
     RawStatement m_delete;
 };
 
-// --- integer encoding: the smallest of raw, 8- or 16-bit offsets, or runs ---
+// --- integer encoding: the smallest of raw, 8- or 16-bit offsets, runs, or
+// 4- or 8-bit codes into a table of the values ---
+
+// The distinct values of a chunk whose values (other than empty) lie within
+// 65,535 of `low`, in order of appearance, with each one's code; none when
+// there are more than 256. Most step columns hold a few: a parameter, a
+// count, the period of a matching draw.
+struct ValueCodes
+{
+    std::vector<int32_t> values;
+    std::vector<uint8_t> codes;   // one per row, found in the same pass
+};
+
+ValueCodes valueCodes(const int32_t *values, qint64 count, int64_t low, int64_t spread)
+{
+    constexpr uint16_t None = 0xffff;
+    ValueCodes found;
+    std::vector<uint16_t> codeOf(size_t(spread) + 2, None);   // by value - low; the last slot: empty
+    found.codes.resize(size_t(count));
+    for (qint64 i = 0; i < count; ++i) {
+        const int32_t v = values[i];
+        uint16_t &code = v == CombinationIntColumn::Null ? codeOf.back() : codeOf[size_t(v - low)];
+        if (code == None) {
+            if (found.values.size() == 256)
+                return {};
+            code = uint16_t(found.values.size());
+            found.values.push_back(v);
+        }
+        found.codes[size_t(i)] = uint8_t(code);
+    }
+    return found;
+}
 
 // A raw chunk comes back empty unless copyRaw: the caller writes it from the
 // values themselves.
@@ -186,7 +217,11 @@ QByteArray encodeInts(const int32_t *values, qint64 count, int &encoding, bool c
     const qint64 runsSize = 8 * runs;
     const qint64 narrow8Size = spread <= 254 ? 4 + count : std::numeric_limits<qint64>::max();
     const qint64 narrow16Size = spread <= 65534 ? 4 + 2 * count : std::numeric_limits<qint64>::max();
-    const qint64 best = std::min({rawSize, runsSize, narrow8Size, narrow16Size});
+    const ValueCodes codes = spread <= 65534 && runsSize > count / 2 ? valueCodes(values, count, low, spread) : ValueCodes();
+    const qint64 entries = qint64(codes.values.size());
+    const qint64 codes4Size = entries > 0 && entries <= 16 ? 4 + 4 * entries + (count + 1) / 2 : std::numeric_limits<qint64>::max();
+    const qint64 codes8Size = entries > 0 ? 4 + 4 * entries + count : std::numeric_limits<qint64>::max();
+    const qint64 best = std::min({rawSize, runsSize, narrow8Size, narrow16Size, codes4Size, codes8Size});
 
     QByteArray bytes;
     if (best == runsSize && runsSize < rawSize) {
@@ -204,6 +239,24 @@ QByteArray encodeInts(const int32_t *values, qint64 count, int &encoding, bool c
             std::memcpy(out + 4, &length, 4);
             out += 8;
             i = j;
+        }
+    } else if (best == codes4Size || best == codes8Size) {
+        const bool four = best == codes4Size;
+        encoding = four ? Codes4 : Codes8;
+        bytes.resize(best);
+        char *out = bytes.data();
+        const uint32_t count32 = uint32_t(entries);
+        std::memcpy(out, &count32, 4);
+        std::memcpy(out + 4, codes.values.data(), size_t(4 * entries));
+        auto *code = reinterpret_cast<uint8_t *>(out + 4 + 4 * entries);
+        const uint8_t *found = codes.codes.data();
+        if (four) {
+            for (qint64 i = 0; i + 1 < count; i += 2)
+                code[i / 2] = uint8_t(found[i] | (found[i + 1] << 4));
+            if (count % 2)
+                code[count / 2] = found[count - 1];
+        } else {
+            std::memcpy(code, found, size_t(count));
         }
     } else if (best == narrow8Size || best == narrow16Size) {
         const bool eight = best == narrow8Size;
@@ -254,6 +307,35 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
             for (qint64 i = 0; i < count; ++i)
                 out[i] = in[i] == 0xffff ? Null : base + in[i];
         }
+        return;
+    }
+    case Codes4:
+    case Codes8: {
+        const bool four = encoding == Codes4;
+        uint32_t entries = 0;
+        if (bytes >= 4)
+            std::memcpy(&entries, data, 4);
+        if (bytes < 4 || entries == 0 || entries > (four ? 16u : 256u)
+            || bytes != 4 + 4 * qint64(entries) + (four ? (count + 1) / 2 : count))
+            damaged();
+        int32_t table[256] = {};
+        std::memcpy(table, data + 4, 4 * size_t(entries));
+        const auto *code = reinterpret_cast<const uint8_t *>(data + 4 + 4 * qint64(entries));
+        unsigned highest = 0;
+        if (four) {
+            for (qint64 i = 0; i < count; ++i) {
+                const unsigned c = (code[i / 2] >> (4 * (i & 1))) & 15u;
+                highest = std::max(highest, c);
+                out[i] = table[c & 15u];
+            }
+        } else {
+            for (qint64 i = 0; i < count; ++i) {
+                highest = std::max<unsigned>(highest, code[i]);
+                out[i] = table[code[i]];
+            }
+        }
+        if (highest >= entries)
+            damaged();
         return;
     }
     case Runs: {

@@ -267,6 +267,43 @@ private Q_SLOTS:
             QCOMPARE(read->packed(row), table->packed(row));
     }
 
+    // Step columns of few distinct values are stored as 4- or 8-bit codes
+    // into a table of the values; they come back exactly, empty cells too.
+    void integerColumnsOfFewValuesComeBackExactly_data()
+    {
+        QTest::addColumn<int>("distinct");
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("a count: 4-bit codes") << 9 << 1 << 5;
+        QTest::newRow("periods of matching draws: 8-bit codes") << 200 << 301 << 6;
+        QTest::newRow("too many values: as they are") << 5000 << 20 << 0;
+    }
+    void integerColumnsOfFewValuesComeBackExactly()
+    {
+        QFETCH(int, distinct);
+        QFETCH(int, stride);
+        QFETCH(int, encoding);
+        auto table = multiPick(14, 3, 8);
+        table->writableCanshu().fill(0);
+        int32_t *values = table->writableCanshu().data();
+        for (qint64 row = 0; row < table->rowCount(); ++row)
+            values[row] = (row * 7) % (distinct + 1) == 0 ? CombinationIntColumn::Null
+                                                          : 2013001 + int((row * 7) % (distinct + 1)) * stride;
+        TestHome home;
+        {
+            CombinationStore store(home.path());
+            store.replace(QStringLiteral("zuhe"), table).release();
+            QCOMPARE(store.flush(), QStringList());
+        }
+        const QString path = home.file(CombinationFile::fileName(QStringLiteral("zuhe")));
+        {
+            Database db(path, Database::Mode::ReadOnly);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT min(encoding) FROM state WHERE part = 'canshu'")).toInt(), encoding);
+        }
+        QCOMPARE(table->rowCount() % 2, qint64(1));
+        QVERIFY(CombinationFile::load(path)->canshu() == table->canshu());
+    }
+
     // A file of the first format: the numbers as raw words and a per-row SQL
     // table beside them. It still opens, and the next whole write drops the
     // SQL table.
