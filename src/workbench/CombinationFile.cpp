@@ -33,6 +33,7 @@ constexpr qint64 ChunkWords = qint64(1) << 16;         // bit words per chunk (4
 constexpr qint64 ChunkBytes = qint64(64) << 20;        // reason log bytes per chunk
 
 constexpr qint64 BallChunkRows = qint64(1) << 20;     // tickets per chunk of the packed numbers
+constexpr qint64 IntPieces = 4;                        // a chunk of integers decodes on this many cores
 
 enum Encoding : int { Raw = 0, Narrow8 = 1, Narrow16 = 2, Runs = 3, TicketDeltas = 4, Codes4 = 5, Codes8 = 6 };
 
@@ -281,15 +282,20 @@ QByteArray encodeInts(const int32_t *values, qint64 count, int &encoding, bool c
     return bytes;
 }
 
-void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint64 count)
+// Decodes the values [from, to) of a chunk of `count` values into out[from, to)
+// (to < 0: to the end), so that a chunk decodes in pieces on several cores.
+void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint64 count, qint64 from = 0,
+                qint64 to = -1)
 {
+    if (to < 0)
+        to = count;
     constexpr int32_t Null = CombinationIntColumn::Null;
     auto damaged = [] { throw CombinationFileError(QStringLiteral("组合表文件中的数据列已损坏。")); };
     switch (encoding) {
     case Raw:
         if (bytes != 4 * count)
             damaged();
-        std::memcpy(out, data, size_t(bytes));
+        std::memcpy(out + from, data + 4 * from, size_t(4 * (to - from)));
         return;
     case Narrow8:
     case Narrow16: {
@@ -300,11 +306,11 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
         std::memcpy(&base, data, 4);
         if (width == 1) {
             const auto *in = reinterpret_cast<const uint8_t *>(data + 4);
-            for (qint64 i = 0; i < count; ++i)
+            for (qint64 i = from; i < to; ++i)
                 out[i] = in[i] == 0xff ? Null : base + in[i];
         } else {
             const auto *in = reinterpret_cast<const uint16_t *>(data + 4);
-            for (qint64 i = 0; i < count; ++i)
+            for (qint64 i = from; i < to; ++i)
                 out[i] = in[i] == 0xffff ? Null : base + in[i];
         }
         return;
@@ -323,13 +329,13 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
         const auto *code = reinterpret_cast<const uint8_t *>(data + 4 + 4 * qint64(entries));
         unsigned highest = 0;
         if (four) {
-            for (qint64 i = 0; i < count; ++i) {
+            for (qint64 i = from; i < to; ++i) {
                 const unsigned c = (code[i / 2] >> (4 * (i & 1))) & 15u;
                 highest = std::max(highest, c);
                 out[i] = table[c & 15u];
             }
         } else {
-            for (qint64 i = 0; i < count; ++i) {
+            for (qint64 i = from; i < to; ++i) {
                 highest = std::max<unsigned>(highest, code[i]);
                 out[i] = table[code[i]];
             }
@@ -341,18 +347,22 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
     case Runs: {
         if (bytes % 8)
             damaged();
+        // Runs before `from` are only counted; the piece that reaches the
+        // end checks that the runs add up.
         qint64 filled = 0;
-        for (qint64 at = 0; at < bytes; at += 8) {
+        for (qint64 at = 0; at < bytes && filled < to; at += 8) {
             int32_t value = 0;
             uint32_t length = 0;
             std::memcpy(&value, data + at, 4);
             std::memcpy(&length, data + at + 4, 4);
             if (filled + length > count)
                 damaged();
-            std::fill_n(out + filled, length, value);
+            const qint64 begin = std::max(filled, from), end = std::min(filled + qint64(length), to);
+            if (begin < end)
+                std::fill(out + begin, out + end, value);
             filled += length;
         }
-        if (filled != count)
+        if (to == count && filled != count)
             damaged();
         return;
     }
@@ -708,16 +718,33 @@ public:
     // Checks and decodes gathered chunks on every core, so that the pages
     // they fill are first touched there; decode(chunk) is false for a chunk
     // whose bytes do not decode (`undecodable` then says why).
+    // A chunk whose values can be found by position decodes in `pieces`
+    // parts, decode(chunk, from, to) each; the first one also checks it.
     template <typename Decode>
-    void decodeEverywhere(const char *part, std::vector<Gathered> &chunks, const QString &undecodable, Decode decode)
+    void decodeEverywhere(const char *part, std::vector<Gathered> &chunks, const QString &undecodable, qint64 pieces,
+                          Decode decode)
     {
+        struct Piece
+        {
+            size_t chunk;
+            qint64 from;
+            qint64 to;
+        };
+        std::vector<Piece> work;
+        for (size_t c = 0; c < chunks.size(); ++c) {
+            chunks[c].stored.data = chunks[c].bytes.constData();
+            const qint64 count = chunks[c].count;
+            const qint64 per = std::max<qint64>(1, (count + pieces - 1) / pieces);
+            for (qint64 from = 0; from < count || from == 0; from += per)
+                work.push_back({c, from, std::min(count, from + per)});
+        }
         std::atomic<bool> intactAll{true}, decodedAll{true};
-        forEachChunk(qint64(chunks.size()), [&](qint64 i) {
-            Gathered &chunk = chunks[size_t(i)];
-            chunk.stored.data = chunk.bytes.constData();
-            if (!intact(part, chunk.index, chunk.stored))
+        forEachChunk(qint64(work.size()), [&](qint64 i) {
+            const Piece &piece = work[size_t(i)];
+            const Gathered &chunk = chunks[piece.chunk];
+            if (piece.from == 0 && !intact(part, chunk.index, chunk.stored))
                 intactAll = false;
-            else if (!decode(chunk))
+            else if (!decode(chunk, piece.from, piece.to))
                 decodedAll = false;
         });
         if (!intactAll)
@@ -737,10 +764,11 @@ public:
         if (chunks.empty())
             return false;
         int32_t *values = allocate();
-        decodeEverywhere(part, chunks, QStringLiteral("%1无法解码").arg(partCaption(part)), [&](const Gathered &chunk) {
+        const QString undecodable = QStringLiteral("%1无法解码").arg(partCaption(part));
+        decodeEverywhere(part, chunks, undecodable, IntPieces, [&](const Gathered &chunk, qint64 from, qint64 to) {
             try {
                 decodeInts(chunk.bytes.constData(), chunk.bytes.size(), chunk.stored.encoding, values + chunk.first,
-                           chunk.count);
+                           chunk.count, from, to);
                 return true;
             } catch (const CombinationFileError &) {
                 return false;
@@ -943,7 +971,9 @@ std::shared_ptr<CombinationTable> CombinationFile::load(const QString &path)
         });
     if (chunks.empty() && rows > 0)
         throw reader.damaged(QStringLiteral("号码不完整"));
-    reader.decodeEverywhere("balls", chunks, QStringLiteral("号码无法解码或超出范围"), [&](const PartReader::Gathered &chunk) {
+    // Tickets are differences from the row before: a chunk decodes in one piece.
+    reader.decodeEverywhere("balls", chunks, QStringLiteral("号码无法解码或超出范围"), 1,
+                            [&](const PartReader::Gathered &chunk, qint64, qint64) {
         uint64_t *out = balls + chunk.first;
         if (chunk.stored.encoding == Raw)
             std::memcpy(out, chunk.bytes.constData(), size_t(chunk.bytes.size()));
