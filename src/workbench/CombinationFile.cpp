@@ -284,9 +284,12 @@ QByteArray encodeInts(const int32_t *values, qint64 count, int &encoding, bool c
 
 // Decodes the values [from, to) of a chunk of `count` values into out[from, to)
 // (to < 0: to the end), so that a chunk decodes in pieces on several cores.
-void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint64 count, qint64 from = 0,
+// Reason heads decode straight into 16 bits where the log keeps them so.
+template <typename Out>
+void decodeInts(const char *data, qint64 bytes, int encoding, Out *out, qint64 count, qint64 from = 0,
                 qint64 to = -1)
 {
+    static_assert(sizeof(Out) == 4 || sizeof(Out) == 2);
     if (to < 0)
         to = count;
     constexpr int32_t Null = CombinationIntColumn::Null;
@@ -295,7 +298,13 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
     case Raw:
         if (bytes != 4 * count)
             damaged();
-        std::memcpy(out + from, data + 4 * from, size_t(4 * (to - from)));
+        if constexpr (sizeof(Out) == 4) {
+            std::memcpy(out + from, data + 4 * from, size_t(4 * (to - from)));
+        } else {
+            const auto *in = reinterpret_cast<const uint32_t *>(data);
+            for (qint64 i = from; i < to; ++i)
+                out[i] = Out(in[i]);
+        }
         return;
     case Narrow8:
     case Narrow16: {
@@ -307,11 +316,11 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
         if (width == 1) {
             const auto *in = reinterpret_cast<const uint8_t *>(data + 4);
             for (qint64 i = from; i < to; ++i)
-                out[i] = in[i] == 0xff ? Null : base + in[i];
+                out[i] = Out(in[i] == 0xff ? Null : base + in[i]);
         } else {
             const auto *in = reinterpret_cast<const uint16_t *>(data + 4);
             for (qint64 i = from; i < to; ++i)
-                out[i] = in[i] == 0xffff ? Null : base + in[i];
+                out[i] = Out(in[i] == 0xffff ? Null : base + in[i]);
         }
         return;
     }
@@ -332,12 +341,12 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
             for (qint64 i = from; i < to; ++i) {
                 const unsigned c = (code[i / 2] >> (4 * (i & 1))) & 15u;
                 highest = std::max(highest, c);
-                out[i] = table[c & 15u];
+                out[i] = Out(table[c & 15u]);
             }
         } else {
             for (qint64 i = from; i < to; ++i) {
                 highest = std::max<unsigned>(highest, code[i]);
-                out[i] = table[code[i]];
+                out[i] = Out(table[code[i]]);
             }
         }
         if (highest >= entries)
@@ -359,7 +368,7 @@ void decodeInts(const char *data, qint64 bytes, int encoding, int32_t *out, qint
                 damaged();
             const qint64 begin = std::max(filled, from), end = std::min(filled + qint64(length), to);
             if (begin < end)
-                std::fill(out + begin, out + end, value);
+                std::fill(out + begin, out + end, Out(value));
             filled += length;
         }
         if (to == count && filled != count)
@@ -763,7 +772,7 @@ public:
             gather(table, part, count, [](const QByteArray &, int, qint64 left) { return std::min(ChunkValues, left); });
         if (chunks.empty())
             return false;
-        int32_t *values = allocate();
+        auto *values = allocate();
         const QString undecodable = QStringLiteral("%1无法解码").arg(partCaption(part));
         decodeEverywhere(part, chunks, undecodable, IntPieces, [&](const Gathered &chunk, qint64 from, qint64 to) {
             try {
@@ -1019,17 +1028,31 @@ std::shared_ptr<CombinationTable> CombinationFile::load(const QString &path)
             }))
             ints[i]->adopt(std::move(values));
     }
-    std::shared_ptr<int32_t[]> heads;
-    const bool headsPresent = reader.readInts(StateTable, "heads", rows, [&] {
-        heads = LargeBlocks::array<int32_t>(size_t(rows));
-        return heads.get();
-    });
+    // The log first: it says how wide the heads are kept. Heads of a file
+    // without checksums are read at full width, so that every one is
+    // checked against the log as it was stored.
     QByteArray log;
     reader.readCheckedChunks(StateTable, "reasonlog", [&](const StoredChunk &chunk) { log.append(chunk.data, chunk.bytes); });
-    if (!log.isEmpty() || headsPresent) {
-        if (!table->writableReasons().restore(log, std::move(heads)))
-            throw reader.damaged(QStringLiteral("过滤原因无法读取"));
+    bool restored = true;
+    if (ReasonLog::wideHeadsFor(log) || !reader.checksums()) {
+        std::shared_ptr<int32_t[]> heads;
+        const bool present = reader.readInts(StateTable, "heads", rows, [&] {
+            heads = LargeBlocks::array<int32_t>(size_t(rows));
+            return heads.get();
+        });
+        if (!log.isEmpty() || present)
+            restored = table->writableReasons().restore(log, std::move(heads));
+    } else {
+        std::shared_ptr<uint16_t[]> heads;
+        const bool present = reader.readInts(StateTable, "heads", rows, [&] {
+            heads = LargeBlocks::array<uint16_t>(size_t(rows));
+            return heads.get();
+        });
+        if (!log.isEmpty() || present)
+            restored = table->writableReasons().restore(log, std::move(heads));
     }
+    if (!restored)
+        throw reader.damaged(QStringLiteral("过滤原因无法读取"));
 
     table->setName(readMeta(db, QStringLiteral("name")).toString());
     table->setVersion(readMeta(db, QStringLiteral("version")).toULongLong());

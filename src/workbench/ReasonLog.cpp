@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <stdexcept>
 #include <thread>
 
@@ -467,7 +468,28 @@ std::vector<uint32_t> ReasonLog::headsImage() const
     return m_heads16 ? std::vector<uint32_t>(m_heads16.get(), m_heads16.get() + m_rows) : std::vector<uint32_t>();
 }
 
+bool ReasonLog::wideHeadsFor(const QByteArray &steps)
+{
+    QDataStream in(steps);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, format = 0, entryCount = 0;
+    qint64 rows = 0;
+    in >> magic >> format >> rows >> entryCount;
+    return in.status() == QDataStream::Ok && entryCount + qint64(1) >= NarrowLimit;
+}
+
 bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<int32_t[]> heads)
+{
+    return restoreFrom(steps, std::move(heads));
+}
+
+bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<uint16_t[]> heads)
+{
+    return restoreFrom(steps, std::move(heads));
+}
+
+template <typename T>
+bool ReasonLog::restoreFrom(const QByteArray &steps, std::shared_ptr<T[]> heads)
 {
     QDataStream in(steps);
     in.setVersion(QDataStream::Qt_6_0);
@@ -499,15 +521,29 @@ bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<int32_t[]> head
             modifiers.push_back(StepId(entries.size() + 1));
         entries.push_back(std::move(entry));
     }
-    // Every head must name a step of the log. The check runs on every core,
-    // and narrow heads are built in the same pass; wide ones keep the block.
+    // Every head must name a step of the log. The check runs on every core;
+    // heads of the log's own width keep their block, others are converted
+    // in the same pass.
+    using Stored = std::make_unsigned_t<T>;
     const bool wide = entries.size() + 1 >= NarrowLimit;
     std::shared_ptr<uint16_t[]> narrow;
+    std::shared_ptr<uint32_t[]> wideHeads;
     if (heads) {
-        if (!wide)
-            narrow = unfilledHeads<uint16_t>(m_rows);
-        const auto *in = reinterpret_cast<const uint32_t *>(heads.get());
-        uint16_t *out = narrow.get();
+        auto *own = reinterpret_cast<Stored *>(heads.get());
+        if constexpr (sizeof(Stored) == sizeof(uint16_t)) {
+            if (wide)
+                wideHeads = unfilledHeads<uint32_t>(m_rows);
+            else
+                narrow = std::shared_ptr<uint16_t[]>(heads, own);
+        } else {
+            if (wide)
+                wideHeads = std::shared_ptr<uint32_t[]>(heads, own);
+            else
+                narrow = unfilledHeads<uint16_t>(m_rows);
+        }
+        const Stored *in = own;
+        uint16_t *out16 = sizeof(Stored) == sizeof(uint16_t) ? nullptr : narrow.get();
+        uint32_t *out32 = sizeof(Stored) == sizeof(uint16_t) ? wideHeads.get() : nullptr;
         const uint32_t limit = uint32_t(entries.size());
         std::atomic<bool> fits{true};
         forEachWordChunk((m_rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
@@ -515,9 +551,11 @@ bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<int32_t[]> head
             const qint64 end = std::min(m_rows, endWord * 64);
             uint32_t highest = 0;
             for (qint64 r = begin; r < end; ++r) {
-                highest = std::max(highest, in[r]);
-                if (out)
-                    out[r] = uint16_t(in[r]);
+                highest = std::max<uint32_t>(highest, in[r]);
+                if (out16)
+                    out16[r] = uint16_t(in[r]);
+                if (out32)
+                    out32[r] = in[r];
             }
             if (highest > limit)
                 fits = false;
@@ -529,11 +567,7 @@ bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<int32_t[]> head
     m_modifiers = std::move(modifiers);
     m_wide = wide;
     m_heads16 = std::move(narrow);
-    m_heads32.reset();
-    if (heads && wide) {
-        auto *wideHeads = reinterpret_cast<uint32_t *>(heads.get());
-        m_heads32 = std::shared_ptr<uint32_t[]>(std::move(heads), wideHeads);
-    }
+    m_heads32 = std::move(wideHeads);
     return true;
 }
 
