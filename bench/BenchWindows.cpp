@@ -10,6 +10,8 @@
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchWindow.h"
+#include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/SingleParameterFilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +156,27 @@ QString storeWholePoolTable(const AppSession &session, const QString &name, cons
     }
     lease.release();
     return writer.flush().join(QLatin1Char(' '));
+}
+
+void threeFilterSteps(CombinationLease &lease)
+{
+    const struct
+    {
+        Parameter parameter;
+        const char *caption;
+        const char *low;
+        const char *high;
+    } steps[] = {{Parameter::Zone2Count, "12~22区间", "0", "2"},
+                 {Parameter::WeightedSum, "各码数和", "80", "130"},
+                 {Parameter::Zone1Count, "01~11区间", "1", "3"}};
+    for (const auto &step : steps) {
+        FilterInputs inputs;
+        inputs.caption = QString::fromUtf8(step.caption);
+        inputs.lowText = QString::fromLatin1(step.low);
+        inputs.highText = QString::fromLatin1(step.high);
+        SingleParameterFilter::run(lease.table(), *FilterRegistry::instance().entry(step.parameter), inputs);
+        lease.commitStep();
+    }
 }
 
 std::unique_ptr<Form1> showMainWindow(AppSession &session, QTextStream &out, const QString &workload)

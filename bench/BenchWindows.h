@@ -85,6 +85,10 @@ int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, c
 // the table before it is written.
 QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet,
                             const std::function<void(CombinationLease &lease)> &step = {});
+// Three filter steps, each committed (12~22区间 0..2, 各码数和 80..130, 01~11区间
+// 1..3): what a table that was worked on holds beyond its numbers (the
+// parameter column, the marks, reason heads and log).
+void threeFilterSteps(CombinationLease &lease);
 // The whole-pool tables `zuhe` and `zuheR`; false (and the failure printed
 // under the workload's name) when one could not be written.
 bool storeFullAndRedTables(const AppSession &session, QTextStream &out, const QString &workload);

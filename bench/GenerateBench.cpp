@@ -8,6 +8,7 @@
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
 #include "bench/BenchFigures.h"
+#include "bench/BenchWindows.h"
 #include "bench/SqlRowsTable.h"
 
 #include <QDir>
@@ -110,5 +111,31 @@ int reopenLoadWorkload(QTextStream &out, const QStringList &)
     out << "reopen_load_s: " << benchSeconds(loadNs) << '\n';
     out << "table_file_mb: "
         << QString::number(QFileInfo(store.filePath(QStringLiteral("zuhe"))).size() / 1048576.0, 'f', 1) << '\n';
+
+    // The same table after three filter steps, read back by a fresh store.
+    {
+        CombinationLease lease = store.open(QStringLiteral("zuhe"));
+        if (lease.isNull()) {
+            out << "error: " << store.errorString() << '\n';
+            return 1;
+        }
+        threeFilterSteps(lease);
+        lease.release();
+        if (const QStringList failures = store.flush(); !failures.isEmpty()) {
+            out << "error: " << failures.join(QLatin1Char(' ')) << '\n';
+            return 1;
+        }
+    }
+    CombinationStore later(folder.path());
+    timer.start();
+    const auto stepped = later.read(QStringLiteral("zuhe"));
+    const qint64 steppedNs = timer.nsecsElapsed();
+    if (!stepped || stepped->survivorCount() == stepped->rowCount()) {
+        out << "error: " << later.errorString() << '\n';
+        return 1;
+    }
+    out << "reopen_after_step_load_s: " << benchSeconds(steppedNs) << '\n';
+    out << "table_after_step_file_mb: "
+        << QString::number(QFileInfo(later.filePath(QStringLiteral("zuhe"))).size() / 1048576.0, 'f', 1) << '\n';
     return 0;
 }

@@ -9,8 +9,6 @@
 #include "prize/PrizeGridModel.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/HugeTableView.h"
-#include "workbench/filters/FilterRegistry.h"
-#include "workbench/filters/SingleParameterFilter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -90,13 +88,8 @@ int prizeWorkload(QTextStream &out, const QStringList &arguments)
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
 
-    const bool written = writeDefaultTable(session, out, workload, [](CombinationLease &lease) {
-        FilterInputs inputs;
-        inputs.caption = QStringLiteral("12~22区间");
-        inputs.lowText = QStringLiteral("0");
-        inputs.highText = QStringLiteral("2");
-        SingleParameterFilter::run(lease.table(), *FilterRegistry::instance().entry(Parameter::Zone2Count), inputs);
-    });
+    // The checker reads a table a window has worked on: three filter steps.
+    const bool written = writeDefaultTable(session, out, workload, threeFilterSteps);
     if (!written)
         return 1;
     auto form = showMainWindow(session, out, workload);

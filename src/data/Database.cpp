@@ -7,7 +7,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int BusyTimeoutMs = 10000;
 
 // What the player is told a statement was doing: its first word decides.
 QString actionOf(const QString &statement)
@@ -87,9 +86,9 @@ bool DatabaseError::isBusy() const
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-Database::Database(const QString &path, Mode mode)
+Database::Database(const QString &path, Mode mode, int busyTimeoutMs)
 {
-    open(path, mode);
+    open(path, mode, busyTimeoutMs);
 }
 
 Database::~Database()
@@ -113,7 +112,7 @@ Database &Database::operator=(Database &&other) noexcept
     return *this;
 }
 
-void Database::open(const QString &path, Mode mode)
+void Database::open(const QString &path, Mode mode, int busyTimeoutMs)
 {
     close();
     const QFileInfo file(path);
@@ -144,7 +143,7 @@ void Database::open(const QString &path, Mode mode)
     }
     m_db = db;
     m_path = path;
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     try {
         // Reading the schema here turns "not a database" into an error at open

@@ -50,15 +50,18 @@ public:
     // such a folder cannot take; elsewhere it is ReadWrite.
     enum class Mode { ReadWrite, ReadWriteCreate, ReadOnly, ReadAnywhere };
 
+    // How long a statement waits for a file another connection holds locked.
+    static constexpr int DefaultBusyTimeoutMs = 10000;
+
     Database() = default;
-    explicit Database(const QString &path, Mode mode = Mode::ReadWrite);
+    explicit Database(const QString &path, Mode mode = Mode::ReadWrite, int busyTimeoutMs = DefaultBusyTimeoutMs);
     ~Database();
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    void open(const QString &path, Mode mode = Mode::ReadWrite);
+    void open(const QString &path, Mode mode = Mode::ReadWrite, int busyTimeoutMs = DefaultBusyTimeoutMs);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

@@ -79,6 +79,11 @@ void CombinationIntColumn::adopt(std::vector<int32_t> values)
     m_values = std::shared_ptr<int32_t[]>(holder, holder->data());
 }
 
+void CombinationIntColumn::adopt(std::shared_ptr<int32_t[]> values)
+{
+    m_values = m_rows > 0 ? std::move(values) : nullptr;
+}
+
 bool operator==(const CombinationIntColumn &a, const CombinationIntColumn &b)
 {
     if (a.m_rows != b.m_rows)

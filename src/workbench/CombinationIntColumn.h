@@ -54,6 +54,8 @@ public:
 
     // Adopts a whole column image (loading); must hold size() values.
     void adopt(std::vector<int32_t> values);
+    // Adopts a block of size() values as it is (null: every row empty).
+    void adopt(std::shared_ptr<int32_t[]> values);
 
     friend bool operator==(const CombinationIntColumn &a, const CombinationIntColumn &b);
 

@@ -27,6 +27,7 @@ struct WriteJob
     QString name;
     quint64 version = 0;
     bool whole = false;
+    bool versionUnconfirmed = false;   // numbered while the file's version could not be read
     quint64 wholeSerial = 0;    // the entry's whole-write serial when queued
     CombinationImage image;
 };
@@ -35,6 +36,10 @@ struct TableEntry
 {
     quint64 version = 0;                        // newest version known
     bool versionKnown = false;
+    // The newest version was numbered while the file's own version could not
+    // be read (locked): its whole write first reads it, and numbers the table
+    // above it when the file turns out to hold a higher number.
+    bool versionUnconfirmed = false;
     std::shared_ptr<CombinationTable> strong;   // while leased or not yet safely on disk
     std::weak_ptr<CombinationTable> weak;
     bool leased = false;
@@ -88,9 +93,12 @@ struct CombinationStoreState
     {
         TableEntry &e = entries[name];
         if (!e.versionKnown) {
-            e.version = CombinationFile::versionOnDisk(pathOf(name));
-            e.onDisk = e.version > 0;
-            e.versionKnown = true;
+            // A locked file leaves the version unknown, to be read next time.
+            if (const std::optional<quint64> onDisk = CombinationFile::versionOnDisk(pathOf(name))) {
+                e.version = *onDisk;
+                e.onDisk = e.version > 0;
+                e.versionKnown = true;
+            }
         }
         return e;
     }
@@ -115,6 +123,7 @@ struct CombinationStoreState
         job->name = table.name();
         job->version = table.version();
         job->whole = true;
+        job->versionUnconfirmed = e.versionUnconfirmed;
         job->image = CombinationImage::captureWhole(table);
         table.clearDirty();
         e.queuedStep.reset();
@@ -174,6 +183,12 @@ struct CombinationStoreState
     }
 
     // Callers hold the mutex.
+    bool isQueued(const QString &name) const
+    {
+        return std::any_of(queue.begin(), queue.end(), [&](const auto &job) { return job->name == name; });
+    }
+
+    // Callers hold the mutex.
     bool nothingPending(const QString &name) const
     {
         if (!name.isEmpty()) {
@@ -210,6 +225,45 @@ struct CombinationStoreState
             e.strong.reset();
     }
 
+    // The table of `job` was numbered without knowing the file's version,
+    // which turned out to be `onDisk`: the table is the newest the player
+    // made, so it and every write of it still queued take the number above.
+    // Callers hold the mutex; the job is current.
+    void numberAbove(TableEntry &e, WriteJob &job, quint64 onDisk)
+    {
+        const quint64 old = job.version;
+        const quint64 renumbered = onDisk + 1;
+        for (const std::shared_ptr<WriteJob> &queued : queue)
+            if (queued->name == job.name && queued->version == old) {
+                queued->version = renumbered;
+                queued->image.version = renumbered;
+            }
+        job.version = renumbered;
+        job.image.version = renumbered;
+        e.version = renumbered;
+        if (e.newestWholeVersion == old)
+            e.newestWholeVersion = renumbered;
+        if (const std::shared_ptr<CombinationTable> table = e.weak.lock(); table && table->version() == old)
+            table->setVersion(renumbered);
+    }
+
+    // Before the whole write of a table numbered blind: reads the file's
+    // version, renumbers when needed; a failure text while it stays unknown.
+    QString confirmVersion(TableEntry &e, WriteJob &job, const QString &path)
+    {
+        const std::optional<quint64> onDisk = CombinationFile::versionOnDisk(path);
+        if (!onDisk)
+            return CombinationFile::lockedMessage(path);
+        std::lock_guard lock(mutex);
+        if (job.version != e.version || job.wholeSerial != e.wholeSerial)
+            return QString();   // a newer version took over; the write below finds it stale or superseded
+        if (*onDisk >= job.version)
+            numberAbove(e, job, *onDisk);
+        e.versionUnconfirmed = false;
+        job.versionUnconfirmed = false;
+        return QString();
+    }
+
     void run()
     {
         std::unique_lock lock(mutex);
@@ -232,17 +286,22 @@ struct CombinationStoreState
             quint64 diskVersion = 0;
             if (!stale) {
                 const QString path = pathOf(job->name);
-                try {
-                    const auto outcome = job->whole ? CombinationFile::writeWhole(path, job->image)
-                                                    : CombinationFile::writeStep(path, job->image);
-                    superseded = outcome == CombinationFile::Outcome::Superseded;
-                } catch (const std::exception &error) {
-                    failure = describe(error);
-                } catch (...) {
-                    failure = QStringLiteral("未知错误");
+                if (job->whole && job->versionUnconfirmed)
+                    failure = confirmVersion(e, *job, path);
+                if (failure.isEmpty()) {
+                    try {
+                        const auto outcome = job->whole ? CombinationFile::writeWhole(path, job->image)
+                                                        : CombinationFile::writeStep(path, job->image);
+                        superseded = outcome == CombinationFile::Outcome::Superseded;
+                    } catch (const std::exception &error) {
+                        failure = describe(error);
+                    } catch (...) {
+                        failure = QStringLiteral("未知错误");
+                    }
                 }
                 if (superseded) {
-                    diskVersion = CombinationFile::versionOnDisk(path);
+                    // Unknown (locked) is never taken for newer.
+                    diskVersion = CombinationFile::versionOnDisk(path).value_or(0);
                     newerOnDisk = diskVersion > job->version;
                 }
             }
@@ -286,6 +345,7 @@ struct CombinationStoreState
             --e.pending;
             dropStrongIfSafe(e);
             const bool reportWritten = !stale && failure.isEmpty() && !superseded;
+            const bool wroteStep = reportWritten && !job->whole;
             const QString name = job->name;
             const quint64 version = job->version;
             lock.unlock();
@@ -302,6 +362,14 @@ struct CombinationStoreState
             else if (reportWritten && onWritten)
                 onWritten(name, version);
             lock.lock();
+            // The step is durable already; its log is copied into the file
+            // now that nobody waits for it, unless another write of the
+            // table follows and adds to the same log.
+            if (wroteStep && !isQueued(name)) {
+                lock.unlock();
+                CombinationFile::checkpoint(pathOf(name));
+                lock.lock();
+            }
         }
         stopped = true;
         changed.notify_all();
@@ -518,7 +586,13 @@ CombinationLease CombinationStore::replace(const QString &name, std::shared_ptr<
     }
     TableEntry &e = m_state->entry(name);
     // Another store (or an earlier run) may have written a newer file since.
-    e.version = std::max({e.version, e.newestWholeVersion, CombinationFile::versionOnDisk(m_state->pathOf(name))}) + 1;
+    // A locked file's version is not known: the table is numbered above what
+    // this store knows, and its writer confirms the number before writing.
+    const std::optional<quint64> onDisk =
+        e.versionKnown ? CombinationFile::versionOnDisk(m_state->pathOf(name)) : std::nullopt;
+    e.version = std::max({e.version, e.newestWholeVersion, onDisk.value_or(0)}) + 1;
+    e.versionKnown = true;
+    e.versionUnconfirmed = !onDisk;
     table->setName(name);
     table->setVersion(e.version);
     e.strong = table;
@@ -558,6 +632,11 @@ std::shared_ptr<CombinationTable> CombinationStore::tableFor(const QString &name
     if (!loaded) {
         m_state->error = QStringLiteral("组合表%1不存在。").arg(name);
         return nullptr;
+    }
+    if (!e.versionKnown) {
+        // The file was locked when its version was asked for; now it was read.
+        e.version = loaded->version();
+        e.versionKnown = true;
     }
     if (loaded->version() != e.version) {
         m_state->error = QStringLiteral("组合表%1的文件不是最新版本。").arg(name);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -129,9 +130,11 @@ public:
 
     // --- Bookkeeping of the store ---
     QString name() const { return m_name; }
-    quint64 version() const { return m_version; }
+    // Read and set under the store's lock, but also read by the window's
+    // thread while the store's writer renumbers a table (atomic).
+    quint64 version() const { return m_version.value.load(std::memory_order_acquire); }
     void setName(const QString &name) { m_name = name; }
-    void setVersion(quint64 version) { m_version = version; }
+    void setVersion(quint64 version) { m_version.value.store(version, std::memory_order_release); }
     quint32 dirtyParts() const { return m_dirty; }
     void markDirty(quint32 parts) { m_dirty |= parts; }
     void clearDirty() { m_dirty = 0; }
@@ -153,6 +156,18 @@ private:
     CombinationIntColumn m_canshu, m_errnum, m_jsqihao, m_sknum;
     ReasonLog m_reasons;
     QString m_name;
-    quint64 m_version = 0;
+    // Copies as a plain number (a copy of a table is a table of its own).
+    struct Version
+    {
+        std::atomic<quint64> value{0};
+        Version() = default;
+        Version(const Version &other) : value(other.value.load(std::memory_order_acquire)) {}
+        Version &operator=(const Version &other)
+        {
+            value.store(other.value.load(std::memory_order_acquire), std::memory_order_release);
+            return *this;
+        }
+    };
+    Version m_version;
     quint32 m_dirty = AllStepParts;
 };

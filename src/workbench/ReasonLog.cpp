@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <stdexcept>
 #include <thread>
 
@@ -466,7 +468,28 @@ std::vector<uint32_t> ReasonLog::headsImage() const
     return m_heads16 ? std::vector<uint32_t>(m_heads16.get(), m_heads16.get() + m_rows) : std::vector<uint32_t>();
 }
 
-bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &heads)
+bool ReasonLog::wideHeadsFor(const QByteArray &steps)
+{
+    QDataStream in(steps);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, format = 0, entryCount = 0;
+    qint64 rows = 0;
+    in >> magic >> format >> rows >> entryCount;
+    return in.status() == QDataStream::Ok && entryCount + qint64(1) >= NarrowLimit;
+}
+
+bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<int32_t[]> heads)
+{
+    return restoreFrom(steps, std::move(heads));
+}
+
+bool ReasonLog::restore(const QByteArray &steps, std::shared_ptr<uint16_t[]> heads)
+{
+    return restoreFrom(steps, std::move(heads));
+}
+
+template <typename T>
+bool ReasonLog::restoreFrom(const QByteArray &steps, std::shared_ptr<T[]> heads)
 {
     QDataStream in(steps);
     in.setVersion(QDataStream::Qt_6_0);
@@ -474,8 +497,6 @@ bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &he
     qint64 rows = 0;
     in >> magic >> format >> rows >> entryCount;
     if (in.status() != QDataStream::Ok || magic != StepsMagic || format != StepsFormat || rows != m_rows)
-        return false;
-    if (!heads.empty() && qint64(heads.size()) != m_rows)
         return false;
     std::vector<Entry> entries;
     std::vector<StepId> modifiers;
@@ -500,24 +521,66 @@ bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &he
             modifiers.push_back(StepId(entries.size() + 1));
         entries.push_back(std::move(entry));
     }
-    for (uint32_t h : heads)
-        if (h > entries.size())
+    // Every head must name a step of the log. The check runs on every core;
+    // heads of the log's own width keep their block, others are converted
+    // in the same pass.
+    using Stored = std::make_unsigned_t<T>;
+    const bool wide = entries.size() + 1 >= NarrowLimit;
+    std::shared_ptr<uint16_t[]> narrow;
+    std::shared_ptr<uint32_t[]> wideHeads;
+    if (heads) {
+        auto *own = reinterpret_cast<Stored *>(heads.get());
+        if constexpr (sizeof(Stored) == sizeof(uint16_t)) {
+            if (wide)
+                wideHeads = unfilledHeads<uint32_t>(m_rows);
+            else
+                narrow = std::shared_ptr<uint16_t[]>(heads, own);
+        } else {
+            if (wide)
+                wideHeads = std::shared_ptr<uint32_t[]>(heads, own);
+            else
+                narrow = unfilledHeads<uint16_t>(m_rows);
+        }
+        const Stored *in = own;
+        uint16_t *out16 = sizeof(Stored) == sizeof(uint16_t) ? nullptr : narrow.get();
+        uint32_t *out32 = sizeof(Stored) == sizeof(uint16_t) ? wideHeads.get() : nullptr;
+        const uint32_t limit = uint32_t(entries.size());
+        std::atomic<bool> fits{true};
+        forEachWordChunk((m_rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+            const qint64 begin = firstWord * 64;
+            const qint64 end = std::min(m_rows, endWord * 64);
+            uint32_t highest = 0;
+            for (qint64 r = begin; r < end; ++r) {
+                highest = std::max<uint32_t>(highest, in[r]);
+                if (out16)
+                    out16[r] = uint16_t(in[r]);
+                if (out32)
+                    out32[r] = in[r];
+            }
+            if (highest > limit)
+                fits = false;
+        });
+        if (!fits)
             return false;
+    }
     m_entries = std::move(entries);
     m_modifiers = std::move(modifiers);
-    m_wide = m_entries.size() + 1 >= NarrowLimit;
-    m_heads16.reset();
-    m_heads32.reset();
-    if (!heads.empty()) {
-        if (m_wide) {
-            m_heads32 = unfilledHeads<uint32_t>(m_rows);
-            std::copy(heads.begin(), heads.end(), m_heads32.get());
-        } else {
-            m_heads16 = unfilledHeads<uint16_t>(m_rows);
-            std::copy(heads.begin(), heads.end(), m_heads16.get());
-        }
-    }
+    m_wide = wide;
+    m_heads16 = std::move(narrow);
+    m_heads32 = std::move(wideHeads);
     return true;
+}
+
+bool ReasonLog::restore(const QByteArray &steps, const std::vector<uint32_t> &heads)
+{
+    if (!heads.empty() && qint64(heads.size()) != m_rows)
+        return false;
+    std::shared_ptr<int32_t[]> block;
+    if (!heads.empty()) {
+        block = unfilledHeads<int32_t>(m_rows);
+        std::memcpy(block.get(), heads.data(), heads.size() * sizeof(uint32_t));
+    }
+    return restore(steps, std::move(block));
 }
 
 bool operator==(const ReasonLog &a, const ReasonLog &b)

@@ -121,11 +121,22 @@ public:
     const uint32_t *wideHeads() const { return m_heads32.get(); }
     bool hasHeads() const { return m_heads16 || m_heads32; }
     // Replaces the whole log; false when the bytes or heads do not fit.
+    // `heads` holds one value per row (null: every head is 0); the log keeps
+    // the block itself when its heads are 32 bits wide.
+    bool restore(const QByteArray &steps, std::shared_ptr<int32_t[]> heads);
+    // The same from 16-bit heads (what a log of fewer than 65,535 steps keeps).
+    bool restore(const QByteArray &steps, std::shared_ptr<uint16_t[]> heads);
+    // Whether the log in these bytes keeps 32-bit heads, so that a reader
+    // decodes them straight into that width.
+    static bool wideHeadsFor(const QByteArray &steps);
+    // The same from one 32-bit value per row (empty: every head is 0).
     bool restore(const QByteArray &steps, const std::vector<uint32_t> &heads);
 
     friend bool operator==(const ReasonLog &a, const ReasonLog &b);
 
 private:
+    template <typename T>
+    bool restoreFrom(const QByteArray &steps, std::shared_ptr<T[]> heads);
     struct Entry
     {
         std::shared_ptr<const ReasonStep> step;

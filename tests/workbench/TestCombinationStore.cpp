@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -104,6 +106,78 @@ void compareTables(const CombinationTable &expected, const CombinationTable &act
             QFAIL(qPrintable(QStringLiteral("reason of row %1: %2 / %3").arg(row).arg(actual.fliter(row), expected.fliter(row))));
 }
 
+// A list read from a file: tickets in no order, idx of its own.
+std::shared_ptr<CombinationTable> importedList(int tickets)
+{
+    auto imported = std::make_shared<CombinationTable>(CombinationBallSet::fullTicket());
+    for (int i = 0; i < tickets; ++i) {
+        const int figs[] = {1 + i % 5, 8, 12 + i % 7, 20, 25, 33, 1 + i % 16};
+        imported->appendRow(PackedTicket::pack(figs, 7), 1000 - i / 2);
+    }
+    return imported;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One chunk of a stored part, as the file holds it.
+struct StoredChunk
+{
+    QString table;
+    QString part;
+    qint64 rowid = 0;
+    qint64 bytes = 0;
+};
+
+QList<StoredChunk> storedChunks(const QString &path)
+{
+    QList<StoredChunk> chunks;
+    Database db(path, Database::Mode::ReadOnly);
+    for (const QString &table : {QStringLiteral("packed"), QStringLiteral("state")}) {
+        Statement st = db.prepare(QStringLiteral("SELECT part, rowid, length(data) FROM %1 ORDER BY part, chunk").arg(table));
+        while (st.step())
+            chunks.append({table, st.textAt(0), st.int64At(1), st.int64At(2)});
+    }
+    return chunks;
+}
+
+// Flips one bit of a chunk's stored column, as a failing disk would, and
+// lets the change reach the file itself.
+void flipBit(const QString &path, const StoredChunk &chunk, const QString &column, qint64 byte, int bit)
+{
+    Database db(path);
+    if (column == QLatin1String("data")) {
+        sqlite3_blob *blob = nullptr;
+        QCOMPARE(sqlite3_blob_open(db.handle(), "main", chunk.table.toUtf8().constData(), "data", chunk.rowid, 1, &blob),
+                 SQLITE_OK);
+        char value = 0;
+        QCOMPARE(sqlite3_blob_read(blob, &value, 1, int(byte)), SQLITE_OK);
+        value = char(value ^ (1 << bit));
+        QCOMPARE(sqlite3_blob_write(blob, &value, 1, int(byte)), SQLITE_OK);
+        sqlite3_blob_close(blob);
+    } else {
+        const QString where = QStringLiteral(" FROM %1 WHERE rowid = ?1").arg(chunk.table);
+        const qint64 value = db.scalar(QStringLiteral("SELECT ") + column + where, {chunk.rowid}).toLongLong();
+        db.run(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(chunk.table, column),
+               {qint64(quint64(value) ^ (quint64(1) << bit)), chunk.rowid});
+    }
+    db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// Turns a file of the current format into one written before chunks carried
+// checksums.
+void dropChecksums(const QString &path)
+{
+    Database db(path);
+    db.exec(QStringLiteral("ALTER TABLE packed DROP COLUMN checksum"));
+    db.exec(QStringLiteral("ALTER TABLE state DROP COLUMN checksum"));
+    db.run(QStringLiteral("UPDATE meta SET value = 2 WHERE key = 'format'"));
+    db.exec(QStringLiteral("PRAGMA user_version=2"));
+}
+
 } // namespace
 
 class TestCombinationStore : public QObject
@@ -139,12 +213,7 @@ private Q_SLOTS:
             wheel << WheelMapper::WheelRow{1 + r % 4, 5, 6 + r % 3, 9, 10, 2 + r % 2, 0};
         QTest::newRow("wheel, idx per ticket") << QStringLiteral("zuheRote")
                                                << WheelMapper::map(CombinationBallSet::fullTicket(), wheel, selection).table;
-        auto imported = std::make_shared<CombinationTable>(CombinationBallSet::fullTicket());
-        for (int i = 0; i < 300; ++i) {
-            const int figs[] = {1 + i % 5, 8, 12 + i % 7, 20, 25, 33, 1 + i % 16};
-            imported->appendRow(PackedTicket::pack(figs, 7), 1000 - i / 2);
-        }
-        QTest::newRow("imported, idx of its own") << QStringLiteral("zuheRead") << imported;
+        QTest::newRow("imported, idx of its own") << QStringLiteral("zuheRead") << importedList(300);
     }
     void persistedImageRoundTrip()
     {
@@ -199,6 +268,43 @@ private Q_SLOTS:
         QCOMPARE(read->rowCount(), table->rowCount());
         for (qint64 row = 0; row < table->rowCount(); ++row)
             QCOMPARE(read->packed(row), table->packed(row));
+    }
+
+    // Step columns of few distinct values are stored as 4- or 8-bit codes
+    // into a table of the values; they come back exactly, empty cells too.
+    void integerColumnsOfFewValuesComeBackExactly_data()
+    {
+        QTest::addColumn<int>("distinct");
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("a count: 4-bit codes") << 9 << 1 << 5;
+        QTest::newRow("periods of matching draws: 8-bit codes") << 200 << 301 << 6;
+        QTest::newRow("too many values: as they are") << 5000 << 20 << 0;
+    }
+    void integerColumnsOfFewValuesComeBackExactly()
+    {
+        QFETCH(int, distinct);
+        QFETCH(int, stride);
+        QFETCH(int, encoding);
+        auto table = multiPick(14, 3, 8);
+        table->writableCanshu().fill(0);
+        int32_t *values = table->writableCanshu().data();
+        for (qint64 row = 0; row < table->rowCount(); ++row)
+            values[row] = (row * 7) % (distinct + 1) == 0 ? CombinationIntColumn::Null
+                                                          : 2013001 + int((row * 7) % (distinct + 1)) * stride;
+        TestHome home;
+        {
+            CombinationStore store(home.path());
+            store.replace(QStringLiteral("zuhe"), table).release();
+            QCOMPARE(store.flush(), QStringList());
+        }
+        const QString path = home.file(CombinationFile::fileName(QStringLiteral("zuhe")));
+        {
+            Database db(path, Database::Mode::ReadOnly);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT min(encoding) FROM state WHERE part = 'canshu'")).toInt(), encoding);
+        }
+        QCOMPARE(table->rowCount() % 2, qint64(1));
+        QVERIFY(CombinationFile::load(path)->canshu() == table->canshu());
     }
 
     // A file of the first format: the numbers as raw words and a per-row SQL
@@ -505,6 +611,136 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(CombinationFile::load(path)->rowCount(), qint64(28));
+    }
+
+    // One bit flipped in any stored column of a table's file (the numbers,
+    // idx, the marks, the integer columns, the reasons, or the encoding and
+    // checksum kept beside them): the table is refused with a message that
+    // names the file, and the file is left exactly as it was.
+    void aFlippedBitIsRefusedAndTheFileKept()
+    {
+        TestHome home;
+        {
+            CombinationStore store(home.path());
+            CombinationLease lease = store.replace(QStringLiteral("zuheRead"), importedList(700));
+            takeSteps(lease);
+            lease.release();
+            QCOMPARE(store.flush(), QStringList());
+        }
+        const QString path = home.file(CombinationFile::fileName(QStringLiteral("zuheRead")));
+        const QByteArray pristine = fileBytes(path);
+        const QList<StoredChunk> chunks = storedChunks(path);
+        QMap<QString, QList<StoredChunk>> byPart;
+        for (const StoredChunk &chunk : chunks)
+            if (chunk.bytes > 0)
+                byPart[chunk.part] << chunk;
+        const QStringList parts = byPart.keys();
+        for (const char *part : {"balls", "idx", "unslt", "preunslt", "Gpslt", "canshu", "Errnum", "JSqihao", "SKnum",
+                                 "heads", "reasonlog"})
+            QVERIFY2(parts.contains(QLatin1String(part)), part);
+
+        QRandomGenerator random(3001);
+        for (int trial = 0; trial < 200; ++trial) {
+            const QList<StoredChunk> &ofPart = byPart[parts.at(trial % parts.size())];
+            const StoredChunk &chunk = ofPart.at(int(random.bounded(qint64(ofPart.size()))));
+            const QString column = trial % 10 == 8 ? QStringLiteral("checksum")
+                                 : trial % 10 == 9 ? QStringLiteral("encoding")
+                                                   : QStringLiteral("data");
+            const qint64 byte = random.bounded(chunk.bytes);
+            const int bit = int(random.bounded(column == QLatin1String("checksum") ? 64 : 8));
+            QFile::remove(path);
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(pristine) == pristine.size());
+            out.close();
+            flipBit(path, chunk, column, byte, bit);
+            const QByteArray damaged = fileBytes(path);
+            QVERIFY(damaged != pristine);
+            const QString where = QStringLiteral("trial %1: %2 %3 byte %4 bit %5")
+                                      .arg(trial).arg(chunk.part, column).arg(byte).arg(bit);
+            try {
+                CombinationFile::load(path);
+                QFAIL(qPrintable(where + QStringLiteral(" loaded")));
+            } catch (const CombinationFileError &error) {
+                QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)), qPrintable(where));
+                QVERIFY2(error.message().contains(QStringLiteral("已损坏")), qPrintable(where));
+            }
+            QVERIFY2(fileBytes(path) == damaged, qPrintable(where));
+        }
+
+        // The player is told which table.
+        CombinationStore store(home.path());
+        QVERIFY(!store.read(QStringLiteral("zuheRead")));
+        QVERIFY(store.errorString().contains(QStringLiteral("zuheRead")));
+        QVERIFY(store.errorString().contains(QStringLiteral("已损坏")));
+    }
+
+    // A file written before chunks carried checksums opens as it is and
+    // takes steps; every ticket read from it is checked, so one holding a
+    // number the filters cannot take refuses the table.
+    void aFileWithoutChecksumsOpensAndItsTicketsAreChecked_data()
+    {
+        QTest::addColumn<int>("fig");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("every number as written") << 1 << 1 << true;
+        QTest::newRow("red 00, as a list may hold") << 2 << 0 << true;
+        QTest::newRow("red 38") << 3 << 38 << true;
+        QTest::newRow("red 39") << 3 << 39 << false;
+        QTest::newRow("blue 18") << 7 << 18 << true;
+        QTest::newRow("blue 242") << 7 << 242 << false;
+        QTest::newRow("a number past the blue") << 8 << 1 << false;
+    }
+    void aFileWithoutChecksumsOpensAndItsTicketsAreChecked()
+    {
+        QFETCH(int, fig);
+        QFETCH(int, value);
+        QFETCH(bool, accepted);
+        TestHome home;
+        std::shared_ptr<CombinationTable> kept;
+        {
+            CombinationStore store(home.path());
+            CombinationLease lease = store.replace(QStringLiteral("zuheRead"), importedList(400));
+            takeSteps(lease);
+            kept = lease.shared();
+            lease.release();
+            QCOMPARE(store.flush(), QStringList());
+        }
+        const QString path = home.file(CombinationFile::fileName(QStringLiteral("zuheRead")));
+        dropChecksums(path);
+        {
+            CombinationStore store(home.path());
+            CombinationLease lease = store.open(QStringLiteral("zuheRead"));
+            QVERIFY2(!lease.isNull(), qPrintable(store.errorString()));
+            compareTables(*kept, lease.table());
+            CombinationCommands::invertAll(lease.table());
+            QVERIFY(lease.commitStep());
+            QCOMPARE(lease.waitForWrites(), QStringList());
+            kept = lease.shared();
+        }
+        compareTables(*kept, *CombinationFile::load(path));
+
+        // One ticket changed in place, as raw words.
+        QByteArray raw(int(kept->rowCount() * 8), Qt::Uninitialized);
+        std::memcpy(raw.data(), kept->packedData(), size_t(raw.size()));
+        const qint64 row = 123;
+        const uint64_t changed = PackedTicket::withBall(kept->packed(row), fig, value);
+        std::memcpy(raw.data() + row * 8, &changed, 8);
+        {
+            Database db(path);
+            db.run(QStringLiteral("UPDATE packed SET encoding = 0, data = ?1 WHERE part = 'balls'"), {raw});
+        }
+        if (accepted) {
+            QCOMPARE(CombinationFile::load(path)->packed(row), changed);
+            return;
+        }
+        const QByteArray before = fileBytes(path);
+        try {
+            CombinationFile::load(path);
+            QFAIL("a ticket out of range was loaded");
+        } catch (const CombinationFileError &error) {
+            QVERIFY(error.message().contains(QDir::toNativeSeparators(path)));
+        }
+        QCOMPARE(fileBytes(path), before);
     }
 
     void damagedFileIsReported()

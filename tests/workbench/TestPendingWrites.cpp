@@ -87,6 +87,71 @@ private Q_SLOTS:
         QCOMPARE(table->fliter(0), QStringLiteral("全部反选-"));
     }
 
+    // Another program holds the file locked past the busy timeout while the
+    // player makes a new table: the file's version cannot be read, which is
+    // no sign of a newer table on disk. The new table stays pending and is
+    // listed, and once the lock is gone it is written (by the window's next
+    // step, or at the end), numbered above the table the file held.
+    void aNewTableMadeWhileTheFileIsLockedIsWrittenLater_data()
+    {
+        QTest::addColumn<bool>("windowStaysOpen");
+        QTest::newRow("retried by the next step") << true;
+        QTest::newRow("retried at the end") << false;
+    }
+    void aNewTableMadeWhileTheFileIsLockedIsWrittenLater()
+    {
+        QFETCH(bool, windowStaysOpen);
+        TestHome home;
+        {
+            CombinationStore earlier(home.path());
+            for (int i = 0; i < 3; ++i)
+                earlier.replace(QStringLiteral("zuhe"), multiPick(7, 1)).release();
+            QCOMPARE(earlier.flush(), QStringList());
+        }
+        AppSession session;
+        const auto store = CombinationStore::forSession(session, home.path());
+        const QString path = store->filePath(QStringLiteral("zuhe"));
+        QCOMPARE(CombinationFile::versionOnDisk(path), std::optional<quint64>(3));
+        CombinationLease lease;
+        {
+            Database other(path);
+            other.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            QCOMPARE(CombinationFile::versionOnDisk(path), std::optional<quint64>());
+            lease = store->replace(QStringLiteral("zuhe"), multiPick(9, 2));
+            QVERIFY(!lease.isNull());
+            const QStringList failures = lease.waitForWrites();
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures.first().contains(QStringLiteral("占用")), qPrintable(failures.first()));
+            QVERIFY2(!failures.first().contains(QStringLiteral("更新的组合表")), qPrintable(failures.first()));
+            if (!windowStaysOpen) {
+                lease.release();
+                QCOMPARE(store->waitForWrites().size(), 1);
+            }
+            QCOMPARE(store->unsavedWrites().size(), 1);
+            QVERIFY(store->unsavedWrites().first().contains(QStringLiteral("zuhe")));
+            // Still the table of the earlier run on disk.
+            other.exec(QStringLiteral("ROLLBACK"));
+        }
+        QCOMPARE(CombinationFile::versionOnDisk(path), std::optional<quint64>(3));
+        if (windowStaysOpen) {
+            CombinationCommands::invertAll(lease.table());
+            QVERIFY(lease.commitStep());
+            QCOMPARE(lease.waitForWrites(), QStringList());
+            QCOMPARE(lease.version(), quint64(4));
+            QVERIFY(lease.isCurrent());
+            lease.release();
+        }
+        session.drainPendingWrites();
+        QVERIFY(m_dialogs.shown().isEmpty());
+        QCOMPARE(store->unsavedWrites(), QStringList());
+        QCOMPARE(CombinationFile::versionOnDisk(path), std::optional<quint64>(4));
+        const auto table = reopened(home.path(), QStringLiteral("zuhe"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), qint64(84 * 2));
+        QCOMPARE(table->survivorCount(), windowStaysOpen ? qint64(0) : qint64(84 * 2));
+    }
+
     void aWholeWriteThatFailedIsWrittenAtTheEnd()
     {
         TestHome home;
