@@ -58,13 +58,6 @@ CombinationTableWindow::CombinationTableWindow(const CombinationTableSetup &setu
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_content, 1);
-    m_status = new QLabel;
-    m_status->setObjectName(QStringLiteral("StatusLine"));
-    m_status->setContentsMargins(6, 0, 6, 2);
-    m_status->setTextFormat(Qt::PlainText);
-    // Its line is there before the first message, so a message moves nothing.
-    m_status->setFixedHeight(m_status->fontMetrics().height() + 2);
-    layout->addWidget(m_status);
     buildGridSide();
 
     connect(&m_watcher, &QFutureWatcher<CombinationGeneration>::finished, this,
@@ -150,16 +143,6 @@ QPushButton *CombinationTableWindow::addCommand(const QString &name, const QStri
     // Each command arrives with its own version.
     LaterFeature::mark(button);
     return button;
-}
-
-void CombinationTableWindow::showStatus(const QString &text)
-{
-    m_status->setText(text);
-}
-
-QString CombinationTableWindow::statusText() const
-{
-    return m_status->text();
 }
 
 QWidget *CombinationTableWindow::control(const QString &name) const

@@ -118,17 +118,13 @@ public:
     // Shows how many survivors the table holds, whatever the grid shows.
     virtual void showSurvivorCount() = 0;
 
-    // One line at the foot of the window telling what the last hand-made
-    // change did (StatusLine); it stays until the next message.
-    void showStatus(const QString &text);
-    QString statusText() const;
-
     // Lays the grid's columns out again after a step changed its columns.
     void setColumnWidths();
 
     // The line under the grid that tells the player what a command did where
     // the grid alone does not say it (an empty page, a step recorded, a filter
-    // that left nothing). Every refresh and page clears it.
+    // that left nothing, a ticket taken out or put back by hand). Every
+    // refresh and page clears it.
     void showNotice(const QString &text);
     QString notice() const;
 
@@ -198,7 +194,6 @@ private:
     QHBoxLayout *m_pageRow = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_gridSide = nullptr;
-    QLabel *m_status = nullptr;
     bool m_sizingGridSide = false;
     // The value column of the last step's survivor view: shown, and its title.
     std::pair<bool, QString> m_survivorsParameter{false, QString()};

@@ -174,11 +174,11 @@ void WorkbenchGridCommands::toggleRow(int gridRow)
     model->marksChanged();
     m_window->setPrintedRows(CombinationTableWindow::PrintedRows::Survivors);
     m_window->showSurvivorCount();
-    // The grey number alone is easy to miss: the status line says what happened.
+    // The grey number alone is easy to miss: the notice line says what happened.
     if (toggled == CombinationCommands::ManualToggle::TookOut)
-        m_window->showStatus(QStringLiteral("已手工删除第%1注（再双击恢复）").arg(table.idx(tableRow)));
+        m_window->showNotice(QStringLiteral("已手工删除第%1注（再双击恢复）").arg(table.idx(tableRow)));
     else if (toggled == CombinationCommands::ManualToggle::PutBack)
-        m_window->showStatus(QStringLiteral("已恢复第%1注").arg(table.idx(tableRow)));
+        m_window->showNotice(QStringLiteral("已恢复第%1注").arg(table.idx(tableRow)));
 }
 
 // ------------------------------------------------------------------ show all

@@ -111,20 +111,20 @@ private slots:
         QCOMPARE(w->table()->survivorCount(), survivors);
         QVERIFY(!w->table()->unslt().test(tableRow));
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->statusText(), QString());
+        QCOMPARE(w->notice(), QString());
 
         doubleClick(*w, Row);
         QCOMPARE(w->table()->survivorCount(), survivors - 1);
         QVERIFY(w->table()->unslt().test(tableRow));
         QCOMPARE(w->table()->fliter(tableRow), QStringLiteral("手工删除"));
-        QCOMPARE(w->statusText(), QStringLiteral("已手工删除第%1注（再双击恢复）").arg(idx));
+        QCOMPARE(w->notice(), QStringLiteral("已手工删除第%1注（再双击恢复）").arg(idx));
         // The row stays on view, its number greyed.
         QCOMPARE(model.data(model.index(Row, 0)).toInt(), idx);
 
         doubleClick(*w, Row);
         QCOMPARE(w->table()->survivorCount(), survivors);
         QVERIFY(!w->table()->unslt().test(tableRow));
-        QCOMPARE(w->statusText(), QStringLiteral("已恢复第%1注").arg(idx));
+        QCOMPARE(w->notice(), QStringLiteral("已恢复第%1注").arg(idx));
         QCOMPARE(w->windowTitle(), caption);
     }
 

@@ -628,7 +628,7 @@ private slots:
             QCOMPARE(w.table()->fliter(10002), QString());
             clickGridRow(w, 2, true);
             QCOMPARE(w.windowTitle(), countCaption(27131));
-            QCOMPARE(w.statusText(), QStringLiteral("已手工删除第10003注（再双击恢复）"));
+            QCOMPARE(w.notice(), QStringLiteral("已手工删除第10003注（再双击恢复）"));
             QCOMPARE(gridRows(model), page2);
             QCOMPARE(w.grid()->sourceRow(w.grid()->currentIndex()), 2);
             QCOMPARE(w.grid()->currentIndex().column(), 0);
@@ -647,7 +647,7 @@ private slots:
             clickGridRow(w, 2, true);
             QCOMPARE(w.windowTitle(), countCaption(27131));
             QCOMPARE(w.table()->fliter(10002), QStringLiteral(""));
-            QCOMPARE(w.statusText(), QStringLiteral("已恢复第10003注"));
+            QCOMPARE(w.notice(), QStringLiteral("已恢复第10003注"));
 
             // Every row with its reasons.
             auto *everyRow = qobject_cast<QRadioButton *>(w.control("optZzuhe(1)"));
