@@ -1,6 +1,7 @@
 #include "workbench/CombinationFile.h"
 
 #include "data/Database.h"
+#include "workbench/ParallelWork.h"
 
 #include <sqlite3.h>
 
@@ -334,29 +335,11 @@ bool decodeTickets(const QByteArray &bytes, uint64_t *out, qint64 count)
     return at == end;
 }
 
-// Runs body(chunk) for chunks 0..count-1 on every core.
-template <typename Body>
-void forEachChunk(qint64 count, Body body)
-{
-    std::vector<std::thread> workers;
-    std::atomic<qint64> next{0};
-    const qint64 threads = std::clamp<qint64>(qint64(std::thread::hardware_concurrency()), 1, count);
-    for (qint64 t = 1; t < threads; ++t)
-        workers.emplace_back([&] {
-            for (qint64 chunk; (chunk = next++) < count;)
-                body(chunk);
-        });
-    for (qint64 chunk; (chunk = next++) < count;)
-        body(chunk);
-    for (std::thread &worker : workers)
-        worker.join();
-}
-
 void writeTickets(ChunkWriter &writer, const uint64_t *balls, qint64 rows)
 {
     const qint64 chunks = (rows + BallChunkRows - 1) / BallChunkRows;
     std::vector<QByteArray> encoded(static_cast<size_t>(chunks));
-    forEachChunk(chunks, [&](qint64 chunk) {
+    ParallelWork::forEachIndex(chunks, [&](qint64 chunk) {
         const qint64 first = chunk * BallChunkRows;
         encoded[size_t(chunk)] = encodeTickets(balls + first, std::min(BallChunkRows, rows - first));
     });
@@ -378,7 +361,7 @@ void writeInts(ChunkWriter &writer, const char *part, const Value *values, qint6
         const qint64 end = std::min(chunks, start + batch);
         std::vector<QByteArray> encoded(size_t(end - start));
         std::vector<int> encodings(size_t(end - start), Raw);
-        forEachChunk(end - start, [&](qint64 i) {
+        ParallelWork::forEachIndex(end - start, [&](qint64 i) {
             const qint64 first = (start + i) * ChunkValues;
             const qint64 n = std::min(ChunkValues, count - first);
             if constexpr (std::is_same_v<Value, int32_t>) {
@@ -530,7 +513,7 @@ std::vector<int32_t> readInts(Database &db, const QString &table, const char *pa
         throw CombinationFileError(QStringLiteral("组合表文件中的数据列不完整。"));
     values.resize(size_t(count));
     std::atomic<bool> damaged{false};
-    forEachChunk(qint64(chunks.size()), [&](qint64 i) {
+    ParallelWork::forEachIndex(qint64(chunks.size()), [&](qint64 i) {
         const Chunk &chunk = chunks[size_t(i)];
         try {
             decodeInts(chunk.bytes.constData(), chunk.bytes.size(), chunk.encoding, values.data() + chunk.first,
@@ -701,7 +684,7 @@ std::shared_ptr<CombinationTable> CombinationFile::load(const QString &path)
     if (filledRows != rows)
         throw damaged(QStringLiteral("号码不完整"));
     std::atomic<bool> decoded{true};
-    forEachChunk(qint64(encoded.size()), [&](qint64 i) {
+    ParallelWork::forEachIndex(qint64(encoded.size()), [&](qint64 i) {
         const Encoded &chunk = encoded[size_t(i)];
         if (!decodeTickets(chunk.bytes, balls + chunk.firstRow, encodedTicketCount(chunk.bytes)))
             decoded = false;

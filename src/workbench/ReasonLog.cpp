@@ -2,7 +2,7 @@
 
 #include "workbench/CopyOnWrite.h"
 #include "workbench/LargeBlocks.h"
-#include "workbench/WordChunks.h"
+#include "workbench/ParallelWork.h"
 
 #include <QDataStream>
 #include <QHash>
@@ -84,7 +84,7 @@ std::shared_ptr<To[]> mappedHeads(const std::shared_ptr<From[]> &old, qint64 row
     std::shared_ptr<To[]> fresh = unfilledHeads<To>(rows);
     To *out = fresh.get();
     const From *in = old.get();
-    forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
         const qint64 begin = firstWord * 64;
         const qint64 end = std::min(rows, endWord * 64);
         if (in) {
@@ -131,7 +131,7 @@ void setHeadsWhere(std::shared_ptr<T[]> &heads, qint64 rows, const CombinationBi
     std::shared_ptr<T[]> fresh = unfilledHeads<T>(rows);
     T *out = fresh.get();
     const T *in = heads.get();
-    forEachWordChunk(wordCount, [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk(wordCount, [&](qint64 firstWord, qint64 endWord) {
         for (qint64 w = firstWord; w < endWord; ++w) {
             const CombinationBits::Word word = words[w];
             const qint64 begin = w * 64;
