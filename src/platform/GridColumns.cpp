@@ -115,12 +115,18 @@ public:
 
     void setFollowsContent(bool follows) { m_followsContent = follows; }
 
-    void widenColumn(int column)
+    void widenColumn(int column, int least)
     {
         if (column < 0 || column >= m_view->horizontalHeader()->count() || m_view->isColumnHidden(column))
             return;
-        const int needed = GridColumns::neededWidth(m_view, column);
-        if (needed <= m_view->columnWidth(column))
+        if (least > 0) {
+            if (column >= int(m_base.size()))
+                m_base.resize(size_t(column) + 1, 0);
+            m_base[size_t(column)] = least;
+        }
+        const int from = least > 0 ? least : m_view->columnWidth(column);
+        const int needed = std::max(from, GridColumns::neededWidth(m_view, column));
+        if (needed == m_view->columnWidth(column))
             return;
         m_widening = true;
         m_view->setColumnWidth(column, needed);
@@ -333,11 +339,11 @@ void widenOnlyWhenAsked(QTableView *view)
     keeperOf(view)->setFollowsContent(false);
 }
 
-void widenColumn(QTableView *view, int column)
+void widenColumn(QTableView *view, int column, int least)
 {
     if (!keeperOf(view))
         keepTextWhole(view);
-    keeperOf(view)->widenColumn(column);
+    keeperOf(view)->widenColumn(column, least);
 }
 
 int sectionTextWidth(const QHeaderView *header, int section)

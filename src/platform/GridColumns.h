@@ -28,8 +28,10 @@ void widenToText(QTableView *view);
 // window's thread more than the command itself.
 void widenOnlyWhenAsked(QTableView *view);
 
-// Widens one column to its widest text now; never narrows it.
-void widenColumn(QTableView *view, int column);
+// Widens one column to its widest text now; never narrows it. With a
+// `least` width (a column the window has just added), the column becomes
+// that wide, or as wide as its text, and never narrower than that after.
+void widenColumn(QTableView *view, int column, int least = 0);
 
 // What a column needs for its header and its cells; on very long tables only
 // the first and last rows and the rows on view are measured.

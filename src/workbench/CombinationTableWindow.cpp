@@ -345,17 +345,21 @@ int CombinationTableWindow::columnTwips(int column) const
 
 void CombinationTableWindow::setColumnWidths()
 {
-    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
-        // Wide enough for the header text at any font size.
-        const int width = std::max(columnTwips(column) / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
-        m_grid->setColumnWidth(column, width);
-    }
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_grid->setColumnWidth(column, headerFitWidth(column));
     // Wider where the numbers ask for it (an index of eight digits).
     GridColumns::widenToText(m_grid);
     m_fitted = currentColumns();
-    gridWidthChanged(gridColumnsWidth());
+    m_gridWidth = gridColumnsWidth();
+    gridWidthChanged(m_gridWidth);
+}
+
+int CombinationTableWindow::headerFitWidth(int column) const
+{
+    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
+    const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+    // Wide enough for the header text at any font size.
+    return std::max(columnTwips(column) / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
 }
 
 CombinationTableWindow::FittedColumns CombinationTableWindow::currentColumns() const
@@ -364,8 +368,15 @@ CombinationTableWindow::FittedColumns CombinationTableWindow::currentColumns() c
     columns.table = m_model->table().get();
     columns.rows = columns.table ? columns.table->rowCount() : 0;
     columns.shownRows = m_model->rowCount();
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        columns.headers << m_model->headerData(column, Qt::Horizontal).toString();
+    const int parameter = m_model->parameterColumn();
+    columns.parameterShown = parameter >= 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+        if (column == parameter)
+            columns.parameterTitle = header;
+        else
+            columns.headers << header;
+    }
     return columns;
 }
 
@@ -376,17 +387,24 @@ void CombinationTableWindow::fitChangedColumns()
         setColumnWidths();
         return;
     }
-    // The same columns over a part of the same rows: the numbers keep their
-    // two digits, an idx can only be wider when more rows are shown than
-    // were measured, and the value column holds the new step's values.
-    const int widthBefore = gridColumnsWidth();
+    // The same columns over a part of the same rows, with or without the
+    // value column: the numbers keep their two digits, an idx can only be
+    // wider when more rows are shown than were measured, and the value
+    // column holds the new step's values.
     if (now.shownRows > m_fitted.shownRows)
         GridColumns::widenColumn(m_grid, 0);
-    if (const int parameter = m_model->parameterColumn(); parameter >= 0)
-        GridColumns::widenColumn(m_grid, parameter);
-    m_fitted.shownRows = now.shownRows;
-    if (const int width = gridColumnsWidth(); width != widthBefore)
+    if (const int parameter = m_model->parameterColumn(); parameter >= 0) {
+        const bool added = !m_fitted.parameterShown || now.parameterTitle != m_fitted.parameterTitle;
+        GridColumns::widenColumn(m_grid, parameter, added ? headerFitWidth(parameter) : 0);
+    }
+    m_fitted = now;
+    // The grid side grows for a wider column but keeps its width when the
+    // value column goes: the panel beside it then stays where it is from one
+    // step to the next instead of being laid out and painted anew each time.
+    if (const int width = gridColumnsWidth(); width > m_gridWidth) {
+        m_gridWidth = width;
         gridWidthChanged(width);
+    }
 }
 
 int CombinationTableWindow::gridColumnsWidth() const

@@ -164,7 +164,9 @@ private:
         const CombinationTable *table = nullptr;
         qint64 rows = -1;
         qint64 shownRows = -1;
-        QStringList headers;
+        QStringList headers;          // of every column but the value column
+        bool parameterShown = false;
+        QString parameterTitle;
     };
     // What the reopen worker hands back: the table, or why it could not be read.
     struct Reopened
@@ -182,6 +184,8 @@ private:
     void failLoad(const QString &message);
     void showNewTable();
     int designWidth(int column) const;
+    // A column's design width, or its header text's where that is wider.
+    int headerFitWidth(int column) const;
     FittedColumns currentColumns() const;
     // After a refresh: the whole layout again when the columns or the table
     // changed, otherwise only the columns whose texts can have widened.
@@ -210,4 +214,5 @@ private:
     QString m_loadFailure;
     PrintedRows m_printedRows = PrintedRows::Shown;
     FittedColumns m_fitted;
+    int m_gridWidth = -1;   // the width the grid side was last given for its columns
 };
