@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -216,6 +217,16 @@ int measureWorkloadInReopenedWindow(QTextStream &out, const QString &workload, c
 void paintGrid(WorkbenchWindow &window)
 {
     window.grid()->viewport()->repaint();
+}
+
+void pressWithMouse(QWidget *control)
+{
+    const QPointF centre = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
 }
 
 QString waitUntilReadyToMeasure(WorkbenchWindow &window)

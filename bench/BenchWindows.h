@@ -67,6 +67,8 @@ int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString
                             const ReopenedWindowMeasure &measure);
 // Paints the window's grid now, as the screen would show it.
 void paintGrid(WorkbenchWindow &window);
+// A left press and release in the middle of the control, as a mouse gives them.
+void pressWithMouse(QWidget *control);
 // Waits until the reopened table has loaded and the window shows, then
 // paints the grid once. What failed, empty when ready.
 QString waitUntilReadyToMeasure(WorkbenchWindow &window);

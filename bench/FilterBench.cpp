@@ -18,29 +18,57 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
+
+// The four presses, timed.
+struct Presses
+{
+    qint64 filterNs = -1, undoNs = -1, invertNs = -1, resetNs = -1;
+};
 
 struct Figures
 {
-    qint64 filterNs = -1, undoNs = -1, invertNs = -1, resetNs = -1, persistNs = -1;
+    Presses quiet, loaded;
+    qint64 persistNs = -1;
     qint64 survivors = -1;
     QString failure;
 };
 
-// A left press and release in the middle of the control, as a mouse gives them.
-void pressWithMouse(QWidget *control)
+// Eight threads that keep a core each busy for as long as they live, as
+// other programs on a busy machine do.
+class BusyThreads
 {
-    const QPointF centre = QRectF(control->rect()).center();
-    const QPointF global = control->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &release);
-}
+public:
+    BusyThreads()
+    {
+        for (int i = 0; i < 8; ++i)
+            m_threads.emplace_back([this] {
+                volatile quint64 sink = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    for (int k = 0; k < 4096; ++k)
+                        sink = sink * 6364136223846793005ull + 1442695040888963407ull;
+            });
+    }
+    ~BusyThreads()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    BusyThreads(const BusyThreads &) = delete;
+    BusyThreads &operator=(const BusyThreads &) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
 
 // From the press until the caption and the grid are painted anew.
 qint64 timeCommand(WorkbenchWindow &window, const QString &control, QString &failure)
@@ -77,16 +105,27 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     }
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(0)")))->setText(QStringLiteral("0"));
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(1)")))->setText(QStringLiteral("2"));
-    figures.filterNs = timeCommand(window, QStringLiteral("Option10"), figures.failure);
+    figures.quiet.filterNs = timeCommand(window, QStringLiteral("Option10"), figures.failure);
     figures.survivors = window.table()->survivorCount();
     QElapsedTimer persist;
     persist.start();
     window.lease().waitForWrites();
     figures.persistNs = persist.nsecsElapsed();
-    figures.undoNs = timeCommand(window, QStringLiteral("cmdRetn"), figures.failure);
-    figures.invertNs = timeCommand(window, QStringLiteral("Command2"), figures.failure);
-    figures.resetNs = timeCommand(window, QStringLiteral("Command1"), figures.failure);
+    figures.quiet.undoNs = timeCommand(window, QStringLiteral("cmdRetn"), figures.failure);
+    figures.quiet.invertNs = timeCommand(window, QStringLiteral("Command2"), figures.failure);
+    figures.quiet.resetNs = timeCommand(window, QStringLiteral("Command1"), figures.failure);
     window.lease().waitForWrites();
+
+    // The same presses while every core has other work too.
+    {
+        BusyThreads busy;
+        figures.loaded.filterNs = timeCommand(window, QStringLiteral("Option10"), figures.failure);
+        window.lease().waitForWrites();
+        figures.loaded.undoNs = timeCommand(window, QStringLiteral("cmdRetn"), figures.failure);
+        figures.loaded.invertNs = timeCommand(window, QStringLiteral("Command2"), figures.failure);
+        figures.loaded.resetNs = timeCommand(window, QStringLiteral("Command1"), figures.failure);
+        window.lease().waitForWrites();
+    }
 }
 
 // The same step as statements over the rows in SQLite, for scale.
@@ -154,18 +193,22 @@ int filterWorkload(QTextStream &out, const QStringList &arguments)
 
     if (figures.failure.isEmpty() && !failures.isEmpty())
         figures.failure = failures.join(QLatin1Char(' '));
-    if (figures.filterNs < 0 && figures.failure.isEmpty())
+    if (figures.quiet.filterNs < 0 && figures.failure.isEmpty())
         figures.failure = QStringLiteral("no window opened");
     if (!figures.failure.isEmpty()) {
         out << "filter: " << figures.failure << '\n';
         return 1;
     }
-    out << "filter_step_s: " << benchSeconds(figures.filterNs) << '\n';
+    out << "filter_step_s: " << benchSeconds(figures.quiet.filterNs) << '\n';
     out << "filter_survivors: " << figures.survivors << '\n';
-    out << "undo_s: " << benchSeconds(figures.undoNs) << '\n';
-    out << "invert_all_s: " << benchSeconds(figures.invertNs) << '\n';
-    out << "reset_s: " << benchSeconds(figures.resetNs) << '\n';
+    out << "undo_s: " << benchSeconds(figures.quiet.undoNs) << '\n';
+    out << "invert_all_s: " << benchSeconds(figures.quiet.invertNs) << '\n';
+    out << "reset_s: " << benchSeconds(figures.quiet.resetNs) << '\n';
     out << "filter_persist_s: " << benchSeconds(figures.persistNs) << '\n';
+    out << "filter_step_loaded_s: " << benchSeconds(figures.loaded.filterNs) << '\n';
+    out << "undo_loaded_s: " << benchSeconds(figures.loaded.undoNs) << '\n';
+    out << "invert_all_loaded_s: " << benchSeconds(figures.loaded.invertNs) << '\n';
+    out << "reset_loaded_s: " << benchSeconds(figures.loaded.resetNs) << '\n';
     if (!withSql || !table)
         return 0;
     QTemporaryDir folder(ProgramFolder::root() + QStringLiteral("/filter-bench-XXXXXX"));

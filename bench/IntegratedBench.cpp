@@ -15,6 +15,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +28,46 @@ struct Figures
     qint64 runNs = -1;
     qint64 persistNs = -1;
     qint64 run31Ns = -1;
+    qint64 longestGapNs = -1;
     QString failure;
+};
+
+// The longest the window's event loop goes without a turn, from start() to
+// longest(): a timer asks for a turn every few milliseconds, and each turn
+// notes how long it has been since the one before.
+class EventLoopGaps
+{
+public:
+    EventLoopGaps()
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    qint64 longest()
+    {
+        turn();
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    void turn()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
 };
 
 // A left press on the option, as the window system delivers it.
@@ -94,10 +136,13 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
         if (QCheckBox *box = panel->integratedChoice(choice.index))
             box->setChecked(true);
     auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    EventLoopGaps gaps;
+    gaps.start();
     timer.start();
     const std::optional<IntegratedOutcome> outcome = commands->runIntegrated(standIn);
     paintGrid(window);
     figures.run31Ns = timer.nsecsElapsed();
+    figures.longestGapNs = gaps.longest();
     // Every box of the panel with a row counts: 31 or more passes.
     if (!outcome || outcome->ran.size() < 31)
         figures.failure = QStringLiteral("the stand-in run did not count 31 boxes");
@@ -121,6 +166,7 @@ int integratedWorkload(QTextStream &out, const QStringList &arguments)
     out << "integrated_s: " << benchSeconds(figures.runNs) << '\n';
     out << "integrated_persist_s: " << benchSeconds(figures.persistNs) << '\n';
     out << "integrated_31_s: " << benchSeconds(figures.run31Ns) << '\n';
+    out << "integrated_ui_gap_ms: " << QString::number(figures.longestGapNs / 1e6, 'f', 1) << '\n';
     out << "peak_rss_mb: " << QString::number(benchPeakRssMegabytes(), 'f', 1) << '\n';
     return 0;
 }

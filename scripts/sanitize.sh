@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, then with ThreadSanitizer, and runs them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tests=(TestCombinationStore TestPendingWrites TestReasonLog TestFilterProtocol TestGenerators TestManualDelete TestSurvivorGrid TestNumberFilters TestPositionFilter)
+tests=(TestParallelWork TestCombinationStore TestPendingWrites TestReasonLog TestFilterProtocol TestGenerators TestManualDelete TestSurvivorGrid TestNumberFilters TestPositionFilter)
 pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"

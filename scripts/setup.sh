@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-charts-dev libqt6charts6-dev libqt6opengl6-dev libqt6svg6-dev libgl-dev libxkbcommon-dev
-  libsqlite3-dev libxlsxwriter-dev libxxhash-dev
+  libsqlite3-dev libxlsxwriter-dev libxxhash-dev libtbb-dev
   fonts-noto-cjk
   qt6-translations-l10n
   xvfb xauth

@@ -79,7 +79,7 @@ public:
         });
         connect(view->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] {
             follow();
-            schedule();
+            contentChanged();
         });
         setMeasured(measured);
     }
@@ -110,6 +110,26 @@ public:
                 m_view->setColumnWidth(column, needed);
         }
         widenCaptions();
+        m_widening = false;
+    }
+
+    void setFollowsContent(bool follows) { m_followsContent = follows; }
+
+    void widenColumn(int column, int least)
+    {
+        if (column < 0 || column >= m_view->horizontalHeader()->count() || m_view->isColumnHidden(column))
+            return;
+        if (least > 0) {
+            if (column >= int(m_base.size()))
+                m_base.resize(size_t(column) + 1, 0);
+            m_base[size_t(column)] = least;
+        }
+        const int from = least > 0 ? least : m_view->columnWidth(column);
+        const int needed = std::max(from, GridColumns::neededWidth(m_view, column));
+        if (needed == m_view->columnWidth(column))
+            return;
+        m_widening = true;
+        m_view->setColumnWidth(column, needed);
         m_widening = false;
     }
 
@@ -168,19 +188,27 @@ private:
         m_base.clear();
         if (!shown)
             return;
-        connect(shown, &QAbstractItemModel::modelReset, this, [this] { schedule(); });
-        connect(shown, &QAbstractItemModel::layoutChanged, this, [this] { schedule(); });
-        connect(shown, &QAbstractItemModel::rowsInserted, this, [this] { schedule(); });
-        connect(shown, &QAbstractItemModel::columnsInserted, this, [this] { schedule(); });
-        connect(shown, &QAbstractItemModel::headerDataChanged, this, [this] { schedule(); });
+        connect(shown, &QAbstractItemModel::modelReset, this, [this] { contentChanged(); });
+        connect(shown, &QAbstractItemModel::layoutChanged, this, [this] { contentChanged(); });
+        connect(shown, &QAbstractItemModel::rowsInserted, this, [this] { contentChanged(); });
+        connect(shown, &QAbstractItemModel::columnsInserted, this, [this] { contentChanged(); });
+        connect(shown, &QAbstractItemModel::headerDataChanged, this, [this] { contentChanged(); });
         connect(shown, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                     changed(topLeft, bottomRight);
                 });
     }
 
+    void contentChanged()
+    {
+        if (m_followsContent)
+            schedule();
+    }
+
     void changed(const QModelIndex &topLeft, const QModelIndex &bottomRight)
     {
+        if (!m_followsContent)
+            return;
         const int rows = bottomRight.row() - topLeft.row() + 1;
         const int columns = bottomRight.column() - topLeft.column() + 1;
         if (rows * columns > SmallChange || m_timer.isActive()) {
@@ -226,6 +254,7 @@ private:
     std::vector<int> m_base;
     QTimer m_timer;
     bool m_widening = false;
+    bool m_followsContent = true;
     bool m_dirty = true;   // something changed since the columns were last widened
 };
 
@@ -301,6 +330,20 @@ void widenToText(QTableView *view)
     }
     keepTextWhole(view);
     keeperOf(view)->widen();
+}
+
+void widenOnlyWhenAsked(QTableView *view)
+{
+    if (!keeperOf(view))
+        keepTextWhole(view);
+    keeperOf(view)->setFollowsContent(false);
+}
+
+void widenColumn(QTableView *view, int column, int least)
+{
+    if (!keeperOf(view))
+        keepTextWhole(view);
+    keeperOf(view)->widenColumn(column, least);
 }
 
 int sectionTextWidth(const QHeaderView *header, int section)

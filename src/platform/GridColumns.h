@@ -20,6 +20,19 @@ void keepTextWhole(QTableView *view, QAbstractItemModel *measured = nullptr);
 // Widens now what needs widening; keepTextWhole() does this by itself.
 void widenToText(QTableView *view);
 
+// From now on new rows and texts of the model no longer widen the columns by
+// themselves (fonts, styles and the widths the window sets still do): the
+// window knows which of its columns a change can widen and calls
+// widenToText() or widenColumn() for them. For grids over tables of millions
+// of rows, where measuring every column after every command would cost the
+// window's thread more than the command itself.
+void widenOnlyWhenAsked(QTableView *view);
+
+// Widens one column to its widest text now; never narrows it. With a
+// `least` width (a column the window has just added), the column becomes
+// that wide, or as wide as its text, and never narrower than that after.
+void widenColumn(QTableView *view, int column, int least = 0);
+
 // What a column needs for its header and its cells; on very long tables only
 // the first and last rows and the rows on view are measured.
 int neededWidth(const QTableView *view, int column);

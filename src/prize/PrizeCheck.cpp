@@ -2,7 +2,7 @@
 
 #include "data/HistoryCache.h"
 #include "prize/PrizeRules.h"
-#include "workbench/WordChunks.h"
+#include "workbench/ParallelWork.h"
 
 #include <algorithm>
 #include <bit>
@@ -42,7 +42,7 @@ PrizeCheck::PrizeCheck(std::shared_ptr<const CombinationTable> table, const Priz
     const CombinationBits::Word *out = m_table->unslt().words();
     uint8_t *keys = m_keys.data();
     // Chunks of whole blocks: each block's counts belong to one thread.
-    forEachChunk(wordChunks(m_table->unslt().wordCount(), BlockWords), [&](size_t, qint64 firstWord, qint64 endWord) {
+    const auto countBlocks = [&](qint64 firstWord, qint64 endWord) {
         for (qint64 w = firstWord; w < endWord; ++w) {
             std::array<uint16_t, Slots> &counts = m_blockCounts[size_t(w / BlockWords)];
             const qint64 end = std::min(rows, (w + 1) * 64);
@@ -55,7 +55,8 @@ PrizeCheck::PrizeCheck(std::shared_ptr<const CombinationTable> table, const Priz
                 ++counts[size_t(((out[w] >> (row & 63)) & 1) * Keys + key)];
             }
         }
-    });
+    };
+    ParallelWork::forEachWordChunk(m_table->unslt().wordCount(), countBlocks, BlockWords);
     for (int s = 0; s < Slots; ++s) {
         std::vector<uint32_t> &start = m_blockStart[size_t(s)];
         start.resize(size_t(blocks + 1));

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "workbench/ParallelWork.h"
+
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -122,9 +122,7 @@ void forEachChoice(int n, int m, qint64 rowsPerChoice, Visit visit, const Progre
             progress(0, 0);
         return;
     }
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = int(std::min(hardware, 16u));
-    if (totalRows < ParallelRowThreshold || threads == 1) {
+    if (totalRows < ParallelRowThreshold) {
         std::array<int, MaxChoose> positions{};
         for (int j = 0; j < m; ++j)
             positions[size_t(j)] = j;
@@ -138,38 +136,27 @@ void forEachChoice(int n, int m, qint64 rowsPerChoice, Visit visit, const Progre
         return;
     }
 
+    // The choices that share their first two positions are one piece of work
+    // for the executor. The calling thread works on pieces too; it reports
+    // the progress between two of its pieces, so the caller hears of it on
+    // its own thread.
     const std::vector<detail::Task> tasks = detail::splitByPrefix(n, m);
-    std::atomic<size_t> nextTask{0};
+    const int fixed = std::min(2, m);
+    const std::thread::id caller = std::this_thread::get_id();
     std::atomic<qint64> choicesDone{0};
-    std::mutex mutex;
-    std::condition_variable finished;
-    int running = threads;
-    auto work = [&] {
-        const int fixed = std::min(2, m);
-        for (size_t t = nextTask++; t < tasks.size(); t = nextTask++) {
-            const detail::Task &task = tasks[t];
-            detail::runChoices(n, m, fixed, task.prefix, task.firstRank, task.choices, visit);
-            choicesDone += task.choices;
+    auto lastReport = std::chrono::steady_clock::now();
+    ParallelWork::forEachIndex(qint64(tasks.size()), [&](qint64 t) {
+        const detail::Task &task = tasks[size_t(t)];
+        detail::runChoices(n, m, fixed, task.prefix, task.firstRank, task.choices, visit);
+        const qint64 done = choicesDone += task.choices;
+        if (progress && std::this_thread::get_id() == caller) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastReport >= std::chrono::milliseconds(20)) {
+                lastReport = now;
+                progress(done * rowsPerChoice, totalRows);
+            }
         }
-        std::lock_guard lock(mutex);
-        if (--running == 0)
-            finished.notify_all();
-    };
-    std::vector<std::thread> pool;
-    pool.reserve(size_t(threads));
-    for (int i = 0; i < threads; ++i)
-        pool.emplace_back(work);
-    {
-        std::unique_lock lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::milliseconds(20), [&] { return running == 0; })) {
-            lock.unlock();
-            if (progress)
-                progress(choicesDone.load() * rowsPerChoice, totalRows);
-            lock.lock();
-        }
-    }
-    for (std::thread &thread : pool)
-        thread.join();
+    });
     if (progress)
         progress(totalRows, totalRows);
 }

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "workbench/LargeBlocks.h"
+#include "workbench/ParallelWork.h"
 
 #include <sqlite3.h>
 #include <xxhash.h>
@@ -457,29 +458,11 @@ bool decodeTickets(const QByteArray &bytes, uint64_t *out, qint64 count)
     return at == end;
 }
 
-// Runs body(chunk) for chunks 0..count-1 on every core.
-template <typename Body>
-void forEachChunk(qint64 count, Body body)
-{
-    std::vector<std::thread> workers;
-    std::atomic<qint64> next{0};
-    const qint64 threads = std::clamp<qint64>(qint64(std::thread::hardware_concurrency()), 1, count);
-    for (qint64 t = 1; t < threads; ++t)
-        workers.emplace_back([&] {
-            for (qint64 chunk; (chunk = next++) < count;)
-                body(chunk);
-        });
-    for (qint64 chunk; (chunk = next++) < count;)
-        body(chunk);
-    for (std::thread &worker : workers)
-        worker.join();
-}
-
 void writeTickets(ChunkWriter &writer, const uint64_t *balls, qint64 rows)
 {
     const qint64 chunks = (rows + BallChunkRows - 1) / BallChunkRows;
     std::vector<QByteArray> encoded(static_cast<size_t>(chunks));
-    forEachChunk(chunks, [&](qint64 chunk) {
+    ParallelWork::forEachIndex(chunks, [&](qint64 chunk) {
         const qint64 first = chunk * BallChunkRows;
         encoded[size_t(chunk)] = encodeTickets(balls + first, std::min(BallChunkRows, rows - first));
     });
@@ -501,7 +484,7 @@ void writeInts(ChunkWriter &writer, const char *part, const Value *values, qint6
         const qint64 end = std::min(chunks, start + batch);
         std::vector<QByteArray> encoded(size_t(end - start));
         std::vector<int> encodings(size_t(end - start), Raw);
-        forEachChunk(end - start, [&](qint64 i) {
+        ParallelWork::forEachIndex(end - start, [&](qint64 i) {
             const qint64 first = (start + i) * ChunkValues;
             const qint64 n = std::min(ChunkValues, count - first);
             if constexpr (std::is_same_v<Value, int32_t>) {
@@ -748,7 +731,7 @@ public:
                 work.push_back({c, from, std::min(count, from + per)});
         }
         std::atomic<bool> intactAll{true}, decodedAll{true};
-        forEachChunk(qint64(work.size()), [&](qint64 i) {
+        ParallelWork::forEachIndex(qint64(work.size()), [&](qint64 i) {
             const Piece &piece = work[size_t(i)];
             const Gathered &chunk = chunks[piece.chunk];
             if (piece.from == 0 && !intact(part, chunk.index, chunk.stored))

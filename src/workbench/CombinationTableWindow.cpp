@@ -8,6 +8,7 @@
 #include "workbench/HugeTableView.h"
 #include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
+#include "workbench/WorkerWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,11 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
 #include <atomic>
+#include <exception>
 
 namespace {
 
@@ -87,6 +90,10 @@ QWidget *CombinationTableWindow::buildGridSide()
     m_grid = new HugeTableView;
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_grid->setSourceModel(m_model);
+    // A refresh after a step re-measures only the columns the step can have
+    // widened (fitChangedColumns): the whole grid of millions of rows after
+    // every command would cost the window's thread more than the command.
+    GridColumns::widenOnlyWhenAsked(m_grid);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_grid, 1);
@@ -272,6 +279,27 @@ void CombinationTableWindow::setBusy(bool busy)
         unsetCursor();
 }
 
+void CombinationTableWindow::runLongStep(const std::function<void()> &step)
+{
+    m_busy = true;
+    m_grid->setUpdatesEnabled(false);
+    const auto ended = qScopeGuard([this] {
+        m_grid->setUpdatesEnabled(true);
+        m_busy = false;
+    });
+    std::exception_ptr failure;
+    runWhileRepainting([&step, &failure] {
+        try {
+            step();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return true;
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void CombinationTableWindow::showProgress(qint64 rowsDone)
 {
     if (!m_progress)
@@ -347,15 +375,11 @@ int CombinationTableWindow::columnTwips(int column) const
 
 void CombinationTableWindow::setColumnWidths()
 {
-    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
-        // Wide enough for the header text at any font size.
-        const int width = std::max(columnTwips(column) / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
-        m_grid->setColumnWidth(column, width);
-    }
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_grid->setColumnWidth(column, headerFitWidth(column));
     // Wider where the numbers ask for it (an index of eight digits).
     GridColumns::widenToText(m_grid);
+    m_fitted = currentColumns();
     if (m_sizingGridSide)
         gridWidthChanged(gridColumnsWidth() + refreshHeadersExtraWidth());
 }
@@ -372,6 +396,54 @@ int CombinationTableWindow::refreshHeadersExtraWidth() const
     for (int column = 0; column < std::min(int(headers.size()), m_model->columnCount()); ++column)
         extra += std::max(0, metrics.horizontalAdvance(headers.at(column)) + 14 - m_grid->columnWidth(column));
     return extra;
+}
+
+int CombinationTableWindow::headerFitWidth(int column) const
+{
+    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
+    const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+    // Wide enough for the header text at any font size.
+    return std::max(columnTwips(column) / TwipsPerPixel, metrics.horizontalAdvance(header) + 14);
+}
+
+CombinationTableWindow::FittedColumns CombinationTableWindow::currentColumns() const
+{
+    FittedColumns columns;
+    columns.table = m_model->table().get();
+    columns.rows = columns.table ? columns.table->rowCount() : 0;
+    columns.shownRows = m_model->rowCount();
+    const int parameter = m_model->parameterColumn();
+    columns.parameterShown = parameter >= 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+        if (column == parameter)
+            columns.parameterTitle = header;
+        else
+            columns.headers << header;
+    }
+    return columns;
+}
+
+void CombinationTableWindow::fitChangedColumns()
+{
+    const FittedColumns now = currentColumns();
+    if (now.table != m_fitted.table || now.rows != m_fitted.rows || now.headers != m_fitted.headers) {
+        setColumnWidths();
+        return;
+    }
+    // The same columns over a part of the same rows, with or without the
+    // value column: the numbers keep their two digits, an idx can only be
+    // wider when more rows are shown than were measured, and the value
+    // column holds the new step's values.
+    if (now.shownRows > m_fitted.shownRows)
+        GridColumns::widenColumn(m_grid, 0);
+    if (const int parameter = m_model->parameterColumn(); parameter >= 0) {
+        const bool added = !m_fitted.parameterShown || now.parameterTitle != m_fitted.parameterTitle;
+        GridColumns::widenColumn(m_grid, parameter, added ? headerFitWidth(parameter) : 0);
+    }
+    // Only a load sizes the grid side: a wider column scrolls inside the
+    // grid, and the panel beside it stays where it is.
+    m_fitted = now;
 }
 
 int CombinationTableWindow::gridColumnsWidth() const
@@ -469,7 +541,7 @@ void CombinationTableWindow::refreshSurvivors(bool withParameterColumn, const QS
     m_model->setParameterColumn(withParameterColumn, parameterTitle);
     m_survivorsParameter = {withParameterColumn, parameterTitle};
     m_model->refresh();
-    setColumnWidths();
+    fitChangedColumns();
     showSurvivorCount();
 }
 

@@ -115,6 +115,13 @@ public:
     PrintedRows printedRows() const { return m_printedRows; }
     void setPrintedRows(PrintedRows rows) { m_printedRows = rows; }
 
+    // Runs `step`, a long step on the window's table, on a worker thread and
+    // returns when it has ended (an exception it throws reaches the caller).
+    // Meanwhile the window is busy: the hourglass shows, it takes no input
+    // and no command, and it keeps repainting, all but the grid, whose rows
+    // the step is changing; the grid shows them again at the refresh after.
+    void runLongStep(const std::function<void()> &step);
+
     // Shows how many survivors the table holds, whatever the grid shows.
     virtual void showSurvivorCount() = 0;
 
@@ -164,6 +171,17 @@ protected:
 
 private:
     struct ProgressRelay;
+    // What the grid's columns were last fitted to: the table, its header
+    // texts (the value column's title among them) and how many rows it shows.
+    struct FittedColumns
+    {
+        const CombinationTable *table = nullptr;
+        qint64 rows = -1;
+        qint64 shownRows = -1;
+        QStringList headers;          // of every column but the value column
+        bool parameterShown = false;
+        QString parameterTitle;
+    };
     // What the reopen worker hands back: the table, or why it could not be read.
     struct Reopened
     {
@@ -181,6 +199,12 @@ private:
     void showNewTable();
     int designWidth(int column) const;
     int refreshHeadersExtraWidth() const;
+    // A column's design width, or its header text's where that is wider.
+    int headerFitWidth(int column) const;
+    FittedColumns currentColumns() const;
+    // After a refresh: the whole layout again when the columns or the table
+    // changed, otherwise only the columns whose texts can have widened.
+    void fitChangedColumns();
     void reportWriteFailure(const QString &table);
     void releaseTable();
 
@@ -208,4 +232,5 @@ private:
     bool m_loaded = false;
     QString m_loadFailure;
     PrintedRows m_printedRows = PrintedRows::Shown;
+    FittedColumns m_fitted;
 };

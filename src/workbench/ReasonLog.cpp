@@ -2,7 +2,7 @@
 
 #include "workbench/CopyOnWrite.h"
 #include "workbench/LargeBlocks.h"
-#include "workbench/WordChunks.h"
+#include "workbench/ParallelWork.h"
 
 #include <QDataStream>
 #include <QHash>
@@ -86,7 +86,7 @@ std::shared_ptr<To[]> mappedHeads(const std::shared_ptr<From[]> &old, qint64 row
     std::shared_ptr<To[]> fresh = unfilledHeads<To>(rows);
     To *out = fresh.get();
     const From *in = old.get();
-    forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
         const qint64 begin = firstWord * 64;
         const qint64 end = std::min(rows, endWord * 64);
         if (in) {
@@ -116,24 +116,27 @@ void setHeadsWhere(std::shared_ptr<T[]> &heads, qint64 rows, const CombinationBi
     const CombinationBits::Word *words = bits.words();
     const qint64 wordCount = bits.wordCount();
     if (heads && !isShared(heads)) {
+        // A step can write millions of heads: on every core.
         T *out = heads.get();
-        for (qint64 w = 0; w < wordCount; ++w) {
-            CombinationBits::Word word = words[w];
-            if (word == ~CombinationBits::Word(0) && (w + 1) * 64 <= rows) {
-                std::fill_n(out + w * 64, 64, id);
-                continue;
+        ParallelWork::forEachWordChunk(wordCount, [&](qint64 firstWord, qint64 endWord) {
+            for (qint64 w = firstWord; w < endWord; ++w) {
+                CombinationBits::Word word = words[w];
+                if (word == ~CombinationBits::Word(0) && (w + 1) * 64 <= rows) {
+                    std::fill_n(out + w * 64, 64, id);
+                    continue;
+                }
+                while (word) {
+                    out[w * 64 + std::countr_zero(word)] = id;
+                    word &= word - 1;
+                }
             }
-            while (word) {
-                out[w * 64 + std::countr_zero(word)] = id;
-                word &= word - 1;
-            }
-        }
+        });
         return;
     }
     std::shared_ptr<T[]> fresh = unfilledHeads<T>(rows);
     T *out = fresh.get();
     const T *in = heads.get();
-    forEachWordChunk(wordCount, [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk(wordCount, [&](qint64 firstWord, qint64 endWord) {
         for (qint64 w = firstWord; w < endWord; ++w) {
             const CombinationBits::Word word = words[w];
             const qint64 begin = w * 64;
@@ -282,13 +285,24 @@ void ReasonLog::clearAll()
     m_entries.clear();
     m_modifiers.clear();
     m_heads32.reset();
-    m_heads16.reset();
     m_wide = false;
-    if (m_rows == 0)
+    if (m_rows == 0) {
+        m_heads16.reset();
         return;
+    }
     m_entries.push_back({std::make_shared<const ReasonStep>(ReasonStep::fixed(ReasonStep::Kind::Clear, QString())),
                          Scope::Heads, nullptr});
-    m_heads16 = mappedHeads<uint16_t>(m_heads16, m_rows, [](uint16_t) { return uint16_t(1); });
+    // Heads this log alone holds are filled where they are: fresh memory
+    // would cost a page fault every few thousand rows.
+    if (m_heads16 && !isShared(m_heads16)) {
+        uint16_t *out = m_heads16.get();
+        const qint64 rows = m_rows;
+        ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+            std::fill(out + firstWord * 64, out + std::min(rows, endWord * 64), uint16_t(1));
+        });
+        return;
+    }
+    m_heads16 = mappedHeads<uint16_t>(std::shared_ptr<uint16_t[]>(), m_rows, [](uint16_t) { return uint16_t(1); });
 }
 
 ReasonLog::StepId ReasonLog::modifyAll(const ReasonStep &step)
@@ -546,7 +560,7 @@ bool ReasonLog::restoreFrom(const QByteArray &steps, std::shared_ptr<T[]> heads)
         uint32_t *out32 = sizeof(Stored) == sizeof(uint16_t) ? wideHeads.get() : nullptr;
         const uint32_t limit = uint32_t(entries.size());
         std::atomic<bool> fits{true};
-        forEachWordChunk((m_rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+        ParallelWork::forEachWordChunk((m_rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
             const qint64 begin = firstWord * 64;
             const qint64 end = std::min(m_rows, endWord * 64);
             uint32_t highest = 0;

@@ -268,9 +268,14 @@ std::optional<IntegratedOutcome> WorkbenchCommands::runIntegrated(const FilterRe
     paintBlue(integratedOption());
     // The run counts in the sense its AND/OR choice gives and hands that to
     // every filter it calls; the window's keep mode stays what "保留"/"排除"
-    // shows, so a single filter afterwards keeps or excludes as shown.
-    const IntegratedOutcome outcome =
-        IntegratedFilter::run(m_window->lease().table(), panel->values(), filterContext(), filters);
+    // shows, so a single filter afterwards keeps or excludes as shown. The
+    // panel is read here; the passes over the rows run on a worker, so the
+    // window keeps repainting.
+    const PanelValues values = panel->values();
+    const FilterContext context = filterContext();
+    CombinationTable &table = m_window->lease().table();
+    IntegratedOutcome outcome;
+    m_window->runLongStep([&] { outcome = IntegratedFilter::run(table, values, context, filters); });
     for (Parameter parameter : outcome.ran)
         if (QRadioButton *option = panel->option(parameter))
             paintBlue(option);

@@ -7,10 +7,14 @@
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/HugeTableView.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
+#include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
+#include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/IntegratedFilter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,8 +24,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -219,6 +225,60 @@ private slots:
         QCOMPARE(templateSteps(*workbench), before + 1);
         QCOMPARE(workbench->panel()->templateBrowser()->maximum(), before + 1);
         QCOMPARE(workbench->windowTitle(), caption);
+        workbench->accept();
+        QVERIFY(launcher().store().flush().isEmpty());
+    }
+
+    // The passes over the rows run on a worker thread while the window is
+    // busy and its grid waits; a failure in them reaches the caller and
+    // leaves the window taking commands again.
+    void runsOnAWorkerWhileTheWindowIsBusy()
+    {
+        std::unique_ptr<WorkbenchWindow> workbench = WorkbenchTestWindows::openGenerated(*m_fixture, "GAgan");
+        QVERIFY(workbench);
+        tick(*workbench, "Check1(7)");
+        type(workbench->control("Text9(0)"), "0");
+        type(workbench->control("Text9(1)"), "1");
+        tick(*workbench, "Check3");
+        type(workbench->control("TxtRc(0)"), "0");
+
+        struct Seen
+        {
+            QThread *thread = nullptr;
+            bool busy = false;
+            bool gridPainted = true;
+            bool fail = false;
+        };
+        auto seen = std::make_shared<Seen>();
+        WorkbenchWindow *window = workbench.get();
+        QList<FilterEntry> entries = FilterRegistry::instance().entries();
+        for (FilterEntry &entry : entries) {
+            const auto prepare = entry.hooks.prepareContext;
+            entry.hooks.prepareContext = [prepare, seen, window](FilterContext &context) {
+                seen->thread = QThread::currentThread();
+                seen->busy = window->isBusy();
+                seen->gridPainted = window->grid()->updatesEnabled();
+                if (seen->fail)
+                    throw std::runtime_error("no memory for the counts");
+                if (prepare)
+                    prepare(context);
+            };
+        }
+        const FilterRegistry watched(entries);
+        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        const std::optional<IntegratedOutcome> outcome = commands->runIntegrated(watched);
+        QVERIFY(outcome);
+        QVERIFY(seen->thread && seen->thread != QThread::currentThread());
+        QVERIFY(seen->busy);
+        QVERIFY(!seen->gridPainted);
+        QVERIFY(!workbench->isBusy());
+        QVERIFY(workbench->grid()->updatesEnabled());
+        QVERIFY2(workbench->windowTitle().endsWith(countCaption(19 * 2)), qPrintable(workbench->windowTitle()));
+
+        seen->fail = true;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, commands->runIntegrated(watched));
+        QVERIFY(!workbench->isBusy());
+        QVERIFY(workbench->grid()->updatesEnabled());
         workbench->accept();
         QVERIFY(launcher().store().flush().isEmpty());
     }

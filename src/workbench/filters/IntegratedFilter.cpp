@@ -3,7 +3,7 @@
 #include "data/TextNumbers.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/WordChunks.h"
+#include "workbench/ParallelWork.h"
 #include "workbench/filters/PanelValues.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
@@ -20,7 +20,7 @@ void clearMisses(CombinationTable &table)
 {
     const qint64 rows = table.rowCount();
     int32_t *errnum = table.writableErrnum().overwriteAll();
-    forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
         const qint64 begin = firstWord * 64;
         const qint64 end = std::min(rows, endWord * 64);
         std::fill(errnum + begin, errnum + end, 0);
@@ -38,7 +38,7 @@ void markOverThreshold(CombinationTable &table, int threshold, bool invert)
     const CombinationBits::Word *pre = table.preunslt().words();
     CombinationBits &unslt = table.writableUnslt();
     CombinationBits::Word *out = unslt.words();
-    forEachWordChunk(unslt.wordCount(), [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk(unslt.wordCount(), [&](qint64 firstWord, qint64 endWord) {
         for (qint64 w = firstWord; w < endWord; ++w) {
             const qint64 begin = w * 64;
             const qint64 end = std::min(rows, begin + 64);

@@ -4,7 +4,7 @@
 #include "data/TextNumbers.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/WordChunks.h"
+#include "workbench/ParallelWork.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -406,7 +406,7 @@ qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbe
     const qint64 rows = table.rowCount();
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *fail = failing.words();
-    forEachWordChunk(failing.wordCount(), [&](qint64 first, qint64 end) {
+    ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 first, qint64 end) {
         for (qint64 w = first; w < end; ++w) {
             CombinationBits::Word word = 0;
             const qint64 last = std::min(rows, (w + 1) * 64);
@@ -479,7 +479,7 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *reach = reaching.words();
     CombinationBits::Word *lack = lacking.words();
-    forEachWordChunk(reaching.wordCount(), [&](qint64 first, qint64 end) {
+    ParallelWork::forEachWordChunk(reaching.wordCount(), [&](qint64 first, qint64 end) {
         for (qint64 w = first; w < end; ++w) {
             CombinationBits::Word reachWord = 0, lackWord = 0;
             const qint64 last = std::min(rows, (w + 1) * 64);
@@ -583,7 +583,7 @@ qint64 excludeTemplate(CombinationTable &table, const CombinationTable &template
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *hit = listed.words();
-    forEachWordChunk(listed.wordCount(), [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk(listed.wordCount(), [&](qint64 firstWord, qint64 endWord) {
         const uint64_t *cursor = first;
         uint64_t previous = 0;
         for (qint64 w = firstWord; w < endWord; ++w) {
@@ -659,7 +659,7 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
     const uint64_t *balls = table.packedData();
     const CombinationBits::Word *out = table.unslt().words();
     CombinationBits::Word *fail = failing.words();
-    forEachWordChunk(failing.wordCount(), [&](qint64 first, qint64 end) {
+    ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 first, qint64 end) {
         RedShares shares(bits, ballSet.hasBlue);
         BlueShares blues;
         bool computed = false;

@@ -3,7 +3,7 @@
 #include "data/TextNumbers.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/WordChunks.h"
+#include "workbench/ParallelWork.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -271,7 +271,7 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     CombinationBits::Word *failWords = failing.words();
     CombinationBits::Word *preFailWords = prepared.preTest ? preFailing.words() : nullptr;
     const ParameterFunction compute = entry.compute;
-    forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
         for (qint64 w = firstWord; w < endWord; ++w) {
             const qint64 begin = w * 64;
             const qint64 end = std::min(rows, begin + 64);
@@ -363,7 +363,7 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
         preFailing[f] = 0;
         valueFailing[f] = 0;
     }
-    forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
         std::vector<qint64> chunkFailing(filterCount, 0);
         std::vector<qint64> chunkMisses(filterCount, 0);
         std::vector<qint64> chunkPreFailing(filterCount, 0);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtGlobal>
+#include <algorithm>
+
+// oneTBB names a member function emit, which Qt defines as a keyword macro.
+#pragma push_macro("emit")
+#undef emit
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#pragma pop_macro("emit")
+
+// The one executor of the program's parallel passes over tables of tens of
+// millions of rows: oneTBB's pool of worker threads, started once, with work
+// stealing. A pass is cut into many more pieces than there are cores, so a
+// core that other programs slow down hands its share to the idle ones instead
+// of making every pass wait for it. An exception thrown by a body stops the
+// pass and reaches the caller of the pass, on the caller's thread.
+namespace ParallelWork {
+
+// Words of 64 rows per piece of a word pass: 65,536 rows, small enough for
+// cores to share a pass evenly, large enough that handing a piece over costs
+// nothing next to its work.
+constexpr qint64 PieceWords = 1024;
+
+// Runs body(i) for every i in [0, count), on the executor's threads; the
+// pieces are taken one by one, so each index may be a large piece of work of
+// its own.
+template <typename Body>
+void forEachIndex(qint64 count, Body &&body)
+{
+    if (count <= 0)
+        return;
+    if (count == 1) {
+        body(qint64(0));
+        return;
+    }
+    tbb::parallel_for(
+        tbb::blocked_range<qint64>(0, count, 1),
+        [&body](const tbb::blocked_range<qint64> &range) {
+            for (qint64 i = range.begin(); i != range.end(); ++i)
+                body(i);
+        },
+        tbb::simple_partitioner());
+}
+
+// Runs body(firstWord, endWord) over the 64-row words [0, words) of a table,
+// each word exactly once. Every piece but the last starts and ends on a
+// multiple of `alignWords`, so that blocks of that many words never straddle
+// two pieces. A small table is one piece, run on the calling thread.
+template <typename Body>
+void forEachWordChunk(qint64 words, Body &&body, qint64 alignWords = 1)
+{
+    if (words <= 0)
+        return;
+    const qint64 align = std::max<qint64>(1, alignWords);
+    const qint64 piece = std::max<qint64>(1, (PieceWords + align - 1) / align) * align;
+    const qint64 pieces = (words + piece - 1) / piece;
+    if (pieces == 1) {
+        body(qint64(0), words);
+        return;
+    }
+    tbb::parallel_for(tbb::blocked_range<qint64>(0, pieces, 1), [&](const tbb::blocked_range<qint64> &range) {
+        body(range.begin() * piece, std::min(words, range.end() * piece));
+    });
+}
+
+} // namespace ParallelWork
