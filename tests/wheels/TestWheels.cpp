@@ -312,8 +312,10 @@ private Q_SLOTS:
         QTest::newRow("deleted") << "deleted";
         QTest::newRow("not a database") << "garbage";
         QTest::newRow("built from other wheel data") << "version";
-        // The header and its version intact, a page of tickets spoiled.
+        // The header and its version intact, a page of tickets spoiled: the
+        // start takes it as current, the first read that fails repairs it.
         QTest::newRow("a damaged page") << "page";
+        QTest::newRow("cut short") << "truncated";
         QTest::newRow("an unfinished build left beside it") << "unfinished";
     }
 
@@ -331,6 +333,9 @@ private Q_SLOTS:
             file.write("this is not a wheel database");
         } else if (damage == "page") {
             spoilSecondHalf(path);
+        } else if (damage == "truncated") {
+            QFile file(path);
+            QVERIFY(file.resize(file.size() / 2));
         } else if (damage == "unfinished") {
             QFile file(path + ".new");
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -343,7 +348,35 @@ private Q_SLOTS:
         QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
         WheelDatabase db(WheelFamily::Basic);
         QCOMPARE(db.rowCount("12"), int(shippedTable(WheelFamily::Basic, "12").tickets.size()));
+        for (const WheelTable &table : WheelDatabases::shippedTables(WheelFamily::Basic)) {
+            QCOMPARE(db.rows(table.spec.name), rowsOf(table.tickets));
+            QVERIFY2(db.error().isEmpty(), qPrintable(db.error()));
+        }
         QVERIFY(!QFile::exists(path + ".new"));
+    }
+
+    void theStartReadsOnlyTheHeaderOfACurrentDatabase()
+    {
+        TestHome home;
+        const QString path = WheelDatabases::path(WheelFamily::Basic);
+        QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
+        // A damaged page behind an intact header is not looked for at start.
+        spoilSecondHalf(path);
+        QByteArray spoiled;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            spoiled = file.readAll();
+        }
+        QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), spoiled);
+        // The full check finds it and puts the shipped wheels back.
+        QVERIFY(WheelDatabases::repair(WheelFamily::Basic));
+        WheelDatabase db(WheelFamily::Basic, path);
+        for (const WheelTable &table : WheelDatabases::shippedTables(WheelFamily::Basic))
+            QCOMPARE(db.rows(table.spec.name), rowsOf(table.tickets));
     }
 
     void aTableThatCannotBeReadIsReported()
@@ -352,11 +385,11 @@ private Q_SLOTS:
         const QString path = WheelDatabases::path(WheelFamily::Basic);
         QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
         spoilSecondHalf(path);
-        // Read as it lies, without the check at start: a table is read whole,
+        // Read as it lies, without any check or repair: a table is read whole,
         // or it is reported, never handed on as an empty wheel.
         int reported = 0;
         for (const WheelTable &table : WheelDatabases::shippedTables(WheelFamily::Basic)) {
-            WheelDatabase db(WheelFamily::Basic);
+            WheelDatabase db(WheelFamily::Basic, path);
             const QList<QList<int>> rows = db.rows(table.spec.name);
             if (db.error().isEmpty()) {
                 QCOMPARE(rows, rowsOf(table.tickets));
