@@ -14,8 +14,10 @@
 //   wheelgen --improve PLAN --found DIR [--threads 4]
 //   wheelgen --merge DIR [--log tools/wheel-search.tsv]
 //
-// A PLAN line "n k x y seconds symmetry" (symmetry: none, rotations or
-// fixedpoint) searches that wheel of the drags for so many seconds; each
+// A PLAN line "n k x y seconds symmetry [heat]" (symmetry: none, rotations,
+// fixedpoint, cycles:LxC for C cycles of L numbers, or halves: joined from two halves' wheels first; heat
+// multiplies the annealing temperatures) searches that wheel of the drags for
+// so many seconds; each
 // smaller wheel found is kept in DIR, so a search cut short loses nothing.
 // --merge puts the wheels of DIR into every table of their kind, checks them,
 // writes the wheel text, adds the searches to the log and rewrites the report.
@@ -63,6 +65,9 @@ struct Improvement
     double seconds = 0;
     WheelSymmetry symmetry = WheelSymmetry::None;
     bool halves = false;
+    int cycleLength = 0;
+    int cycles = 1;
+    double heat = 1.0;
     int before = 0;
     int after = 0;
     double foundAfter = 0;
@@ -281,9 +286,12 @@ QString problemName(const WheelProblem &p)
     return QStringLiteral("%1-%2-%3-%4").arg(p.n).arg(p.k).arg(p.x).arg(p.y);
 }
 
-QString methodOf(WheelSymmetry symmetry)
+QString methodOf(const Improvement &item)
 {
-    switch (symmetry) {
+    switch (item.symmetry) {
+    case WheelSymmetry::Cycles:
+        return QStringLiteral("annealing of orbits under %1 cycle%2 of %3 turned together, then of tickets")
+            .arg(item.cycles).arg(item.cycles > 1 ? QStringLiteral("s") : QString()).arg(item.cycleLength);
     case WheelSymmetry::Rotations:
         return QStringLiteral("annealing of orbits under rotations, then of tickets");
     case WheelSymmetry::RotationsWithFixedPoint:
@@ -423,7 +431,7 @@ int runImprovements(const QString &planPath, const QString &foundFolder, const Q
         const QStringList words = line.simplified().split(' ', Qt::SkipEmptyParts);
         if (words.isEmpty() || words.front().startsWith('#'))
             continue;
-        if (words.size() != 6) {
+        if (words.size() != 6 && words.size() != 7) {
             std::fprintf(stderr, "bad plan line: %s\n", qPrintable(line));
             return 1;
         }
@@ -433,7 +441,15 @@ int runImprovements(const QString &planPath, const QString &foundFolder, const Q
         item.symmetry = words[5] == "rotations"    ? WheelSymmetry::Rotations
                         : words[5] == "fixedpoint" ? WheelSymmetry::RotationsWithFixedPoint
                                                    : WheelSymmetry::None;
+        // "cycles:LxC": C cycles of L numbers turned together.
+        const QRegularExpressionMatch cycles = QRegularExpression(QStringLiteral("^cycles:(\\d+)x(\\d+)$")).match(words[5]);
+        if (cycles.hasMatch()) {
+            item.symmetry = WheelSymmetry::Cycles;
+            item.cycleLength = cycles.captured(1).toInt();
+            item.cycles = cycles.captured(2).toInt();
+        }
         item.halves = words[5] == "halves";
+        item.heat = words.size() == 7 ? words[6].toDouble() : 1.0;
         plan.push_back(item);
     }
     QDir().mkpath(foundFolder);
@@ -482,6 +498,9 @@ int runImprovements(const QString &planPath, const QString &foundFolder, const Q
         WheelImprovementLimits limits;
         limits.seconds = item.seconds;
         limits.symmetry = item.symmetry;
+        limits.heat = item.heat;
+        limits.cycleLength = item.cycleLength;
+        limits.cycles = item.cycles;
         limits.seed = seedOf(item.problem) ^ uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
         QElapsedTimer timer;
         timer.start();
@@ -492,9 +511,9 @@ int runImprovements(const QString &planPath, const QString &foundFolder, const Q
         auto write = [&](const std::vector<uint64_t> &tickets) {
             Improvement found = item;
             found.foundAfter = alreadySpent + pendingAt;
-            found.method = item.method.isEmpty() || item.method == methodOf(item.symmetry)
-                               ? methodOf(item.symmetry)
-                               : item.method + QStringLiteral("; again: ") + methodOf(item.symmetry);
+            found.method = item.method.isEmpty() || item.method == methodOf(item)
+                               ? methodOf(item)
+                               : item.method + QStringLiteral("; again: ") + methodOf(item);
             writeFile(path, foundText(found, tickets));
             std::lock_guard<std::mutex> lock(printing);
             std::fprintf(stderr, "%s: %d -> %zu tickets after %.1f s\n", qPrintable(problemName(item.problem)),

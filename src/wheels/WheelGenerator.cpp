@@ -199,6 +199,8 @@ public:
         m_lowerBound = WheelBounds::lower(m_n, m_k, m_x, m_y);
     }
 
+    void setHeat(double heat) { m_heat = heat; }
+
     void setDeadline(std::chrono::steady_clock::time_point deadline)
     {
         m_deadline = deadline;
@@ -303,6 +305,7 @@ protected:
     uint64_t m_work = 0;
     uint64_t m_budget = 0;
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+    double m_heat = 1.0;
 };
 
 // Cost changes are whole numbers of x-subsets; these temperatures let a move
@@ -473,7 +476,7 @@ private:
         for (int cycle = 0; !m_uncovered.empty(); ++cycle) {
             if (spent())
                 return false;
-            annealOneCycle(StartTemperature * double(1 << (cycle % heatsFor())));
+            annealOneCycle(m_heat * StartTemperature * double(1 << (cycle % heatsFor())));
         }
         return true;
     }
@@ -482,7 +485,7 @@ private:
     {
         const uint64_t moves = cycleMoves();
         double temperature = startTemperature;
-        const double cooling = std::pow(EndTemperature / startTemperature, 1.0 / double(moves));
+        const double cooling = std::pow(m_heat * EndTemperature / startTemperature, 1.0 / double(moves));
         for (uint64_t step = 0; step < moves && !m_uncovered.empty(); ++step) {
             if ((step & 255) == 0 && spent())
                 return;
@@ -588,15 +591,16 @@ private:
 class OrbitSearch : public CoverCounts
 {
 public:
-    OrbitSearch(const WheelProblem &problem, WheelSymmetry symmetry, uint64_t seed)
+    // The group turns `cycles` cycles of `length` positions each together.
+    OrbitSearch(const WheelProblem &problem, int length, int cycles, uint64_t seed)
         : CoverCounts(problem, seed)
     {
-        const int moving = symmetry == WheelSymmetry::RotationsWithFixedPoint ? m_n - 1 : m_n;
-        m_images.resize(size_t(moving));
-        for (int g = 0; g < moving; ++g) {
+        const int moving = length * cycles;
+        m_images.resize(size_t(length));
+        for (int g = 0; g < length; ++g) {
             std::array<int, 64> &image = m_images[size_t(g)];
             for (int p = 0; p < m_n; ++p)
-                image[size_t(p)] = p < moving ? (p + g) % moving : p;
+                image[size_t(p)] = p < moving ? p / length * length + (p % length + g) % length : p;
         }
     }
 
@@ -688,7 +692,7 @@ private:
     {
         // A move changes whole orbits of x-subsets, so the temperatures scale
         // with the order of the group.
-        const double scale = double(m_images.size());
+        const double scale = double(m_images.size()) * m_heat;
         for (int cycle = 0; !m_uncovered.empty(); ++cycle) {
             if (spent())
                 return false;
@@ -791,14 +795,21 @@ std::vector<uint64_t> WheelGenerator::improve(const WheelProblem &problem, const
         return begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     };
     std::vector<uint64_t> best = start;
-    if (limits.symmetry != WheelSymmetry::None) {
-        OrbitSearch symmetric(problem, limits.symmetry, limits.seed);
+    const int length = limits.symmetry == WheelSymmetry::Rotations                ? problem.n
+                       : limits.symmetry == WheelSymmetry::RotationsWithFixedPoint ? problem.n - 1
+                       : limits.symmetry == WheelSymmetry::Cycles                  ? limits.cycleLength
+                                                                                   : 0;
+    const int cycles = limits.symmetry == WheelSymmetry::Cycles ? limits.cycles : 1;
+    if (length > 1 && cycles >= 1 && length * cycles <= problem.n) {
+        OrbitSearch symmetric(problem, length, cycles, limits.seed);
+        symmetric.setHeat(limits.heat);
         symmetric.setDeadline(after(limits.seconds * limits.symmetricShare));
         const std::vector<uint64_t> found = symmetric.run(start.size(), limits.onSmaller);
         if (!found.empty() && found.size() < best.size())
             best = found;
     }
     CoveringSearch search(problem, limits.seed ^ 0xA5A5A5A5ull);
+    search.setHeat(limits.heat);
     search.setDeadline(after(limits.seconds));
     return search.improveFrom(best, limits.onSmaller);
 }

@@ -35,10 +35,12 @@ struct WheelSearchResult
 };
 
 // Which permutations of the positions a symmetric search keeps the wheel
-// invariant under: the rotations of all n positions, or the rotations of the
-// first n-1 with the last one fixed. The wheel is then a union of whole
-// orbits of tickets, and the search moves orbits instead of tickets.
-enum class WheelSymmetry { None, Rotations, RotationsWithFixedPoint };
+// invariant under: the rotations of all n positions, the rotations of the
+// first n-1 with the last one fixed, or `cycles` cycles of `cycleLength`
+// positions each turned together (the positions past them fixed). The wheel
+// is then a union of whole orbits of tickets, and the search moves orbits
+// instead of tickets.
+enum class WheelSymmetry { None, Rotations, RotationsWithFixedPoint, Cycles };
 
 // A search that starts from a known wheel and runs for a length of wall-clock
 // time, reporting every smaller wheel it finds. Symmetric searches look for
@@ -49,7 +51,12 @@ struct WheelImprovementLimits
     double seconds = 60;
     uint64_t seed = 1;
     WheelSymmetry symmetry = WheelSymmetry::None;
+    int cycleLength = 0;
+    int cycles = 1;
     double symmetricShare = 0.6;
+    // Multiplies the annealing temperatures: hotter searches leave a basin
+    // more easily and settle more slowly.
+    double heat = 1.0;
     // Called from the searching thread with each smaller complete wheel.
     std::function<void(const std::vector<uint64_t> &tickets)> onSmaller;
 };

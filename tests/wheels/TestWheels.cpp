@@ -455,6 +455,56 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
+    void improvementKeepsTheGuaranteeAndNeverGrows_data()
+    {
+        QTest::addColumn<int>("symmetry");
+        QTest::addColumn<int>("cycleLength");
+        QTest::addColumn<int>("cycles");
+        QTest::newRow("tickets alone") << int(WheelSymmetry::None) << 0 << 1;
+        QTest::newRow("rotations") << int(WheelSymmetry::Rotations) << 0 << 1;
+        QTest::newRow("rotations with a fixed point") << int(WheelSymmetry::RotationsWithFixedPoint) << 0 << 1;
+        QTest::newRow("two cycles of five") << int(WheelSymmetry::Cycles) << 5 << 2;
+    }
+
+    void improvementKeepsTheGuaranteeAndNeverGrows()
+    {
+        QFETCH(int, symmetry);
+        QFETCH(int, cycleLength);
+        QFETCH(int, cycles);
+        // A deliberately poor start: the greedy wheel with no annealing.
+        const WheelProblem problem {11, 6, 4, 4};
+        WheelSearchLimits greedyOnly;
+        greedyOnly.maxSteps = 0;
+        const std::vector<uint64_t> start = WheelGenerator::generate(problem, greedyOnly).tickets;
+        QVERIFY(!start.empty());
+
+        WheelImprovementLimits limits;
+        limits.seconds = 0.5;
+        limits.symmetry = WheelSymmetry(symmetry);
+        limits.cycleLength = cycleLength;
+        limits.cycles = cycles;
+        size_t reported = start.size();
+        bool eachReportSmaller = true;
+        limits.onSmaller = [&](const std::vector<uint64_t> &tickets) {
+            eachReportSmaller = eachReportSmaller && tickets.size() < reported;
+            reported = tickets.size();
+        };
+        const std::vector<uint64_t> improved = WheelGenerator::improve(problem, start, limits);
+        QVERIFY(improved.size() <= start.size());
+        QVERIFY(eachReportSmaller);
+        QCOMPARE(improved.size(), reported);
+        QVERIFY(improved.size() >= WheelBounds::lower(problem.n, problem.k, problem.x, problem.y));
+        WheelTableSpec spec;
+        spec.family = WheelFamily::Super;
+        spec.name = "improved";
+        spec.n = problem.n;
+        spec.k = problem.k;
+        spec.x = problem.x;
+        spec.y = problem.y;
+        const QString wrong = WheelChecker::check(spec, improved);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     void wheelTextRoundTrips()
     {
         WheelTable table;
