@@ -15,7 +15,8 @@
 //   wheelgen --merge DIR [--log tools/wheel-search.tsv]
 //
 // A PLAN line "n k x y seconds symmetry [heat]" (symmetry: none, rotations,
-// fixedpoint, cycles:LxC for C cycles of L numbers, or halves: joined from two halves' wheels first; heat
+// fixedpoint, cycles:LxC for C cycles of L numbers, halves: joined from two
+// halves' wheels first, addpoint: from a wheel of one number fewer; heat
 // multiplies the annealing temperatures) searches that wheel of the drags for
 // so many seconds; each
 // smaller wheel found is kept in DIR, so a search cut short loses nothing.
@@ -65,6 +66,7 @@ struct Improvement
     double seconds = 0;
     WheelSymmetry symmetry = WheelSymmetry::None;
     bool halves = false;
+    bool oneMore = false;
     int cycleLength = 0;
     int cycles = 1;
     double heat = 1.0;
@@ -410,6 +412,25 @@ std::vector<uint64_t> joinedHalves(const WheelProblem &p, const QMap<WheelFamily
     return best;
 }
 
+// A wheel of n−1 numbers and, beside it, the last number added to every
+// ticket of a wheel of the n−1 numbers with one hit and one position fewer:
+// an X-subset without the last number is met by the first wheel, one with it
+// by the second.
+std::vector<uint64_t> withOneMoreNumber(const WheelProblem &p, const QMap<WheelFamily, QList<WheelTable>> &shipped,
+                                        const QString &foundFolder)
+{
+    if (p.n < 2 || p.k < 2 || p.y < 2)
+        return {};
+    std::vector<uint64_t> wheel = bestKnownWheel({p.n - 1, p.k, p.x, p.y}, shipped, foundFolder);
+    const std::vector<uint64_t> rest = bestKnownWheel({p.n - 1, p.k - 1, p.x - 1, p.y - 1}, shipped, foundFolder);
+    if (wheel.empty() || rest.empty())
+        return {};
+    for (uint64_t ticket : rest)
+        wheel.push_back(ticket | uint64_t(1) << (p.n - 1));
+    std::sort(wheel.begin(), wheel.end(), WheelGenerator::readsBefore);
+    return wheel;
+}
+
 QString methodOfHalves(const WheelProblem &p, const QMap<WheelFamily, QList<WheelTable>> &shipped,
                        const QString &foundFolder)
 {
@@ -449,6 +470,7 @@ int runImprovements(const QString &planPath, const QString &foundFolder, const Q
             item.cycles = cycles.captured(2).toInt();
         }
         item.halves = words[5] == "halves";
+        item.oneMore = words[5] == "addpoint";
         item.heat = words.size() == 7 ? words[6].toDouble() : 1.0;
         plan.push_back(item);
     }
@@ -468,15 +490,20 @@ int runImprovements(const QString &planPath, const QString &foundFolder, const Q
             item.foundAfter = earlier.foundAfter;
             item.method = earlier.method;
         }
-        if (item.halves) {
-            std::vector<uint64_t> joined = joinedHalves(item.problem, shipped, foundFolder);
+        if (item.halves || item.oneMore) {
+            std::vector<uint64_t> joined = item.halves ? joinedHalves(item.problem, shipped, foundFolder)
+                                                       : withOneMoreNumber(item.problem, shipped, foundFolder);
             if (joined.empty() || joined.size() >= start.size())
                 return;
             start = joined;
             Improvement found = item;
-            found.method = methodOfHalves(item.problem, shipped, foundFolder);
+            found.method = item.halves ? methodOfHalves(item.problem, shipped, foundFolder)
+                                       : QStringLiteral("a wheel of %1 numbers and the last number added to a "
+                                                        "中%2保%3 wheel of %1 numbers, %4 positions")
+                                             .arg(item.problem.n - 1).arg(item.problem.x - 1)
+                                             .arg(item.problem.y - 1).arg(item.problem.k - 1);
             writeFile(path, foundText(found, start));
-            std::fprintf(stderr, "%s: %d -> %zu tickets from two halves\n", qPrintable(problemName(item.problem)),
+            std::fprintf(stderr, "%s: %d -> %zu tickets joined\n", qPrintable(problemName(item.problem)),
                          item.before, start.size());
             item.method = found.method;
             if (item.seconds <= 0)
