@@ -221,8 +221,9 @@ QString reportOf(const QList<WheelTable> &tables, const QMap<uint64_t, Improveme
         "positions (中X保Y). Banker tables are searched as wheels of the n−b drags with X−b, Y−b and k−b.\n\n"
         "*Before*: the size the first generation found (a randomized greedy start, then annealing of tickets "
         "within a fixed step budget; 19.2 min for all tables on six threads, not recorded per table). "
-        "*Search*: for a table that a long search shrank, the wall-clock time of that search until it found "
-        "the shipped size (on a shared machine, at the lowest priority), and its method. "
+        "*Search*: for a table that a long search shrank, the wall-clock time of the long searches of its wheel, "
+        "summed over the runs (one thread each, on a shared machine at the lowest priority; a wheel joined from "
+        "others counts only its own runs), and the methods that found it, in order. "
         "*Lower bound*: for X = Y the Schönheim bound L(n,k,Y) on the covering number C(n,k,Y) (of the reduced "
         "drag problem for banker tables); for X > Y the counting bound C(n,X) / (X-subsets met by one ticket), "
         "which is weak. *Published*: the best known size of the "
@@ -564,6 +565,14 @@ int runImprovements(const QString &planPath, const QString &foundFolder, const Q
         WheelGenerator::improve(item.problem, start, limits);
         if (!pending.empty())
             write(pending);
+        // The time of a wheel is all the searching that went into it, the
+        // runs that found nothing smaller included.
+        Improvement kept;
+        std::vector<uint64_t> keptTickets;
+        if (readFound(path, kept, keptTickets)) {
+            kept.foundAfter = alreadySpent + timer.elapsed() / 1000.0;
+            writeFile(path, foundText(kept, keptTickets));
+        }
     });
     return 0;
 }
