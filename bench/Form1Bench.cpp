@@ -1,9 +1,12 @@
 #include "bench/Form1Bench.h"
 
 #include "app/AppSession.h"
+#include "app/Frmpre.h"
+#include "app/ProgramSetup.h"
 #include "bench/BenchWindows.h"
 #include "bench/HistoryBench.h"
 #include "main/Form1.h"
+#include "main/Form1Launcher.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,8 +42,41 @@ int form1OpenWorkload(QTextStream &out, const QStringList &)
     return 0;
 }
 
+// What a player waits for at every start: from a program folder whose
+// databases all exist, the folder brought up to date and the start window
+// shown, as the program's own start does it.
+int startupWorkload(QTextStream &out)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        out << "startup: the start window needs a QApplication\n";
+        return 1;
+    }
+    // The history workload made the profile; this makes whatever else a first
+    // start would, so the measured start finds everything in place.
+    prepareProgramFolder();
+    QElapsedTimer timer;
+    timer.start();
+    prepareProgramFolder();
+    AppSession session;
+    Form1Launcher mainWindow;
+    Frmpre startWindow(session, mainWindow);
+    startWindow.show();
+    const bool exposed = waitUntilShown(&startWindow);
+    QCoreApplication::processEvents();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    startWindow.close();
+    if (!exposed) {
+        out << "startup: the start window was never shown\n";
+        return 1;
+    }
+    out << "startup_to_window_s: " << QString::number(seconds, 'f', 3) << '\n';
+    return 0;
+}
+
 int historyAndForm1Workload(QTextStream &out, const QStringList &arguments)
 {
-    const int result = historyWorkload(out, arguments);
+    int result = historyWorkload(out, arguments);
+    if (result == 0)
+        result = startupWorkload(out);
     return result != 0 ? result : form1OpenWorkload(out, {});
 }

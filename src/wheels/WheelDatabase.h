@@ -9,12 +9,13 @@
 // One wheel database opened for reading, as a wheel menu holds it while it
 // looks up which of its tables exist and how many tickets each one has. A
 // database that is missing or unreadable leaves the object closed, and then
-// every table reads as missing.
+// every table reads as missing. The program folder's database is checked in
+// full and rebuilt when a read of it fails, and the read is tried once more.
 class WheelDatabase
 {
 public:
     explicit WheelDatabase(WheelFamily family);
-    // Opens a wheel database file elsewhere (tests, checks).
+    // Opens a wheel database file elsewhere (tests, checks), read as it lies.
     WheelDatabase(WheelFamily family, const QString &path);
 
     WheelFamily family() const { return m_family; }
@@ -32,7 +33,13 @@ public:
     QString error() const { return m_error; }
 
 private:
+    void open();
+    bool recoverOnce();
+
     WheelFamily m_family;
+    QString m_path;
     Database m_db;
     QString m_error;
+    bool m_repairable = false;
+    bool m_recovered = false;
 };

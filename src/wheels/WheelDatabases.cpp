@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 
 namespace {
 
@@ -14,9 +15,35 @@ QString shippedResource(WheelFamily family)
     return QStringLiteral(":/wheels/%1.txt").arg(WheelCatalogue::databaseName(family));
 }
 
-// The files are small enough to check whole at every start: a damaged page
-// would otherwise only show as a wheel that reads as empty.
-bool isCurrent(const QString &path, int dataVersion)
+// What the first hundred bytes of an SQLite file say: its user version and
+// how long the file must be. Reading them costs one small read, where opening
+// the file and checking every page costs most of a start.
+bool headerSaysCurrent(const QString &path, int dataVersion)
+{
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    if (header.size() != 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const auto bigEndian = [&header](int offset, int bytes) {
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | quint8(header[offset + i]);
+        return value;
+    };
+    const quint32 rawPageSize = bigEndian(16, 2);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const quint32 pages = bigEndian(28, 4);
+    // The page count in the header is valid only while the change counter
+    // agrees with the one stored beside it.
+    const bool countValid = bigEndian(24, 4) == bigEndian(92, 4);
+    return countValid && pages > 0 && pageSize >= 512 && file.size() == pageSize * qint64(pages)
+           && int(bigEndian(60, 4)) == dataVersion;
+}
+
+// The full check: the file opens, carries the version and every page reads.
+bool checksAsCurrent(const QString &path, int dataVersion)
 {
     if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
         return false;
@@ -71,19 +98,40 @@ void WheelDatabases::ensureInProgramFolder()
 
 bool WheelDatabases::ensure(WheelFamily family)
 {
-    const QByteArray text = shippedText(family);
-    if (text.isEmpty())
+    const int version = shippedVersion(family);
+    if (version == 0)
         return false;
     const QString target = path(family);
     // What a build that was cut off left behind.
     QFile::remove(ProgramFolder::unfinishedPath(target));
-    const int version = dataVersionOf(text);
-    if (isCurrent(target, version))
+    return headerSaysCurrent(target, version) || repair(family);
+}
+
+bool WheelDatabases::repair(WheelFamily family)
+{
+    const int version = shippedVersion(family);
+    const QString target = path(family);
+    if (version == 0)
+        return false;
+    if (checksAsCurrent(target, version))
         return true;
     QList<WheelTable> tables;
-    if (!WheelText::read(text, family, tables, nullptr))
+    if (!WheelText::read(shippedText(family), family, tables, nullptr))
         return false;
     return build(family, tables, target, version);
+}
+
+int WheelDatabases::shippedVersion(WheelFamily family)
+{
+    Q_INIT_RESOURCE(wheels);
+    // The shipped text as it lies in the program, compressed or not: any
+    // change of the text changes these bytes, and hashing them needs no
+    // decompression.
+    const QResource resource(shippedResource(family));
+    if (!resource.isValid() || resource.size() <= 0)
+        return 0;
+    return dataVersionOf(QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                 qsizetype(resource.size())));
 }
 
 QString WheelDatabases::path(WheelFamily family)

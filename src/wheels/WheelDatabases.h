@@ -16,8 +16,14 @@ class WheelDatabases
 {
 public:
     static void ensureInProgramFolder();
-    // Returns false when the database could not be brought up to date.
+    // The quick check at start: a file whose header carries this program's
+    // data version and whose size is what the header says is taken as it is;
+    // any other goes through repair(). Returns false when the database could
+    // not be brought up to date.
     static bool ensure(WheelFamily family);
+    // The full check, for a file that failed a read: opened and every page
+    // checked, rebuilt from the shipped text unless it passes.
+    static bool repair(WheelFamily family);
 
     static QString path(WheelFamily family);
 
@@ -30,6 +36,8 @@ public:
     // per ticket, through a temporary file renamed into place.
     static bool build(WheelFamily family, const QList<WheelTable> &tables, const QString &path, int dataVersion);
 
-    // A fingerprint of the shipped text, kept as the database's user version.
-    static int dataVersionOf(const QByteArray &text);
+    // A fingerprint of the shipped text, kept as the database's user version;
+    // 0 when the program carries no text for `family`.
+    static int shippedVersion(WheelFamily family);
+    static int dataVersionOf(const QByteArray &bytes);
 };

@@ -3,7 +3,9 @@
 #include "wheels/WheelBounds.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -172,13 +174,14 @@ private:
     std::vector<uint64_t> m_count;
 };
 
-// The search state: the tickets, how many tickets meet each x-subset in y or
-// more positions, and the list of x-subsets that none meets. An x-subset is
-// known by its colex rank.
-class CoveringSearch
+// How many tickets meet each x-subset in y or more positions, and the list of
+// x-subsets that none meets. An x-subset is known by its colex rank. Work is
+// counted in elementary steps; a search ends when its step budget is spent or
+// its deadline has passed, whichever comes first.
+class CoverCounts
 {
 public:
-    CoveringSearch(const WheelProblem &problem, uint64_t seed)
+    CoverCounts(const WheelProblem &problem, uint64_t seed)
         : m_n(problem.n), m_k(problem.k), m_x(problem.x), m_y(problem.y), m_random(seed)
     {
         m_all = m_n >= 64 ? ~Mask(0) : bit(m_n) - 1;
@@ -193,36 +196,18 @@ public:
             m_uncovered[rank] = rank;
             m_slot[rank] = rank;
         }
-        m_index.reset(m_n);
-        m_metByOneTicket = WheelBounds::subsetsMetByOneTicket(m_n, m_k, m_x, m_y);
         m_lowerBound = WheelBounds::lower(m_n, m_k, m_x, m_y);
     }
 
-    WheelSearchResult run(const WheelSearchLimits &limits)
+    void setHeat(double heat) { m_heat = heat; }
+
+    void setDeadline(std::chrono::steady_clock::time_point deadline)
     {
-        WheelSearchResult result;
-        buildGreedily();
-        dropRedundantTickets();
-        result.greedyCount = int(m_tickets.size());
-        const double exchanges = double(m_tickets.size()) * m_k * (m_n - m_k);
-        const double floor = double(std::min(limits.minSteps, limits.maxSteps));
-        const double steps = std::clamp(limits.effort * exchanges * stepsPerExchange(), floor, double(limits.maxSteps));
-        m_budget = m_work + uint64_t(steps);
-        result.workBudget = uint64_t(steps);
-        std::vector<Mask> best = m_tickets;
-        while (m_tickets.size() > 1 && m_tickets.size() > m_lowerBound) {
-            dropTheLeastUsefulTicket();
-            if (!annealUntilCoveredOrOutOfBudget())
-                break;
-            best = m_tickets;
-        }
-        std::sort(best.begin(), best.end(), WheelGenerator::readsBefore);
-        result.tickets = best;
-        result.workUsed = m_work - (m_budget - result.workBudget);
-        return result;
+        m_deadline = deadline;
+        m_budget = std::numeric_limits<uint64_t>::max();
     }
 
-private:
+protected:
     uint32_t rankOf(Mask subset) const
     {
         uint32_t rank = 0;
@@ -245,6 +230,8 @@ private:
         }
         return subset;
     }
+
+    Mask anyUncoveredSubset() { return subsetOfRank(m_uncovered[m_random.below(uint32_t(m_uncovered.size()))]); }
 
     void markUncovered(uint32_t rank)
     {
@@ -281,22 +268,124 @@ private:
         }
     }
 
-    void addTicket(Mask ticket)
+    void cover(Mask ticket)
     {
         forEachSubsetMetBy(ticket, [this](uint32_t rank) {
             if (m_cover[rank]++ == 0)
                 markCovered(rank);
         });
+    }
+
+    void uncover(Mask ticket)
+    {
+        forEachSubsetMetBy(ticket, [this](uint32_t rank) {
+            if (--m_cover[rank] == 0)
+                markUncovered(rank);
+        });
+    }
+
+    bool spent() const { return m_work >= m_budget || std::chrono::steady_clock::now() >= m_deadline; }
+
+    // Metropolis acceptance of a change of `delta` uncovered subsets.
+    bool accepts(int64_t delta, double temperature)
+    {
+        return delta <= 0 || m_random.unit() < std::exp(-double(delta) / temperature);
+    }
+
+    int m_n, m_k, m_x, m_y;
+    Mask m_all = 0;
+    Random m_random;
+    uint32_t m_rankTerm[64][MaxSubsetSize + 1] = {};
+    std::vector<uint32_t> m_cover;
+    std::vector<uint32_t> m_slot;
+    std::vector<uint32_t> m_uncovered;
+    std::vector<Mask> m_partsInside;
+    std::vector<Mask> m_partsOutside;
+    uint64_t m_lowerBound = 1;
+    uint64_t m_work = 0;
+    uint64_t m_budget = 0;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+    double m_heat = 1.0;
+};
+
+// Cost changes are whole numbers of x-subsets; these temperatures let a move
+// that uncovers one more subset through now and then at the start of a cycle
+// and almost never at its end.
+constexpr double StartTemperature = 0.3;
+constexpr double EndTemperature = 0.03;
+constexpr double CycleFactor = 0.1;
+
+// The search over single tickets: a greedy start or a given wheel, then
+// simulated annealing on the number of uncovered x-subsets, dropping one
+// ticket after every success.
+class CoveringSearch : public CoverCounts
+{
+public:
+    CoveringSearch(const WheelProblem &problem, uint64_t seed)
+        : CoverCounts(problem, seed)
+    {
+        m_index.reset(m_n);
+        m_metByOneTicket = WheelBounds::subsetsMetByOneTicket(m_n, m_k, m_x, m_y);
+    }
+
+    // Shrinks the complete wheel `start` one ticket at a time until the
+    // deadline, reporting each smaller wheel; returns the smallest.
+    std::vector<Mask> improveFrom(const std::vector<Mask> &start,
+                                  const std::function<void(const std::vector<Mask> &)> &onSmaller)
+    {
+        for (Mask ticket : start)
+            addTicket(ticket);
+        if (!m_uncovered.empty())
+            return start;
+        return shrink(onSmaller);
+    }
+
+    WheelSearchResult run(const WheelSearchLimits &limits)
+    {
+        WheelSearchResult result;
+        buildGreedily();
+        dropRedundantTickets();
+        result.greedyCount = int(m_tickets.size());
+        const double exchanges = double(m_tickets.size()) * m_k * (m_n - m_k);
+        const double floor = double(std::min(limits.minSteps, limits.maxSteps));
+        const double steps = std::clamp(limits.effort * exchanges * stepsPerExchange(), floor, double(limits.maxSteps));
+        m_budget = m_work + uint64_t(steps);
+        result.workBudget = uint64_t(steps);
+        result.tickets = shrink({});
+        result.workUsed = m_work - (m_budget - result.workBudget);
+        return result;
+    }
+
+private:
+    // From a complete wheel: drops one ticket and anneals until every
+    // x-subset is met again, as long as the budget lasts; returns the
+    // smallest complete wheel in reading order.
+    std::vector<Mask> shrink(const std::function<void(const std::vector<Mask> &)> &onSmaller)
+    {
+        std::vector<Mask> best = m_tickets;
+        std::sort(best.begin(), best.end(), WheelGenerator::readsBefore);
+        while (m_tickets.size() > 1 && m_tickets.size() > m_lowerBound) {
+            dropTheLeastUsefulTicket();
+            if (!annealUntilCoveredOrOutOfBudget())
+                break;
+            best = m_tickets;
+            std::sort(best.begin(), best.end(), WheelGenerator::readsBefore);
+            if (onSmaller)
+                onSmaller(best);
+        }
+        return best;
+    }
+
+    void addTicket(Mask ticket)
+    {
+        cover(ticket);
         m_index.add(m_tickets.size(), ticket);
         m_tickets.push_back(ticket);
     }
 
     void removeTicket(size_t index)
     {
-        forEachSubsetMetBy(m_tickets[index], [this](uint32_t rank) {
-            if (--m_cover[rank] == 0)
-                markUncovered(rank);
-        });
+        uncover(m_tickets[index]);
         const size_t last = m_tickets.size() - 1;
         m_index.remove(index, m_tickets[index]);
         m_index.remove(last, m_tickets[last]);
@@ -337,7 +426,7 @@ private:
     {
         const int candidates = greedyCandidates();
         while (!m_uncovered.empty()) {
-            const Mask target = subsetOfRank(m_uncovered[m_random.below(uint32_t(m_uncovered.size()))]);
+            const Mask target = anyUncoveredSubset();
             Mask best = 0;
             uint64_t bestGain = 0;
             for (int i = 0; i < candidates; ++i) {
@@ -380,16 +469,14 @@ private:
         return 4 * double(changed) + double(m_tickets.size()) / 64 * m_x / 4 + 1;
     }
 
-    uint64_t remainingBudget() const { return m_work >= m_budget ? 0 : m_budget - m_work; }
-
     // Anneals in cycles that cool from hot to cold, reheating after each, until
     // every x-subset is met again or the budget is spent.
     bool annealUntilCoveredOrOutOfBudget()
     {
         for (int cycle = 0; !m_uncovered.empty(); ++cycle) {
-            if (remainingBudget() == 0)
+            if (spent())
                 return false;
-            annealOneCycle(StartTemperature * double(1 << (cycle % heatsFor())));
+            annealOneCycle(m_heat * StartTemperature * double(1 << (cycle % heatsFor())));
         }
         return true;
     }
@@ -398,9 +485,9 @@ private:
     {
         const uint64_t moves = cycleMoves();
         double temperature = startTemperature;
-        const double cooling = std::pow(EndTemperature / startTemperature, 1.0 / double(moves));
+        const double cooling = std::pow(m_heat * EndTemperature / startTemperature, 1.0 / double(moves));
         for (uint64_t step = 0; step < moves && !m_uncovered.empty(); ++step) {
-            if ((step & 255) == 0 && remainingBudget() == 0)
+            if ((step & 255) == 0 && spent())
                 return;
             tryOneMove(temperature);
             temperature *= cooling;
@@ -422,13 +509,13 @@ private:
     // of the ticket closest to it into it.
     void tryOneMove(double temperature)
     {
-        const Mask target = subsetOfRank(m_uncovered[m_random.below(uint32_t(m_uncovered.size()))]);
+        const Mask target = anyUncoveredSubset();
         const size_t chosen = closestTicketTo(target);
         const Mask ticket = m_tickets[chosen];
         const int leaving = m_random.anyPositionOf(ticket & ~target);
         const int entering = m_random.anyPositionOf(target & ~ticket);
         const int64_t delta = costChangeOfMove(ticket, leaving, entering);
-        if (delta <= 0 || m_random.unit() < std::exp(-double(delta) / temperature))
+        if (accepts(delta, temperature))
             applyMove(chosen, leaving, entering);
     }
 
@@ -486,33 +573,188 @@ private:
         m_work += 2 * m_lost.size();
     }
 
-    // Cost changes are whole numbers of x-subsets; these temperatures let a
-    // move that uncovers one more subset through now and then at the start of
-    // a cycle and almost never at its end.
-    static constexpr double StartTemperature = 0.3;
-    static constexpr double EndTemperature = 0.03;
-    static constexpr double CycleFactor = 0.1;
     static constexpr size_t SmallWheel = 400;
 
-    int m_n, m_k, m_x, m_y;
-    Mask m_all = 0;
-    Random m_random;
-    uint32_t m_rankTerm[64][MaxSubsetSize + 1] = {};
-    std::vector<uint32_t> m_cover;
-    std::vector<uint32_t> m_slot;
-    std::vector<uint32_t> m_uncovered;
     std::vector<Mask> m_tickets;
     PositionIndex m_index;
     std::vector<uint64_t> m_closest;
-    std::vector<Mask> m_partsInside;
-    std::vector<Mask> m_partsOutside;
     std::vector<uint32_t> m_lost;
     std::vector<uint32_t> m_gained;
     uint64_t m_metByOneTicket = 0;
-    uint64_t m_lowerBound = 1;
-    uint64_t m_work = 0;
-    uint64_t m_budget = 0;
 };
+
+// The search over wheels invariant under a cyclic group of permutations of
+// the positions: the state is one ticket per orbit, and the wheel is every
+// image of those tickets. Fixing the symmetry shrinks the space the annealing
+// walks by the order of the group, which is how many of the best known
+// coverings were found.
+class OrbitSearch : public CoverCounts
+{
+public:
+    // The group turns `cycles` cycles of `length` positions each together.
+    OrbitSearch(const WheelProblem &problem, int length, int cycles, uint64_t seed)
+        : CoverCounts(problem, seed)
+    {
+        const int moving = length * cycles;
+        m_images.resize(size_t(length));
+        for (int g = 0; g < length; ++g) {
+            std::array<int, 64> &image = m_images[size_t(g)];
+            for (int p = 0; p < m_n; ++p)
+                image[size_t(p)] = p < moving ? p / length * length + (p % length + g) % length : p;
+        }
+    }
+
+    // Searches for invariant wheels of fewer than `below` tickets until the
+    // deadline, one orbit fewer after each success; returns the smallest
+    // found, or nothing.
+    std::vector<Mask> run(size_t below, const std::function<void(const std::vector<Mask> &)> &onSmaller)
+    {
+        std::vector<Mask> best;
+        const size_t order = m_images.size();
+        size_t orbits = below > 0 ? (below - 1) / order : 0;
+        if (orbits == 0 || orbits * order < m_lowerBound)
+            return best;
+        while (m_reps.size() < orbits) {
+            m_reps.push_back(m_random.anySubsetOf(m_all, m_k));
+            m_members.emplace_back();
+            addOrbit(m_reps.size() - 1);
+        }
+        for (;;) {
+            if (!annealUntilCovered())
+                return best;
+            best = wheel();
+            if (onSmaller)
+                onSmaller(best);
+            if ((m_reps.size() - 1) * order < m_lowerBound || m_reps.size() == 1)
+                return best;
+            dropTheLeastUsefulOrbit();
+        }
+    }
+
+private:
+    Mask imageOf(Mask ticket, size_t g) const
+    {
+        Mask image = 0;
+        for (; ticket; ticket &= ticket - 1)
+            image |= bit(m_images[g][size_t(std::countr_zero(ticket))]);
+        return image;
+    }
+
+    void addOrbit(size_t orbit)
+    {
+        std::vector<Mask> &members = m_members[orbit];
+        members.clear();
+        for (size_t g = 0; g < m_images.size(); ++g) {
+            const Mask image = imageOf(m_reps[orbit], g);
+            if (std::find(members.begin(), members.end(), image) == members.end())
+                members.push_back(image);
+        }
+        for (Mask member : members)
+            cover(member);
+    }
+
+    void removeOrbit(size_t orbit)
+    {
+        for (Mask member : m_members[orbit])
+            uncover(member);
+    }
+
+    std::vector<Mask> wheel() const
+    {
+        std::vector<Mask> tickets;
+        for (const std::vector<Mask> &members : m_members)
+            tickets.insert(tickets.end(), members.begin(), members.end());
+        std::sort(tickets.begin(), tickets.end(), WheelGenerator::readsBefore);
+        return tickets;
+    }
+
+    void dropTheLeastUsefulOrbit()
+    {
+        size_t weakest = 0;
+        size_t weakestLoss = std::numeric_limits<size_t>::max();
+        for (size_t orbit = 0; orbit < m_reps.size(); ++orbit) {
+            const size_t before = m_uncovered.size();
+            removeOrbit(orbit);
+            const size_t loss = m_uncovered.size() - before;
+            for (Mask member : m_members[orbit])
+                cover(member);
+            if (loss < weakestLoss) {
+                weakestLoss = loss;
+                weakest = orbit;
+            }
+        }
+        removeOrbit(weakest);
+        m_reps.erase(m_reps.begin() + std::ptrdiff_t(weakest));
+        m_members.erase(m_members.begin() + std::ptrdiff_t(weakest));
+    }
+
+    bool annealUntilCovered()
+    {
+        // A move changes whole orbits of x-subsets, so the temperatures scale
+        // with the order of the group.
+        const double scale = double(m_images.size()) * m_heat;
+        for (int cycle = 0; !m_uncovered.empty(); ++cycle) {
+            if (spent())
+                return false;
+            const uint64_t moves = uint64_t(CycleFactor * double(m_reps.size()) * m_k * (m_n - m_k)) + 1000;
+            const double start = StartTemperature * scale * double(1 << (cycle % 3));
+            double temperature = start;
+            const double cooling = std::pow(EndTemperature * scale / start, 1.0 / double(moves));
+            for (uint64_t step = 0; step < moves && !m_uncovered.empty(); ++step) {
+                if ((step & 255) == 0 && spent())
+                    return false;
+                tryOneMove(temperature);
+                temperature *= cooling;
+            }
+        }
+        return true;
+    }
+
+    // Moves one position of the image closest to an uncovered x-subset into
+    // it, which moves the whole orbit along.
+    void tryOneMove(double temperature)
+    {
+        const Mask target = anyUncoveredSubset();
+        size_t chosenOrbit = 0;
+        Mask chosen = 0;
+        int most = -1;
+        uint32_t ties = 0;
+        for (size_t orbit = 0; orbit < m_members.size(); ++orbit)
+            for (Mask member : m_members[orbit]) {
+                const int shared = std::min(std::popcount(member & target), m_y - 1);
+                if (shared > most) {
+                    most = shared;
+                    ties = 0;
+                }
+                if (shared == most && m_random.below(++ties) == 0) {
+                    chosenOrbit = orbit;
+                    chosen = member;
+                }
+            }
+        const int leaving = m_random.anyPositionOf(chosen & ~target);
+        const int entering = m_random.anyPositionOf(target & ~chosen);
+        const Mask previous = m_reps[chosenOrbit];
+        const int64_t before = int64_t(m_uncovered.size());
+        removeOrbit(chosenOrbit);
+        m_reps[chosenOrbit] = (chosen & ~bit(leaving)) | bit(entering);
+        addOrbit(chosenOrbit);
+        if (accepts(int64_t(m_uncovered.size()) - before, temperature))
+            return;
+        removeOrbit(chosenOrbit);
+        m_reps[chosenOrbit] = previous;
+        addOrbit(chosenOrbit);
+    }
+
+    std::vector<std::array<int, 64>> m_images;
+    std::vector<Mask> m_reps;
+    std::vector<std::vector<Mask>> m_members;
+};
+
+bool searchable(const WheelProblem &p)
+{
+    return p.n >= 1 && p.n <= 63 && p.k >= 1 && p.k <= p.n && p.y >= 1 && p.y <= p.k && p.y <= p.x && p.x <= p.n
+           && p.x <= MaxSubsetSize && WheelBounds::binomial(p.n, p.x) <= MaxSubsets;
+}
 
 } // namespace
 
@@ -540,4 +782,34 @@ bool WheelGenerator::readsBefore(uint64_t a, uint64_t b)
     if (!differ)
         return false;
     return (a & differ & (~differ + 1)) != 0;
+}
+
+std::vector<uint64_t> WheelGenerator::improve(const WheelProblem &problem, const std::vector<uint64_t> &start,
+                                              const WheelImprovementLimits &limits)
+{
+    if (!searchable(problem) || start.empty())
+        return start;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    const auto after = [&](double seconds) {
+        return begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    std::vector<uint64_t> best = start;
+    const int length = limits.symmetry == WheelSymmetry::Rotations                ? problem.n
+                       : limits.symmetry == WheelSymmetry::RotationsWithFixedPoint ? problem.n - 1
+                       : limits.symmetry == WheelSymmetry::Cycles                  ? limits.cycleLength
+                                                                                   : 0;
+    const int cycles = limits.symmetry == WheelSymmetry::Cycles ? limits.cycles : 1;
+    if (length > 1 && cycles >= 1 && length * cycles <= problem.n) {
+        OrbitSearch symmetric(problem, length, cycles, limits.seed);
+        symmetric.setHeat(limits.heat);
+        symmetric.setDeadline(after(limits.seconds * limits.symmetricShare));
+        const std::vector<uint64_t> found = symmetric.run(start.size(), limits.onSmaller);
+        if (!found.empty() && found.size() < best.size())
+            best = found;
+    }
+    CoveringSearch search(problem, limits.seed ^ 0xA5A5A5A5ull);
+    search.setHeat(limits.heat);
+    search.setDeadline(after(limits.seconds));
+    return search.improveFrom(best, limits.onSmaller);
 }

@@ -347,8 +347,10 @@ private Q_SLOTS:
         QTest::newRow("deleted") << "deleted";
         QTest::newRow("not a database") << "garbage";
         QTest::newRow("built from other wheel data") << "version";
-        // The header and its version intact, a page of tickets spoiled.
+        // The header and its version intact, a page of tickets spoiled: the
+        // start takes it as current, the first read that fails repairs it.
         QTest::newRow("a damaged page") << "page";
+        QTest::newRow("cut short") << "truncated";
         QTest::newRow("an unfinished build left beside it") << "unfinished";
     }
 
@@ -366,6 +368,9 @@ private Q_SLOTS:
             file.write("this is not a wheel database");
         } else if (damage == "page") {
             spoilSecondHalf(path);
+        } else if (damage == "truncated") {
+            QFile file(path);
+            QVERIFY(file.resize(file.size() / 2));
         } else if (damage == "unfinished") {
             QFile file(path + ".new");
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -378,7 +383,35 @@ private Q_SLOTS:
         QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
         WheelDatabase db(WheelFamily::Basic);
         QCOMPARE(db.rowCount("12"), int(shippedTable(WheelFamily::Basic, "12").tickets.size()));
+        for (const WheelTable &table : WheelDatabases::shippedTables(WheelFamily::Basic)) {
+            QCOMPARE(db.rows(table.spec.name), rowsOf(table.tickets));
+            QVERIFY2(db.error().isEmpty(), qPrintable(db.error()));
+        }
         QVERIFY(!QFile::exists(path + ".new"));
+    }
+
+    void theStartReadsOnlyTheHeaderOfACurrentDatabase()
+    {
+        TestHome home;
+        const QString path = WheelDatabases::path(WheelFamily::Basic);
+        QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
+        // A damaged page behind an intact header is not looked for at start.
+        spoilSecondHalf(path);
+        QByteArray spoiled;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            spoiled = file.readAll();
+        }
+        QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), spoiled);
+        // The full check finds it and puts the shipped wheels back.
+        QVERIFY(WheelDatabases::repair(WheelFamily::Basic));
+        WheelDatabase db(WheelFamily::Basic, path);
+        for (const WheelTable &table : WheelDatabases::shippedTables(WheelFamily::Basic))
+            QCOMPARE(db.rows(table.spec.name), rowsOf(table.tickets));
     }
 
     void aTableThatCannotBeReadIsReported()
@@ -387,11 +420,11 @@ private Q_SLOTS:
         const QString path = WheelDatabases::path(WheelFamily::Basic);
         QVERIFY(WheelDatabases::ensure(WheelFamily::Basic));
         spoilSecondHalf(path);
-        // Read as it lies, without the check at start: a table is read whole,
+        // Read as it lies, without any check or repair: a table is read whole,
         // or it is reported, never handed on as an empty wheel.
         int reported = 0;
         for (const WheelTable &table : WheelDatabases::shippedTables(WheelFamily::Basic)) {
-            WheelDatabase db(WheelFamily::Basic);
+            WheelDatabase db(WheelFamily::Basic, path);
             const QList<QList<int>> rows = db.rows(table.spec.name);
             if (db.error().isEmpty()) {
                 QCOMPARE(rows, rowsOf(table.tickets));
@@ -454,6 +487,56 @@ private Q_SLOTS:
         spec.x = x;
         spec.y = y;
         const QString wrong = WheelChecker::check(spec, first.tickets);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    void improvementKeepsTheGuaranteeAndNeverGrows_data()
+    {
+        QTest::addColumn<int>("symmetry");
+        QTest::addColumn<int>("cycleLength");
+        QTest::addColumn<int>("cycles");
+        QTest::newRow("tickets alone") << int(WheelSymmetry::None) << 0 << 1;
+        QTest::newRow("rotations") << int(WheelSymmetry::Rotations) << 0 << 1;
+        QTest::newRow("rotations with a fixed point") << int(WheelSymmetry::RotationsWithFixedPoint) << 0 << 1;
+        QTest::newRow("two cycles of five") << int(WheelSymmetry::Cycles) << 5 << 2;
+    }
+
+    void improvementKeepsTheGuaranteeAndNeverGrows()
+    {
+        QFETCH(int, symmetry);
+        QFETCH(int, cycleLength);
+        QFETCH(int, cycles);
+        // A deliberately poor start: the greedy wheel with no annealing.
+        const WheelProblem problem {11, 6, 4, 4};
+        WheelSearchLimits greedyOnly;
+        greedyOnly.maxSteps = 0;
+        const std::vector<uint64_t> start = WheelGenerator::generate(problem, greedyOnly).tickets;
+        QVERIFY(!start.empty());
+
+        WheelImprovementLimits limits;
+        limits.seconds = 0.5;
+        limits.symmetry = WheelSymmetry(symmetry);
+        limits.cycleLength = cycleLength;
+        limits.cycles = cycles;
+        size_t reported = start.size();
+        bool eachReportSmaller = true;
+        limits.onSmaller = [&](const std::vector<uint64_t> &tickets) {
+            eachReportSmaller = eachReportSmaller && tickets.size() < reported;
+            reported = tickets.size();
+        };
+        const std::vector<uint64_t> improved = WheelGenerator::improve(problem, start, limits);
+        QVERIFY(improved.size() <= start.size());
+        QVERIFY(eachReportSmaller);
+        QCOMPARE(improved.size(), reported);
+        QVERIFY(improved.size() >= WheelBounds::lower(problem.n, problem.k, problem.x, problem.y));
+        WheelTableSpec spec;
+        spec.family = WheelFamily::Super;
+        spec.name = "improved";
+        spec.n = problem.n;
+        spec.k = problem.k;
+        spec.x = problem.x;
+        spec.y = problem.y;
+        const QString wrong = WheelChecker::check(spec, improved);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
