@@ -201,6 +201,7 @@ struct PreparedFilter
     bool preTest = false;        // the entry's test before the bounds runs (range mode)
     bool writesCanshu = true;    // an entry with such a test writes no canshu in list mode
     ReasonStep preTestStep;
+    ParameterBatch batch = nullptr;   // the parameter of a block of rows at once, where there is one
 
     bool preTestFails(uint64_t packed, int32_t &value) const
     {
@@ -235,6 +236,7 @@ PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, 
     FilterContextRecord::record(context, entry.contextInputs, step.extra);
     PreparedFilter prepared{&entry, context, FailureRule(listMode, inputs.keepMode, low, high, inputs.listText), step};
     prepared.writesCanshu = entry.hooks.writesCanshu;
+    prepared.batch = ParameterFunctions::batchOf(entry.compute);
     if (entry.hooks.hasPreTest()) {
         prepared.preTest = !listMode;
         prepared.writesCanshu = entry.hooks.writesCanshu && !listMode;
@@ -379,9 +381,13 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
             std::fill(rowMisses.begin(), rowMisses.begin() + blockRows, uint8_t(0));
             for (size_t f = 0; f < filterCount; ++f) {
                 const PreparedFilter &filter = prepared[f];
-                const ParameterFunction compute = filter.entry->compute;
-                for (qint64 i = 0; i < blockRows; ++i)
-                    values[size_t(i)] = compute(blockBalls[i], filter.context);
+                if (filter.batch) {
+                    filter.batch(blockBalls, values.data(), blockRows, filter.context);
+                } else {
+                    const ParameterFunction compute = filter.entry->compute;
+                    for (qint64 i = 0; i < blockRows; ++i)
+                        values[size_t(i)] = compute(blockBalls[i], filter.context);
+                }
                 filter.rule.failures(values.data(), filterMisses.data(), blockRows);
                 qint64 valueFailed = 0;
                 for (qint64 i = 0; i < blockRows; ++i)
