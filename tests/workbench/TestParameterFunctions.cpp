@@ -246,19 +246,26 @@ private slots:
         context.tickedPositions = quint8(ticked);
         context.intervalLow = 4;
         context.intervalHigh = 19;
+        int functions = 0;
         int batched = 0;
         for (const FilterEntry &entry : FilterRegistry::instance().entries()) {
-            const ParameterBatch batch = ParameterFunctions::batchOf(entry.compute);
-            if (!batch)
-                continue;
-            ++batched;
-            std::vector<int32_t> values(rows.size(), -12345);
-            batch(rows.data(), values.data(), qint64(rows.size()), context);
-            for (size_t r = 0; r < rows.size(); ++r)
-                QVERIFY2(values[r] == entry.compute(rows[r], context), qPrintable(entry.key));
+            // The parameter and the value of the test before the bounds.
+            for (ParameterFunction function : {entry.compute, entry.hooks.preTest.value}) {
+                if (!function)
+                    continue;
+                ++functions;
+                const ParameterBatch batch = ParameterFunctions::batchOf(function);
+                if (!batch)
+                    continue;
+                ++batched;
+                std::vector<int32_t> values(rows.size(), -12345);
+                batch(rows.data(), values.data(), qint64(rows.size()), context);
+                for (size_t r = 0; r < rows.size(); ++r)
+                    QVERIFY2(values[r] == function(rows[r], context), qPrintable(entry.key));
+            }
         }
-        // Every registered parameter has its batch form.
-        QCOMPARE(batched, int(FilterRegistry::instance().entries().size()));
+        // Every registered function has its batch form.
+        QCOMPARE(batched, functions);
     }
 
     void repeatWithoutADraw()

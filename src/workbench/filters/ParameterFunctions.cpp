@@ -400,11 +400,19 @@ ParameterBatch batchOf(ParameterFunction function)
         batchEntry<&firstLastSpan>(),    batchEntry<&bluePosition>(),       batchEntry<&numberAt<1>>(),
         batchEntry<&numberAt<2>>(),      batchEntry<&numberAt<3>>(),        batchEntry<&numberAt<4>>(),
         batchEntry<&numberAt<5>>(),      batchEntry<&numberAt<6>>(),        batchEntry<&numberAt<7>>(),
+        batchEntry<&parityAt<1>>(),      batchEntry<&parityAt<2>>(),        batchEntry<&parityAt<3>>(),
+        batchEntry<&parityAt<4>>(),      batchEntry<&parityAt<5>>(),        batchEntry<&parityAt<6>>(),
+        batchEntry<&blueParity>(),
     };
     for (const BatchOf &entry : batches)
         if (entry.function == function)
             return entry.batch;
     return nullptr;
+}
+
+int32_t blueParity(uint64_t packed, const FilterContext &context)
+{
+    return bluePosition(packed, context) & 1;
 }
 
 QList<int> listedNumbers(const QString &listText)

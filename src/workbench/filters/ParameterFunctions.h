@@ -138,6 +138,13 @@ int32_t numberAt(uint64_t packed, const FilterContext &)
     return PackedTicket::ball(packed, Position);
 }
 int32_t bluePosition(uint64_t packed, const FilterContext &context);
+// The odd/even test of the position filters: 1 for an odd number at the position.
+template <int Position>
+int32_t parityAt(uint64_t packed, const FilterContext &context)
+{
+    return numberAt<Position>(packed, context) & 1;
+}
+int32_t blueParity(uint64_t packed, const FilterContext &context);
 
 // The batch form of a parameter function of this file: the same values, the
 // function inlined into the row loop instead of called once per row (the

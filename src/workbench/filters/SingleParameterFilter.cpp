@@ -202,12 +202,33 @@ struct PreparedFilter
     bool writesCanshu = true;    // an entry with such a test writes no canshu in list mode
     ReasonStep preTestStep;
     ParameterBatch batch = nullptr;   // the parameter of a block of rows at once, where there is one
+    ParameterBatch preTestBatch = nullptr;   // the same for the value of the test before the bounds
+    // The test's verdict on the values 0..255, worked out once per run (the test is pure).
+    std::array<uint8_t, 256> preTestFailsSmall{};
 
     bool preTestFails(uint64_t packed, int32_t &value) const
     {
         const FilterHooks::PreTest &test = entry->hooks.preTest;
         value = test.value(packed, context);
         return test.fails(value, context);
+    }
+
+    bool preTestFailsValue(int32_t value) const
+    {
+        return (value >= 0 && value < int32_t(preTestFailsSmall.size())) ? preTestFailsSmall[size_t(value)] != 0
+                                                                         : entry->hooks.preTest.fails(value, context);
+    }
+
+    // The values of the test before the bounds for a block of rows.
+    void preTestValues(const uint64_t *balls, int32_t *values, qint64 count) const
+    {
+        if (preTestBatch) {
+            preTestBatch(balls, values, count, context);
+            return;
+        }
+        const ParameterFunction value = entry->hooks.preTest.value;
+        for (qint64 i = 0; i < count; ++i)
+            values[i] = value(balls[i], context);
     }
 };
 
@@ -243,6 +264,9 @@ PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, 
         prepared.preTestStep = step;
         prepared.preTestStep.renderer = SingleParameterFilter::PreTestRendererKey;
         prepared.preTestStep.text = entry.hooks.preTest.reason;
+        prepared.preTestBatch = ParameterFunctions::batchOf(entry.hooks.preTest.value);
+        for (size_t value = 0; value < prepared.preTestFailsSmall.size(); ++value)
+            prepared.preTestFailsSmall[value] = uint8_t(entry.hooks.preTest.fails(int32_t(value), prepared.context));
     }
     return prepared;
 }
@@ -389,14 +413,16 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
                         values[size_t(i)] = compute(blockBalls[i], filter.context);
                 }
                 filter.rule.failures(values.data(), filterMisses.data(), blockRows);
-                qint64 valueFailed = 0;
+                // Sums of a block fit 32 bits (and take half the vector lanes of 64).
+                int32_t valueFailed = 0;
                 for (qint64 i = 0; i < blockRows; ++i)
                     valueFailed += filterMisses[size_t(i)];
                 chunkValueFailing[f] += valueFailed;
                 if (filter.preTest) {
-                    qint64 preFailed = 0;
+                    filter.preTestValues(blockBalls, preValues.data(), blockRows);
+                    int32_t preFailed = 0;
                     for (qint64 i = 0; i < blockRows; ++i) {
-                        const bool fails = filter.preTestFails(blockBalls[i], preValues[size_t(i)]);
+                        const bool fails = filter.preTestFailsValue(preValues[size_t(i)]);
                         filterMisses[size_t(i)] += uint8_t(fails);
                         preFailed += fails;
                     }
@@ -406,8 +432,8 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
                     const auto &written = filter.preTest ? preValues : values;
                     std::copy(written.begin(), written.begin() + blockRows, canshu + blockBegin);
                 }
-                qint64 failed = 0;
-                qint64 missed = 0;
+                int32_t failed = 0;
+                int32_t missed = 0;
                 for (qint64 i = 0; i < blockRows; ++i) {
                     const uint8_t m = filterMisses[size_t(i)];
                     rowMisses[size_t(i)] += m;
