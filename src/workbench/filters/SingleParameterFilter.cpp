@@ -298,13 +298,20 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     CombinationBits::Word *preFailWords = prepared.preTest ? preFailing.words() : nullptr;
     const ParameterFunction compute = entry.compute;
     ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
+        std::array<int32_t, 64> values;
         for (qint64 w = firstWord; w < endWord; ++w) {
             const qint64 begin = w * 64;
             const qint64 end = std::min(rows, begin + 64);
+            if (prepared.batch) {
+                prepared.batch(balls + begin, values.data(), end - begin, context);
+            } else {
+                for (qint64 r = begin; r < end; ++r)
+                    values[size_t(r - begin)] = compute(balls[r], context);
+            }
             CombinationBits::Word word = 0;
             CombinationBits::Word preWord = 0;
             for (qint64 r = begin; r < end; ++r) {
-                const int32_t value = compute(balls[r], context);
+                const int32_t value = values[size_t(r - begin)];
                 if (prepared.preTest) {
                     int32_t preValue = 0;
                     preWord |= CombinationBits::Word(prepared.preTestFails(balls[r], preValue)) << (r - begin);
