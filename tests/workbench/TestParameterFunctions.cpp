@@ -3,6 +3,8 @@
 #include "workbench/filters/ParameterFunctions.h"
 
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 using Figs = QList<int>;
 Q_DECLARE_METATYPE(Parameter)
@@ -207,6 +209,63 @@ private slots:
         context.redOmission[20] = 120;
         context.redOmission[9] = 99;
         QCOMPARE(entry->compute(packedTicket(figs), context), expected);
+    }
+
+    // The batch form of every parameter gives the values of the function,
+    // row by row, for generated and ticket-list rows and any ticked positions.
+    void batchFormsEqualTheFunctions_data()
+    {
+        QTest::addColumn<bool>("withBlue");
+        QTest::addColumn<int>("ticked");
+        for (bool withBlue : {true, false})
+            for (int ticked : {0x7f, 0x3f, 0x00, 0x15, 0x2a, 0x41, 0x0e})
+                QTest::addRow("%s ticked %02x", withBlue ? "full" : "red-only", ticked) << withBlue << ticked;
+    }
+
+    void batchFormsEqualTheFunctions()
+    {
+        QFETCH(bool, withBlue);
+        QFETCH(int, ticked);
+        std::vector<uint64_t> rows;
+        uint32_t seed = 12345;
+        const auto next = [&seed](int below) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % uint32_t(below));
+        };
+        for (int i = 0; i < 1000; ++i) {
+            QList<int> figs;
+            for (int k = 0; k < 6; ++k)
+                figs.append(i % 3 == 0 ? next(40) : 1 + next(33));   // every third row in a list's order, 00 too
+            if (i % 3 != 0)
+                std::sort(figs.begin(), figs.end());
+            if (withBlue)
+                figs.append(1 + next(16));
+            rows.push_back(packedTicket(figs));
+        }
+        FilterContext context = sampleContext(withBlue);
+        context.tickedPositions = quint8(ticked);
+        context.intervalLow = 4;
+        context.intervalHigh = 19;
+        int functions = 0;
+        int batched = 0;
+        for (const FilterEntry &entry : FilterRegistry::instance().entries()) {
+            // The parameter and the value of the test before the bounds.
+            for (ParameterFunction function : {entry.compute, entry.hooks.preTest.value}) {
+                if (!function)
+                    continue;
+                ++functions;
+                const ParameterBatch batch = ParameterFunctions::batchOf(function);
+                if (!batch)
+                    continue;
+                ++batched;
+                std::vector<int32_t> values(rows.size(), -12345);
+                batch(rows.data(), values.data(), qint64(rows.size()), context);
+                for (size_t r = 0; r < rows.size(); ++r)
+                    QVERIFY2(values[r] == function(rows[r], context), qPrintable(entry.key));
+            }
+        }
+        // Every registered function has its batch form.
+        QCOMPARE(batched, functions);
     }
 
     void repeatWithoutADraw()

@@ -49,16 +49,6 @@ bool failsParity(int32_t parity, const FilterContext &context)
     return parity != context.parityOdd && parity == context.parityEven;
 }
 
-template <int Position>
-int32_t parityAt(uint64_t packed, const FilterContext &context)
-{
-    return numberAt<Position>(packed, context) & 1;
-}
-
-int32_t blueParity(uint64_t packed, const FilterContext &context)
-{
-    return bluePosition(packed, context) & 1;
-}
 
 // The position filters: the number itself, after the odd/even choice in the range mode.
 FilterEntry positionEntry(Parameter parameter, const char *key, const char *title, ParameterFunction compute,

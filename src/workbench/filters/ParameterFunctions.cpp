@@ -360,6 +360,61 @@ int32_t bluePosition(uint64_t packed, const FilterContext &context)
     return blueFig > 0 ? PackedTicket::ball(packed, blueFig) : 0;
 }
 
+namespace {
+
+// flatten: the function and what it calls are compiled into the loop, so
+// that the context's fields are read once and the row loop has no calls.
+template <ParameterFunction Function>
+[[gnu::flatten]] void inlinedBatch(const uint64_t *packed, int32_t *values, qint64 count, const FilterContext &context)
+{
+    for (qint64 i = 0; i < count; ++i)
+        values[i] = Function(packed[i], context);
+}
+
+struct BatchOf
+{
+    ParameterFunction function;
+    ParameterBatch batch;
+};
+
+template <ParameterFunction Function>
+constexpr BatchOf batchEntry()
+{
+    return {Function, &inlinedBatch<Function>};
+}
+
+} // namespace
+
+ParameterBatch batchOf(ParameterFunction function)
+{
+    static const BatchOf batches[] = {
+        batchEntry<&zone2Count>(),       batchEntry<&weightedSum>(),        batchEntry<&tailSum>(),
+        batchEntry<&evenSum>(),          batchEntry<&oddSum>(),             batchEntry<&smallSum>(),
+        batchEntry<&bigSum>(),           batchEntry<&repeatCount>(),        batchEntry<&acValue>(),
+        batchEntry<&intervalCount>(),    batchEntry<&omissionRange>(),      batchEntry<&omissionSum>(),
+        batchEntry<&sameTailCount>(),    batchEntry<&redBlueBigCount>(),    batchEntry<&redBlueRepeatCount>(),
+        batchEntry<&redBlueEvenCount>(), batchEntry<&redBlueSum>(),         batchEntry<&consecutiveCount>(),
+        batchEntry<&evenCount>(),        batchEntry<&bigCount>(),           batchEntry<&bigUnitsCount>(),
+        batchEntry<&zone1Count>(),       batchEntry<&zone3Count>(),         batchEntry<&div3Count>(),
+        batchEntry<&div5Count>(),        batchEntry<&sumUnitsDigit>(),      batchEntry<&maxGap>(),
+        batchEntry<&firstLastSpan>(),    batchEntry<&bluePosition>(),       batchEntry<&numberAt<1>>(),
+        batchEntry<&numberAt<2>>(),      batchEntry<&numberAt<3>>(),        batchEntry<&numberAt<4>>(),
+        batchEntry<&numberAt<5>>(),      batchEntry<&numberAt<6>>(),        batchEntry<&numberAt<7>>(),
+        batchEntry<&parityAt<1>>(),      batchEntry<&parityAt<2>>(),        batchEntry<&parityAt<3>>(),
+        batchEntry<&parityAt<4>>(),      batchEntry<&parityAt<5>>(),        batchEntry<&parityAt<6>>(),
+        batchEntry<&blueParity>(),
+    };
+    for (const BatchOf &entry : batches)
+        if (entry.function == function)
+            return entry.batch;
+    return nullptr;
+}
+
+int32_t blueParity(uint64_t packed, const FilterContext &context)
+{
+    return bluePosition(packed, context) & 1;
+}
+
 QList<int> listedNumbers(const QString &listText)
 {
     QList<int> numbers;

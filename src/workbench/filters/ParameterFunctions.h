@@ -56,6 +56,9 @@ struct FilterContext
 // its context. Called once per row, from several threads at once.
 using ParameterFunction = int32_t (*)(uint64_t packed, const FilterContext &context);
 
+// A parameter of `count` rows at once: values[i] = parameter of packed[i].
+using ParameterBatch = void (*)(const uint64_t *packed, int32_t *values, qint64 count, const FilterContext &context);
+
 namespace ParameterFunctions {
 
 // 12~22区间: how many ticked red positions hold a number from 12 to 22. The
@@ -135,6 +138,19 @@ int32_t numberAt(uint64_t packed, const FilterContext &)
     return PackedTicket::ball(packed, Position);
 }
 int32_t bluePosition(uint64_t packed, const FilterContext &context);
+// The odd/even test of the position filters: 1 for an odd number at the position.
+template <int Position>
+int32_t parityAt(uint64_t packed, const FilterContext &context)
+{
+    return numberAt<Position>(packed, context) & 1;
+}
+int32_t blueParity(uint64_t packed, const FilterContext &context);
+
+// The batch form of a parameter function of this file: the same values, the
+// function inlined into the row loop instead of called once per row (the
+// counting pass of the integrated filter runs dozens of them over every row).
+// Null for any other function: the caller then calls it per row.
+ParameterBatch batchOf(ParameterFunction function);
 
 // The items of a value list as the player types it: the runs between blanks
 // that are a number's plain decimal text ("01", "+1", "2.0" and "1,2" list nothing).

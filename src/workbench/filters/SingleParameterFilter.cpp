@@ -201,12 +201,34 @@ struct PreparedFilter
     bool preTest = false;        // the entry's test before the bounds runs (range mode)
     bool writesCanshu = true;    // an entry with such a test writes no canshu in list mode
     ReasonStep preTestStep;
+    ParameterBatch batch = nullptr;   // the parameter of a block of rows at once, where there is one
+    ParameterBatch preTestBatch = nullptr;   // the same for the value of the test before the bounds
+    // The test's verdict on the values 0..255, worked out once per run (the test is pure).
+    std::array<uint8_t, 256> preTestFailsSmall{};
 
     bool preTestFails(uint64_t packed, int32_t &value) const
     {
         const FilterHooks::PreTest &test = entry->hooks.preTest;
         value = test.value(packed, context);
         return test.fails(value, context);
+    }
+
+    bool preTestFailsValue(int32_t value) const
+    {
+        return (value >= 0 && value < int32_t(preTestFailsSmall.size())) ? preTestFailsSmall[size_t(value)] != 0
+                                                                         : entry->hooks.preTest.fails(value, context);
+    }
+
+    // The values of the test before the bounds for a block of rows.
+    void preTestValues(const uint64_t *balls, int32_t *values, qint64 count) const
+    {
+        if (preTestBatch) {
+            preTestBatch(balls, values, count, context);
+            return;
+        }
+        const ParameterFunction value = entry->hooks.preTest.value;
+        for (qint64 i = 0; i < count; ++i)
+            values[i] = value(balls[i], context);
     }
 };
 
@@ -235,12 +257,16 @@ PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, 
     FilterContextRecord::record(context, entry.contextInputs, step.extra);
     PreparedFilter prepared{&entry, context, FailureRule(listMode, inputs.keepMode, low, high, inputs.listText), step};
     prepared.writesCanshu = entry.hooks.writesCanshu;
+    prepared.batch = ParameterFunctions::batchOf(entry.compute);
     if (entry.hooks.hasPreTest()) {
         prepared.preTest = !listMode;
         prepared.writesCanshu = entry.hooks.writesCanshu && !listMode;
         prepared.preTestStep = step;
         prepared.preTestStep.renderer = SingleParameterFilter::PreTestRendererKey;
         prepared.preTestStep.text = entry.hooks.preTest.reason;
+        prepared.preTestBatch = ParameterFunctions::batchOf(entry.hooks.preTest.value);
+        for (size_t value = 0; value < prepared.preTestFailsSmall.size(); ++value)
+            prepared.preTestFailsSmall[value] = uint8_t(entry.hooks.preTest.fails(int32_t(value), prepared.context));
     }
     return prepared;
 }
@@ -272,13 +298,20 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     CombinationBits::Word *preFailWords = prepared.preTest ? preFailing.words() : nullptr;
     const ParameterFunction compute = entry.compute;
     ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
+        std::array<int32_t, 64> values;
         for (qint64 w = firstWord; w < endWord; ++w) {
             const qint64 begin = w * 64;
             const qint64 end = std::min(rows, begin + 64);
+            if (prepared.batch) {
+                prepared.batch(balls + begin, values.data(), end - begin, context);
+            } else {
+                for (qint64 r = begin; r < end; ++r)
+                    values[size_t(r - begin)] = compute(balls[r], context);
+            }
             CombinationBits::Word word = 0;
             CombinationBits::Word preWord = 0;
             for (qint64 r = begin; r < end; ++r) {
-                const int32_t value = compute(balls[r], context);
+                const int32_t value = values[size_t(r - begin)];
                 if (prepared.preTest) {
                     int32_t preValue = 0;
                     preWord |= CombinationBits::Word(prepared.preTestFails(balls[r], preValue)) << (r - begin);
@@ -379,18 +412,24 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
             std::fill(rowMisses.begin(), rowMisses.begin() + blockRows, uint8_t(0));
             for (size_t f = 0; f < filterCount; ++f) {
                 const PreparedFilter &filter = prepared[f];
-                const ParameterFunction compute = filter.entry->compute;
-                for (qint64 i = 0; i < blockRows; ++i)
-                    values[size_t(i)] = compute(blockBalls[i], filter.context);
+                if (filter.batch) {
+                    filter.batch(blockBalls, values.data(), blockRows, filter.context);
+                } else {
+                    const ParameterFunction compute = filter.entry->compute;
+                    for (qint64 i = 0; i < blockRows; ++i)
+                        values[size_t(i)] = compute(blockBalls[i], filter.context);
+                }
                 filter.rule.failures(values.data(), filterMisses.data(), blockRows);
-                qint64 valueFailed = 0;
+                // Sums of a block fit 32 bits (and take half the vector lanes of 64).
+                int32_t valueFailed = 0;
                 for (qint64 i = 0; i < blockRows; ++i)
                     valueFailed += filterMisses[size_t(i)];
                 chunkValueFailing[f] += valueFailed;
                 if (filter.preTest) {
-                    qint64 preFailed = 0;
+                    filter.preTestValues(blockBalls, preValues.data(), blockRows);
+                    int32_t preFailed = 0;
                     for (qint64 i = 0; i < blockRows; ++i) {
-                        const bool fails = filter.preTestFails(blockBalls[i], preValues[size_t(i)]);
+                        const bool fails = filter.preTestFailsValue(preValues[size_t(i)]);
                         filterMisses[size_t(i)] += uint8_t(fails);
                         preFailed += fails;
                     }
@@ -400,8 +439,8 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
                     const auto &written = filter.preTest ? preValues : values;
                     std::copy(written.begin(), written.begin() + blockRows, canshu + blockBegin);
                 }
-                qint64 failed = 0;
-                qint64 missed = 0;
+                int32_t failed = 0;
+                int32_t missed = 0;
                 for (qint64 i = 0; i < blockRows; ++i) {
                     const uint8_t m = filterMisses[size_t(i)];
                     rowMisses[size_t(i)] += m;
