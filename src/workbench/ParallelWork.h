@@ -16,7 +16,35 @@
 // core that other programs slow down hands its share to the idle ones instead
 // of making every pass wait for it. An exception thrown by a body stops the
 // pass and reaches the caller of the pass, on the caller's thread.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void *address);
+extern "C" void __tsan_release(void *address);
+#endif
+
 namespace ParallelWork {
+
+// ThreadSanitizer cannot see oneTBB's own synchronisation (the library is not
+// built with it): a pass tells it that what the caller wrote before the pass
+// is seen by every piece, and what the pieces wrote is seen by the caller
+// after the pass. Nothing in other builds.
+class PassOrder
+{
+public:
+#if defined(__SANITIZE_THREAD__)
+    void beforePass() { __tsan_release(this); }
+    void pieceStarts() { __tsan_acquire(this); }
+    void pieceEnds() { __tsan_release(this); }
+    void afterPass() { __tsan_acquire(this); }
+#else
+    void beforePass() {}
+    void pieceStarts() {}
+    void pieceEnds() {}
+    void afterPass() {}
+#endif
+
+private:
+    char m_address = 0;
+};
 
 // Words of 64 rows per piece of a word pass: 65,536 rows, small enough for
 // cores to share a pass evenly, large enough that handing a piece over costs
@@ -35,13 +63,18 @@ void forEachIndex(qint64 count, Body &&body)
         body(qint64(0));
         return;
     }
+    PassOrder order;
+    order.beforePass();
     tbb::parallel_for(
         tbb::blocked_range<qint64>(0, count, 1),
-        [&body](const tbb::blocked_range<qint64> &range) {
+        [&body, &order](const tbb::blocked_range<qint64> &range) {
+            order.pieceStarts();
             for (qint64 i = range.begin(); i != range.end(); ++i)
                 body(i);
+            order.pieceEnds();
         },
         tbb::simple_partitioner());
+    order.afterPass();
 }
 
 // Runs body(firstWord, endWord) over the 64-row words [0, words) of a table,
@@ -60,9 +93,14 @@ void forEachWordChunk(qint64 words, Body &&body, qint64 alignWords = 1)
         body(qint64(0), words);
         return;
     }
+    PassOrder order;
+    order.beforePass();
     tbb::parallel_for(tbb::blocked_range<qint64>(0, pieces, 1), [&](const tbb::blocked_range<qint64> &range) {
+        order.pieceStarts();
         body(range.begin() * piece, std::min(words, range.end() * piece));
+        order.pieceEnds();
     });
+    order.afterPass();
 }
 
 } // namespace ParallelWork

@@ -290,6 +290,11 @@ void TestNumberFilters::groupReasonsAndBankers()
 
 void TestNumberFilters::wholePoolJudgesTheRedsOnly()
 {
+#if defined(__SANITIZE_THREAD__)
+    // 17.7M rows under ThreadSanitizer outlast the test's time; the small
+    // tables above run the same code there.
+    QSKIP("the whole pool is too slow under ThreadSanitizer");
+#endif
     // Every ticket of 33 reds and 16 blues.
     QList<int> reds, blues;
     for (int n = 1; n <= 33; ++n)
