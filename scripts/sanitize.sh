@@ -10,7 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 # them with a failure, as the C library does, instead of stopping the run.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:allocator_may_return_null=1:die_after_fork=0:suppressions=$root/scripts/tsan.supp"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:allocator_may_return_null=1:suppressions=$root/scripts/tsan.supp"
 for sanitizers in address,undefined thread; do
   dir="$root/build-sanitize-${sanitizers%%,*}"
   echo "== sanitizers: $sanitizers"

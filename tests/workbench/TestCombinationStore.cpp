@@ -346,6 +346,11 @@ private Q_SLOTS:
 
     void aTableInAReadOnlyFolderIsRead()
     {
+#if defined(__SANITIZE_THREAD__)
+        // ThreadSanitizer cannot follow a child forked from a process whose
+        // executor threads run; the other builds run this.
+        QSKIP("a forked child under ThreadSanitizer");
+#endif
         TestHome home;
         const QString folder = home.file(QStringLiteral("只读用户"));
         QVERIFY(QDir().mkpath(folder));
