@@ -1,5 +1,7 @@
 #include "main/Form1.h"
 
+#include "platform/AltLetters.h"
+
 #include "app/AppSession.h"
 #include "app/Browser.h"
 #include "app/frmAbout.h"
@@ -59,13 +61,6 @@ const QString LinkSection = QStringLiteral("Option");
 const QString LinkNotSet = QStringLiteral(
     "“%1”的地址还没有设置。\n请在设置文件“%2”的 [%3] 节中用 %4= 填写地址,然后再试。");
 
-// "联系作者(&C)" reads "联系作者" in a message.
-QString withoutAccelerator(QString caption)
-{
-    static const QRegularExpression key(QStringLiteral("\\(&.\\)$"));
-    caption.remove(key);
-    return caption.remove(QLatin1Char('&'));
-}
 
 Form1::ProgramEnd &programEnd()
 {
@@ -767,7 +762,7 @@ QString Form1::linkAddress(const QString &key, const QString &entryName)
     const SettingsStore store = SettingsStore::profileList();
     const QString address = store.value(LinkSection, key).trimmed();
     if (address.isEmpty()) {
-        const QString caption = withoutAccelerator(menuEntry(entryName)->text());
+        const QString caption = captionWithoutAltLetter(menuEntry(entryName)->text());
         Dialogs::instance().message(this,
                                     LinkNotSet.arg(caption, QDir::toNativeSeparators(store.filePath()), LinkSection, key),
                                     Dialogs::programTitle(), Dialogs::Ok, Dialogs::Icon::Information);

@@ -1,4 +1,5 @@
 #include "workbench/templates/TemplateSentences.h"
+#include "platform/AltLetters.h"
 
 #include "workbench/WorkbenchForm.h"
 #include "workbench/templates/TemplateStepCodes.h"
@@ -18,20 +19,6 @@ QString stored(const TemplateStep &step, const QString &column)
     return value.isNull() ? QString() : value.toString();
 }
 
-// A button's caption as the sentence quotes it: without its Alt letter, which
-// is a keyboard aid of the button and no part of its name.
-QString withoutAltLetter(QString caption)
-{
-    static const QRegularExpression bracketed(QStringLiteral("[(（]&[^&][)）]"));
-    caption.remove(bracketed);
-    QString plain;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        plain += caption.at(i);
-    }
-    return plain;
-}
 
 } // namespace
 
@@ -62,7 +49,7 @@ QString of(const TemplateStep &step, const WorkbenchForm &form, const CaptionLoo
     QString caption = captionOf ? captionOf(entry->control) : QString();
     if (caption.isEmpty())
         caption = entry->caption;
-    QString text = head + QStringLiteral("使用“") + withoutAltLetter(caption) + QStringLiteral("”");
+    QString text = head + QStringLiteral("使用“") + captionWithoutAltLetter(caption) + QStringLiteral("”");
     switch (entry->kind) {
     case TemplateStepCode::Kind::InvertLast:
     case TemplateStepCode::Kind::InvertAll: return text + QStringLiteral("按钮功能");
