@@ -4,7 +4,7 @@
 #include "bench/BenchFigures.h"
 #include "bench/HistoryBench.h"
 #include "data/ProgramFolder.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -61,31 +61,31 @@ int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &
     return enterBenchProfile(session, out, workload) ? 0 : 1;
 }
 
-std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, const QString &workload)
+std::unique_ptr<MainWindow> openMainWindow(AppSession &session, QTextStream &out, const QString &workload)
 {
     // The hook outlives this call: the window may end the program later.
     auto ended = std::make_shared<int>(-1);
-    Form1::setProgramEnd([ended](int code) { *ended = code; });
-    auto form = std::make_unique<Form1>(session);
+    MainWindow::setProgramEnd([ended](int code) { *ended = code; });
+    auto form = std::make_unique<MainWindow>(session);
     if (form->startupFailed()) {
         out << workload << ": the profile could not be opened (" << *ended << ")\n";
-        Form1::setProgramEnd({});
+        MainWindow::setProgramEnd({});
         return nullptr;
     }
     return form;
 }
 
-WorkbenchLauncher *showMainWindow(Form1 &form)
+WorkbenchLauncher *showMainWindow(MainWindow &form)
 {
     form.show();
     waitUntilShown(&form);
     return form.findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
 }
 
-void closeMainWindow(std::unique_ptr<Form1> &form)
+void closeMainWindow(std::unique_ptr<MainWindow> &form)
 {
     form.reset();
-    Form1::setProgramEnd({});
+    MainWindow::setProgramEnd({});
 }
 
 int measureInReopenedWindow(AppSession &session, QTextStream &out, const QString &workload,
@@ -180,7 +180,7 @@ void threeFilterSteps(CombinationLease &lease)
     }
 }
 
-std::unique_ptr<Form1> showMainWindow(AppSession &session, QTextStream &out, const QString &workload)
+std::unique_ptr<MainWindow> showMainWindow(AppSession &session, QTextStream &out, const QString &workload)
 {
     auto form = openMainWindow(session, out, workload);
     if (!form)

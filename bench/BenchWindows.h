@@ -11,7 +11,7 @@
 
 class AppSession;
 class CombinationLease;
-class Form1;
+class MainWindow;
 class QElapsedTimer;
 class QWidget;
 class WorkbenchWindow;
@@ -34,12 +34,12 @@ int prepareWindowWorkload(AppSession &session, QTextStream &out, const QString &
 // The main window on the entered profile. The program end is caught, so that a
 // start-up that fails returns here: then it says "<workload>: the profile could
 // not be opened (<code>)" and returns null.
-std::unique_ptr<Form1> openMainWindow(AppSession &session, QTextStream &out, const QString &workload);
+std::unique_ptr<MainWindow> openMainWindow(AppSession &session, QTextStream &out, const QString &workload);
 
 // Shows the main window, waits until it is shown and returns its launcher.
-WorkbenchLauncher *showMainWindow(Form1 &form);
+WorkbenchLauncher *showMainWindow(MainWindow &form);
 // openMainWindow(), then shown and exposed.
-std::unique_ptr<Form1> showMainWindow(AppSession &session, QTextStream &out, const QString &workload);
+std::unique_ptr<MainWindow> showMainWindow(AppSession &session, QTextStream &out, const QString &workload);
 
 // The table the last workbench window left: the default full-ticket table
 // (33 reds x 16 blues) as the profile's `zuhe`, after `step` (when given)
@@ -50,7 +50,7 @@ bool writeDefaultTable(const AppSession &session, QTextStream &out, const QStrin
                        const std::function<void(CombinationLease &lease)> &step = {});
 
 // Closes the main window and lets the program end again.
-void closeMainWindow(std::unique_ptr<Form1> &form);
+void closeMainWindow(std::unique_ptr<MainWindow> &form);
 
 // What a workload measures inside a reopened workbench window, from within
 // the window's own modal loop; `sinceCommand` started when the menu command

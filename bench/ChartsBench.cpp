@@ -2,14 +2,14 @@
 
 #include "analysis/ChartSurface.h"
 #include "analysis/ParameterChartWindow.h"
-#include "analysis/frm3D.h"
-#include "analysis/frmYunshi.h"
-#include "analysis/frmpic.h"
+#include "analysis/BallTrendChartWindow.h"
+#include "analysis/FortuneWindow.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
 #include "main/AnalysisLauncher.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +72,7 @@ struct Slowest
 
 // Triggers a hub entry, times it until its window is painted, runs `inside`
 // on the open window, then closes it. False when no window was painted.
-bool timeEntry(frmpic *hub, const QString &entry, Slowest &slowest,
+bool timeEntry(AnalysisHubWindow *hub, const QString &entry, Slowest &slowest,
                const std::function<void(QDialog *)> &inside = {})
 {
     QAction *action = hub->findChild<QAction *>(entry);
@@ -88,7 +88,7 @@ bool timeEntry(frmpic *hub, const QString &entry, Slowest &slowest,
             inside(opened);
         opened->reject();
     });
-    const auto connection = QObject::connect(hub, &frmpic::windowOpened, hub, [&](QDialog *window) {
+    const auto connection = QObject::connect(hub, &AnalysisHubWindow::windowOpened, hub, [&](QDialog *window) {
         opened = window;
         firstPaint.watch(window);
     });
@@ -144,7 +144,7 @@ int chartsWorkload(QTextStream &out, const QStringList &arguments)
         return 1;
     auto *launcher = form->findChild<AnalysisLauncher *>();
     launcher->openHub();
-    frmpic *hub = launcher->hub();
+    AnalysisHubWindow *hub = launcher->hub();
     if (!hub || !waitUntilShown(hub)) {
         out << "charts: the hub was never shown\n";
         return 1;
@@ -191,8 +191,8 @@ int chartsWorkload(QTextStream &out, const QStringList &arguments)
     Slowest types;
     Slowest threeDOpening;
     const bool threeDPainted = timeEntry(hub, QStringLiteral("mnu3D"), threeDOpening, [&](QDialog *window) {
-        auto *chart = qobject_cast<frm3D *>(window);
-        for (int index = 0; index < frm3D::Options; ++index) {
+        auto *chart = qobject_cast<BallTrendChartWindow *>(window);
+        for (int index = 0; index < BallTrendChartWindow::Options; ++index) {
             QElapsedTimer timer;
             timer.start();
             chart->option(index)->click();

@@ -9,7 +9,7 @@
 #include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -54,7 +54,7 @@ int compoundWorkload(QTextStream &out, const QStringList &arguments)
     AppSession session;
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
-    std::unique_ptr<Form1> form = showMainWindow(session, out, workload);
+    std::unique_ptr<MainWindow> form = showMainWindow(session, out, workload);
     if (!form)
         return 1;
     WorkbenchLauncher *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));

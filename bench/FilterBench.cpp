@@ -7,7 +7,7 @@
 #include "board/BoardSelection.h"
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"

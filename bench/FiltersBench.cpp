@@ -3,7 +3,7 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
@@ -84,7 +84,7 @@ QString pressFilters(WorkbenchWindow &window, const std::function<bool(Parameter
     return QString();
 }
 
-QString runInWindow(Form1 &form, WorkbenchLauncher &launcher, const QString &formName,
+QString runInWindow(MainWindow &form, WorkbenchLauncher &launcher, const QString &formName,
                     const std::function<bool(Parameter)> &wanted, QList<Figure> &figures)
 {
     WorkbenchWindow window(*WorkbenchForm::find(formName), launcher.services(), &form);

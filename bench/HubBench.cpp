@@ -2,11 +2,11 @@
 
 #include "analysis/TrendGridWindow.h"
 #include "analysis/TrendGrids.h"
-#include "analysis/frmpic.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "app/AppSession.h"
 #include "bench/BenchWindows.h"
 #include "main/AnalysisLauncher.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

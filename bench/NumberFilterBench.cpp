@@ -4,7 +4,7 @@
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
 #include "data/ProgramFolder.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/HugeTableView.h"
@@ -109,7 +109,7 @@ QString storeTemplate(const AppSession &session)
     return writer.flush().join(QLatin1Char(' '));
 }
 
-QString runInWindow(Form1 &form, WorkbenchLauncher &launcher, const QString &formName, const QList<Run> &runs,
+QString runInWindow(MainWindow &form, WorkbenchLauncher &launcher, const QString &formName, const QList<Run> &runs,
                     bool withPanelSteps, QTextStream &out)
 {
     WorkbenchWindow window(*WorkbenchForm::find(formName), launcher.services(), &form);

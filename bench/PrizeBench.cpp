@@ -3,7 +3,7 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/PrizeMenus.h"
 #include "prize/PrizeCheckWindow.h"
 #include "prize/PrizeGridModel.h"

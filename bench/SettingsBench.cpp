@@ -6,7 +6,7 @@
 #include "data/Database.h"
 #include "data/DrawParameters.h"
 #include "data/HistoryCache.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/SavedSettings.h"
@@ -14,7 +14,7 @@
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/PanelValues.h"
-#include "workbench/frmFind.h"
+#include "workbench/FilterSettingsBrowser.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -173,7 +173,7 @@ void measure(WorkbenchWindow &window, AppSession &session, Figures &figures)
     figures.browserRows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM [canshu]")).toInt();
     timer.start();
     {
-        frmFind browser(settings, window.form().texts().settingsBrowser, &window);
+        FilterSettingsBrowser browser(settings, window.form().texts().settingsBrowser, &window);
         browser.show();
         QCoreApplication::processEvents();
         browser.grid()->viewport()->repaint();
@@ -200,7 +200,7 @@ int settingsWorkload(QTextStream &out, const QStringList &arguments)
     AppSession session;
     if (const int prepared = prepareWindowWorkload(session, out, workload, arguments); prepared != 0)
         return prepared;
-    std::unique_ptr<Form1> form = showMainWindow(session, out, workload);
+    std::unique_ptr<MainWindow> form = showMainWindow(session, out, workload);
     if (!form)
         return 1;
     WorkbenchLauncher *launcher = form->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));

@@ -5,7 +5,7 @@
 #include "bench/ExportBench.h"
 #include "bench/FilterBench.h"
 #include "bench/FiltersBench.h"
-#include "bench/Form1Bench.h"
+#include "bench/MainWindowBench.h"
 #include "bench/GenerateBench.h"
 #include "bench/HistoryBench.h"
 #include "bench/HubBench.h"
@@ -43,7 +43,7 @@ const QMap<QString, Workload> &allWorkloads()
         {QStringLiteral("templates"), templatesWorkload},
         {QStringLiteral("generate"), generateWorkload},
         {QStringLiteral("reopen_load"), reopenLoadWorkload},
-        {QStringLiteral("history"), historyAndForm1Workload},
+        {QStringLiteral("history"), historyAndMainWindowWorkload},
         {QStringLiteral("hub"), hubWorkload},
         {QStringLiteral("charts"), chartsWorkload},
         {QStringLiteral("filter"), filterWorkload},

@@ -1,15 +1,15 @@
 #include "analysis/HubChartEntries.h"
 
 #include "analysis/AnalysisModes.h"
-#include "analysis/FrmBigb.h"
+#include "analysis/PositionTrendZoomWindow.h"
 #include "analysis/ParameterChartWindow.h"
 #include "analysis/ParameterCharts.h"
-#include "analysis/firCir.h"
-#include "analysis/frm3D.h"
-#include "analysis/frm3Dtec.h"
-#include "analysis/frm3Dtj.h"
-#include "analysis/frmBigt.h"
-#include "analysis/frmGl.h"
+#include "analysis/ProbabilityPieWindow.h"
+#include "analysis/BallTrendChartWindow.h"
+#include "analysis/ParameterTrendWindow.h"
+#include "analysis/ParameterDistributionWindow.h"
+#include "analysis/SumTrendZoomWindow.h"
+#include "analysis/PositionSpreadWindow.h"
 #include "app/AppSession.h"
 #include "data/Database.h"
 
@@ -28,7 +28,7 @@ const HistoryCache &HubChartEntries::history()
         // A history that cannot be read charts what the cache holds.
         try {
             Database database(m_session.historyDbPath(), Database::Mode::ReadOnly);
-            cache.LoadHistoryArrays(database);
+            cache.loadHistoryArrays(database);
         } catch (const DatabaseError &) {
         }
     }
@@ -154,13 +154,13 @@ void HubChartEntries::addStatisticsEntries(QMenu *menu)
 
 void HubChartEntries::openPositionChart()
 {
-    m_runModal(new FrmBigb(history(), m_session.RedMax, m_session.BlueMax, m_modes.BigChartPosition, m_hub));
+    m_runModal(new PositionTrendZoomWindow(history(), m_session.RedMax, m_session.BlueMax, m_modes.BigChartPosition, m_hub));
 }
 
 void HubChartEntries::openSumChart(bool allBalls)
 {
     m_modes.AllBallsBigt = allBalls;
-    m_runModal(new frmBigt(history(), m_session.RedMax, m_modes.AllBallsBigt, m_hub));
+    m_runModal(new SumTrendZoomWindow(history(), m_session.RedMax, m_modes.AllBallsBigt, m_hub));
 }
 
 void HubChartEntries::openParameterChart(const ParameterChartDescription &description, bool *allBallsSwitch,
@@ -173,12 +173,12 @@ void HubChartEntries::openParameterChart(const ParameterChartDescription &descri
         if (click == ParameterChartDescription::Click::OpenSumChart) {
             // The enlarged chart follows the switch the hub last set for it.
             openBeside(window, m_besideSumChart, [this](QWidget *parent) {
-                return new frmBigt(history(), m_session.RedMax, m_modes.AllBallsBigt, parent);
+                return new SumTrendZoomWindow(history(), m_session.RedMax, m_modes.AllBallsBigt, parent);
             });
         } else if (click == ParameterChartDescription::Click::OpenPie) {
             m_modes.PieMode = 0;
             openBeside(window, m_besidePie, [this](QWidget *parent) {
-                return new firCir(redAppearances(), m_session.RedMax, m_modes.PieMode, parent);
+                return new ProbabilityPieWindow(redAppearances(), m_session.RedMax, m_modes.PieMode, parent);
             });
         }
     });
@@ -209,25 +209,25 @@ void HubChartEntries::openBeside(QDialog *owner, QPointer<QDialog> &slot,
 
 void HubChartEntries::openPie()
 {
-    m_runModal(new firCir(redAppearances(), m_session.RedMax, m_modes.PieMode, m_hub));
+    m_runModal(new ProbabilityPieWindow(redAppearances(), m_session.RedMax, m_modes.PieMode, m_hub));
 }
 
 void HubChartEntries::openPositionChart3D()
 {
-    m_runModal(new frm3D(history(), m_hub));
+    m_runModal(new BallTrendChartWindow(history(), m_hub));
 }
 
 void HubChartEntries::openDistribution(const QString &field)
 {
-    m_runModal(new frm3Dtj(history(), field, m_hub));
+    m_runModal(new ParameterDistributionWindow(history(), field, m_hub));
 }
 
 void HubChartEntries::openTrendLine(const QString &field)
 {
-    m_runModal(new frm3Dtec(history(), field, m_hub));
+    m_runModal(new ParameterTrendWindow(history(), field, m_hub));
 }
 
 void HubChartEntries::openStatistics()
 {
-    m_runModal(new frmGl(history(), m_session.RedMax, m_session.BlueMax, m_hub));
+    m_runModal(new PositionSpreadWindow(history(), m_session.RedMax, m_session.BlueMax, m_hub));
 }

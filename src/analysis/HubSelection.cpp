@@ -49,7 +49,7 @@ void HubSelection::toggleBanker(int n)
 
 void HubSelection::sortReds()
 {
-    m_board.Selection_Sort1();
+    m_board.sortRedList();
 }
 
 void HubSelection::refreshBetCount()

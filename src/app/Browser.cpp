@@ -4,7 +4,7 @@
 
 #include <QUrl>
 
-void OpenUrlInBrowser(QString url)
+void openUrlInBrowser(QString url)
 {
     url = url.trimmed();
     if (url.isEmpty())

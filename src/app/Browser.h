@@ -4,4 +4,4 @@
 
 // Opens a web address in the desktop's browser without waiting for it. A
 // browser that cannot be started is not reported: the caller has nothing to add.
-void OpenUrlInBrowser(QString url);
+void openUrlInBrowser(QString url);

@@ -1,6 +1,6 @@
 #include "app/PrintFiles.h"
 
-#include "app/frmPrint.h"
+#include "app/PrintPreviewWindow.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramFolder.h"
 #include "platform/DesktopServices.h"
@@ -136,11 +136,11 @@ PrintFiles::Outcome PrintFiles::writeAndOpen(const QString &path, const FileProd
     }
     if (DesktopServices::openFile(path))
         return Outcome::OpenedInEditor;
-    frmPrint::showPreview(path, parent);
+    PrintPreviewWindow::showPreview(path, parent);
     return Outcome::ShownInPreview;
 }
 
-PrintFiles::Outcome PrintCombinationRecordset(qint16 perLine, bool withBlue, const CombinationRowSource &rows,
+PrintFiles::Outcome printCombinationRows(qint16 perLine, bool withBlue, const CombinationRowSource &rows,
                                               const PrintTarget &target, QWidget *parent)
 {
     Q_UNUSED(perLine);
@@ -150,7 +150,7 @@ PrintFiles::Outcome PrintCombinationRecordset(qint16 perLine, bool withBlue, con
                                     parent);
 }
 
-PrintFiles::Outcome PrintCombinationListToWord(qint16 perLine, qint32 count, const QStringList &wheelTicketText,
+PrintFiles::Outcome printWheelTicketList(qint16 perLine, qint32 count, const QStringList &wheelTicketText,
                                                const PrintTarget &target, QWidget *parent)
 {
     return PrintFiles::writeAndOpen(target.printFilePath(),

@@ -82,7 +82,7 @@ public:
     // it points to is not the program's to replace (the reason goes to *error).
     static bool write(const QString &path, const FileProducer &produce, QString *error = nullptr);
 
-    // Writes the file, then opens it in the editor or, failing that, in frmPrint.
+    // Writes the file, then opens it in the editor or, failing that, in PrintPreviewWindow.
     // A file that cannot be written is reported to the player and opened nowhere.
     static Outcome writeAndOpen(const QString &path, const FileProducer &produce, QWidget *parent);
 };
@@ -90,11 +90,11 @@ public:
 // Every workbench window's "打印预览(&P)": the rows it shows, one combination a
 // line. `perLine` does not apply to combinations; it is taken for the callers'
 // sake and left as it is.
-PrintFiles::Outcome PrintCombinationRecordset(qint16 perLine, bool withBlue, const CombinationRowSource &rows,
+PrintFiles::Outcome printCombinationRows(qint16 perLine, bool withBlue, const CombinationRowSource &rows,
                                               const PrintTarget &target, QWidget *parent = nullptr);
 
 // The wheel listings' "打印预览(&P)": tickets 1..count of `wheelTicketText`
 // (entry k is ticket k, entry 0 unused), `perLine` items a line. There is no
 // word processor to drive here, so the list always goes into Print.txt.
-PrintFiles::Outcome PrintCombinationListToWord(qint16 perLine, qint32 count, const QStringList &wheelTicketText,
+PrintFiles::Outcome printWheelTicketList(qint16 perLine, qint32 count, const QStringList &wheelTicketText,
                                                const PrintTarget &target, QWidget *parent = nullptr);

@@ -17,7 +17,7 @@ std::optional<int> maskLengthOf(const QLineEdit *box)
 
 } // namespace
 
-void FillRangeFromHistory(bool useAvg, QLineEdit *txtLow, QLineEdit *txtHigh, const QString &field, int idxFrom,
+void fillRangeFromHistory(bool useAvg, QLineEdit *txtLow, QLineEdit *txtHigh, const QString &field, int idxFrom,
                           const HistoryCache &history, int p)
 {
     if (!txtLow || !txtLow->isEnabled())
@@ -33,7 +33,7 @@ void FillRangeFromHistory(bool useAvg, QLineEdit *txtLow, QLineEdit *txtHigh, co
         txtHigh->setText(texts->high);
 }
 
-void FillFrequentValues(int topN, QLineEdit *txtOut, const QString &field, int idxFrom, const HistoryCache &history)
+void fillFrequentValues(int topN, QLineEdit *txtOut, const QString &field, int idxFrom, const HistoryCache &history)
 {
     if (!txtOut)
         return;

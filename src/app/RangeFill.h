@@ -13,10 +13,10 @@ class QLineEdit;
 // and plus p percent of half the range) into txtLow and txtHigh. A disabled
 // txtLow means "write nothing"; txtLow's mask also decides the form of both
 // texts. An empty stretch leaves both boxes as they were.
-void FillRangeFromHistory(bool useAvg, QLineEdit *txtLow, QLineEdit *txtHigh, const QString &field, int idxFrom,
+void fillRangeFromHistory(bool useAvg, QLineEdit *txtLow, QLineEdit *txtHigh, const QString &field, int idxFrom,
                           const HistoryCache &history, int p = 0);
 
 // Writes a blank and then the topN values drawn most often, each followed by
 // a blank, into txtOut.
-void FillFrequentValues(int topN, QLineEdit *txtOut, const QString &field, int idxFrom,
+void fillFrequentValues(int topN, QLineEdit *txtOut, const QString &field, int idxFrom,
                         const HistoryCache &history);

@@ -270,7 +270,7 @@ void BoardSelection::clearRed()
     emit changed(change);
 }
 
-void BoardSelection::Selection_Sort1()
+void BoardSelection::sortRedList()
 {
     for (int i = 1; i <= m_redCount; ++i) {
         for (int j = i + 1; j <= m_redCount; ++j) {
@@ -341,7 +341,7 @@ void BoardSelection::clearBlue()
 
 // ---- bet count -----------------------------------------------------------------------------
 
-void BoardSelection::Zhushu(int n, int k)
+void BoardSelection::computeBetCount(int n, int k)
 {
     m_betCount = BetCount::count(n, k, m_blueCount, m_bankerCount);
     m_betText = BetCount::text(n, k, m_blueCount, m_bankerCount);
@@ -350,7 +350,7 @@ void BoardSelection::Zhushu(int n, int k)
 
 void BoardSelection::refreshBetCount()
 {
-    Zhushu(m_redCount, 6 - m_bankerCount);
+    computeBetCount(m_redCount, 6 - m_bankerCount);
 }
 
 void BoardSelection::clearBetText()

@@ -32,7 +32,7 @@ struct BoardChange
         BlueSelectAll,
         BlueInvert,
         BlueClear,
-        RedSort,           // Selection_Sort1: places changed, the labels wait for the next change
+        RedSort,           // sortRedList: places changed, the labels wait for the next change
     };
 
     Operation operation = Operation::RedClick;
@@ -138,11 +138,11 @@ public:
     void ensureBlueTicked(int n);
 
     // Ascending sort of RedList(1..RedCount) keeping the places in step.
-    void Selection_Sort1();
+    void sortRedList();
     // Ascending exchange sort of a 0-based array whose zero entries keep their
     // places: (0, 5, 3, 0, 1) becomes (0, 1, 3, 0, 5).
     template <typename Range>
-    static void Selection_Sort(Range &arr)
+    static void sortKeepingZeros(Range &arr)
     {
         const std::size_t size = std::size(arr);
         for (std::size_t i = 0; i < size; ++i) {
@@ -161,10 +161,10 @@ public:
     bool blueInvertEnabled() const { return m_blueInvertEnabled; }
 
     // ---- bet count --------------------------------------------------------------------
-    // Zhushu(n, k): C(n, k) times the ticked blues (when any), 2 yuan a bet, and
+    // computeBetCount(n, k): C(n, k) times the ticked blues (when any), 2 yuan a bet, and
     // the text of status panel 3. Six bankers or more make no ticket: 0 bets.
-    void Zhushu(int n, int k);
-    // Zhushu(RedCount, 6 - BankerCount).
+    void computeBetCount(int n, int k);
+    // computeBetCount(RedCount, 6 - BankerCount).
     void refreshBetCount();
     void clearBetText();
     qint64 betCount() const { return m_betCount; }

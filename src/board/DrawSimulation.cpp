@@ -44,7 +44,7 @@ DrawSimulation::Step DrawSimulation::tick(BoardSelection &board, int redMax, int
     countDrawnNumbers(board, pickSize);
     computePercentages(redMax);
     rankMostFrequent(board, redMax, pickSize);
-    BoardSelection::Selection_Sort(board.SimResult);
+    BoardSelection::sortKeepingZeros(board.SimResult);
 
     if (rankingUnchanged(board, pickSize))
         m_stableTicks = std::min(m_stableTicks + 1, StableTicksCeiling);

@@ -30,7 +30,7 @@ void CompoundLauncher::openGenerating(WorkbenchSource source)
         return;
     BoardSelection &board = m_workbenches.services().session.board();
     board.PickSize = board.redCount();
-    board.Selection_Sort1();
+    board.sortRedList();
     // Copied now: the worker touches nothing shared, and later changes on the
     // board leave the window's table alone. Only the ticked reds count.
     const GenerationRequest request =

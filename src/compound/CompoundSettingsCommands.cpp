@@ -54,7 +54,7 @@ bool CompoundSettingsCommands::loadSetting()
     if (m_window->isBusy())
         return false;
     SavedSettings settings(m_window->database().connection(), CompoundPanelFields::map());
-    // frmFind of filnum.mdb, listing the compound rows only: a full-ticket
+    // FilterSettingsBrowser of filnum.mdb, listing the compound rows only: a full-ticket
     // row keeps other ranges in the same columns.
     const std::optional<StoredSetting> stored =
         SettingsCommands::chooseRow(m_window, settings, QStringLiteral("frmFind"));

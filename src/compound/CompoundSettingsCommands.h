@@ -7,7 +7,7 @@ class PanelValues;
 
 // "保存过滤设置(&S)" (Command7) and "调用过滤设置(&C)" (Command6) of the compound
 // window: the 42 boxes of its range column as one row of `canshu` in
-// filnum.mdb under a name, and back from the row chosen in frmFind. Neither
+// filnum.mdb under a name, and back from the row chosen in FilterSettingsBrowser. Neither
 // runs a filter or touches zuhef, the grid or the amount.
 class CompoundSettingsCommands : public QObject
 {

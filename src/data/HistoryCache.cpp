@@ -192,7 +192,7 @@ void HistoryCache::setDrawCount(int count)
     m_drawCount = count;
 }
 
-void HistoryCache::LoadHistoryArrays(Database &db)
+void HistoryCache::loadHistoryArrays(Database &db)
 {
     if (!db.isOpen())
         throw DatabaseError(SQLITE_MISUSE, QStringLiteral("数据库未打开：[fig]"));

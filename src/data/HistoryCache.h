@@ -17,7 +17,7 @@ class Database;
 // largest history the program keeps (DrawColumns::MaxDraws), so readers index
 // by draw without bounds bookkeeping and nothing reallocates while running.
 //
-// LoadHistoryArrays() fills it once at start-up; afterwards the history writers
+// loadHistoryArrays() fills it once at start-up; afterwards the history writers
 // keep it current through setDraw() and setDrawCount(), together with the table.
 class HistoryCache
 {
@@ -39,7 +39,7 @@ public:
     // element as it was. Elements above the new draw count are not cleared.
     // A missing table, a failing read or a table of more than Capacity rows
     // throws DatabaseError and leaves the cache exactly as it was.
-    void LoadHistoryArrays(Database &db);
+    void loadHistoryArrays(Database &db);
 
     bool paramsLoaded() const { return m_paramsLoaded; }
     // A complete history database replaced the table: the next start-up reloads.

@@ -106,7 +106,7 @@ bool HistoryGridView::currentIsDataCell() const
     return current.isValid() && current.column() > HistoryGridModel::OrdinalColumn;
 }
 
-void HistoryGridView::Showtextbox(const QString &text)
+void HistoryGridView::showTextBox(const QString &text)
 {
     if (!currentIsDataCell())
         return;
@@ -132,7 +132,7 @@ void HistoryGridView::hideEditBox()
     m_editBox->hide();
 }
 
-void HistoryGridView::Unselect()
+void HistoryGridView::unselect()
 {
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel())
@@ -170,14 +170,14 @@ void HistoryGridView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (currentIsDataCell())
-            Showtextbox(currentIndex().data().toString());
+            showTextBox(currentIndex().data().toString());
         return;
     default:
         break;
     }
     const QString text = event->text();
     if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128) {
-        Showtextbox(text);
+        showTextBox(text);
         return;
     }
     // Any other character is dropped; the keys without one still move the cell.
@@ -197,7 +197,7 @@ void HistoryGridView::moveByTab(bool backwards)
     else if (!backwards && column < HistoryGridModel::BlueColumn)
         ++column;
     setCurrentIndex(model()->index(current.row(), column));
-    Unselect();
+    unselect();
 }
 
 void HistoryGridView::moveCurrentRow(int step)
@@ -209,7 +209,7 @@ void HistoryGridView::moveCurrentRow(int step)
     if (row < 0 || row >= model()->rowCount())
         return;
     setCurrentIndex(model()->index(row, current.column()));
-    Unselect();
+    unselect();
 }
 
 void HistoryGridView::mousePressEvent(QMouseEvent *event)
@@ -223,7 +223,7 @@ void HistoryGridView::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()) == currentIndex()
         && currentIsDataCell())
-        Showtextbox(currentIndex().data().toString());
+        showTextBox(currentIndex().data().toString());
 }
 
 bool HistoryGridView::eventFilter(QObject *watched, QEvent *event)

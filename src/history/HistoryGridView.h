@@ -27,9 +27,9 @@ public:
     bool isEditing() const;
 
     // Opens the edit box over the current cell holding `text`, the caret at its end.
-    void Showtextbox(const QString &text);
+    void showTextBox(const QString &text);
     // Collapses the selection to the current cell.
-    void Unselect();
+    void unselect();
     void hideEditBox();
 
     // Scrolls so that the newest draw is the last visible row.

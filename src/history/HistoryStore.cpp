@@ -218,7 +218,7 @@ HistoryStore::OpenResult HistoryStore::open()
     try {
         readNewestOmissions();
         if (!m_cache.paramsLoaded())
-            m_cache.LoadHistoryArrays(m_databases.history());
+            m_cache.loadHistoryArrays(m_databases.history());
         loadProbabilityRows();
     } catch (const DatabaseError &error) {
         m_databases.close();
@@ -631,7 +631,7 @@ HistoryOutcome HistoryStore::commitIssueEdit(int row, long long issue)
 
 // ---------------------------------------------------------- recomputation
 
-HistoryOutcome HistoryStore::Paracount(int draw)
+HistoryOutcome HistoryStore::recomputeParameters(int draw)
 {
     if (!isOpen())
         return notOpen();

@@ -130,12 +130,12 @@ public:
     // issue, issue + 1, ... in the history database (the workbench copy keeps its
     // issues). A number is stored in both databases and moves the appearance
     // counts. Every accepted edit rewrites the probability tables, recomputes the
-    // row (Paracount) and rewrites the history text file.
+    // row (recomputeParameters) and rewrites the history text file.
     HistoryOutcome editCell(int row, int column, const QString &text);
 
     // Recomputes stored draw d from its row of [fig] with the CURRENT omissions
     // and stores every parameter but intYljz in the row and the cache.
-    HistoryOutcome Paracount(int draw);
+    HistoryOutcome recomputeParameters(int draw);
 
     // Removes the newest draw and its omission rows; the counts are recounted,
     // the omissions are those of the newest row left, the probability tables are

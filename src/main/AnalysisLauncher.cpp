@@ -1,8 +1,8 @@
 #include "main/AnalysisLauncher.h"
 
-#include "analysis/frmYunshi.h"
-#include "analysis/frmpic.h"
-#include "main/Form1.h"
+#include "analysis/FortuneWindow.h"
+#include "analysis/AnalysisHubWindow.h"
+#include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "main/SimulationController.h"
 
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-AnalysisLauncher::AnalysisLauncher(Form1 &mainWindow, AppSession &session, QObject *parent)
+AnalysisLauncher::AnalysisLauncher(MainWindow &mainWindow, AppSession &session, QObject *parent)
     : QObject(parent), m_main(mainWindow), m_controls(mainWindow), m_session(session)
 {
     setObjectName(QStringLiteral("AnalysisLauncher"));
@@ -32,7 +32,7 @@ void AnalysisLauncher::openHub()
     m_main.simulationControl().showHalted();
     // Every opening builds the hub afresh from the history as it is now.
     delete m_hub.data();
-    auto *hub = new frmpic(m_controls, m_session, m_modes, &m_main);
+    auto *hub = new AnalysisHubWindow(m_controls, m_session, m_modes, &m_main);
     hub->setWindowFlag(Qt::Window, true);
     hub->setAttribute(Qt::WA_DeleteOnClose);
     m_hub = hub;
@@ -42,7 +42,7 @@ void AnalysisLauncher::openHub()
     emit hubOpened(hub);
 }
 
-void AnalysisLauncher::fitToWorkArea(frmpic *hub) const
+void AnalysisLauncher::fitToWorkArea(AnalysisHubWindow *hub) const
 {
     const QScreen *screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -52,7 +52,7 @@ void AnalysisLauncher::fitToWorkArea(frmpic *hub) const
     hub->setGeometry(area);
 }
 
-frmpic *AnalysisLauncher::hub() const
+AnalysisHubWindow *AnalysisLauncher::hub() const
 {
     return m_hub.data();
 }
@@ -60,7 +60,7 @@ frmpic *AnalysisLauncher::hub() const
 void AnalysisLauncher::openFortune()
 {
     if (!m_fortune) {
-        m_fortune = new frmYunshi(&m_main);
+        m_fortune = new FortuneWindow(&m_main);
         m_fortune->setAttribute(Qt::WA_DeleteOnClose);
         m_fortune->setWindowModality(Qt::NonModal);
     }
@@ -69,7 +69,7 @@ void AnalysisLauncher::openFortune()
     m_fortune->activateWindow();
 }
 
-frmYunshi *AnalysisLauncher::fortune() const
+FortuneWindow *AnalysisLauncher::fortune() const
 {
     return m_fortune.data();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "analysis/AnalysisModes.h"
-#include "main/Form1AnalysisControls.h"
+#include "main/MainWindowAnalysisControls.h"
 
 #include <QObject>
 #include <QPointer>
 
 class AppSession;
-class Form1;
-class frmYunshi;
-class frmpic;
+class MainWindow;
+class FortuneWindow;
+class AnalysisHubWindow;
 
 // The main window's history-analysis command ("历史分析(&S)", the button
 // "历史分析(&A)" and the toolbar key "ls"): stops the draw simulation and
@@ -20,27 +20,27 @@ class AnalysisLauncher : public QObject
     Q_OBJECT
 
 public:
-    AnalysisLauncher(Form1 &mainWindow, AppSession &session, QObject *parent = nullptr);
+    AnalysisLauncher(MainWindow &mainWindow, AppSession &session, QObject *parent = nullptr);
 
     // Closes an open hub and shows a new one built from the history as it is.
     void openHub();
-    frmpic *hub() const;
+    AnalysisHubWindow *hub() const;
     AnalysisModes &modes() { return m_modes; }
 
     // Shows the fortune window, or brings the open one to the front.
     void openFortune();
-    frmYunshi *fortune() const;
+    FortuneWindow *fortune() const;
 
 Q_SIGNALS:
-    void hubOpened(frmpic *hub);
+    void hubOpened(AnalysisHubWindow *hub);
 
 private:
-    void fitToWorkArea(frmpic *hub) const;
+    void fitToWorkArea(AnalysisHubWindow *hub) const;
 
-    Form1 &m_main;
-    Form1AnalysisControls m_controls;
+    MainWindow &m_main;
+    MainWindowAnalysisControls m_controls;
     AppSession &m_session;
-    QPointer<frmpic> m_hub;
-    QPointer<frmYunshi> m_fortune;
+    QPointer<AnalysisHubWindow> m_hub;
+    QPointer<FortuneWindow> m_fortune;
     AnalysisModes m_modes;
 };

@@ -3,14 +3,14 @@
 #include "app/AppSession.h"
 #include "board/BoardSelection.h"
 #include "board/SavedSelections.h"
-#include "board/frmSltnum.h"
-#include "board/frmXhfw.h"
-#include "board/frmnmFind.h"
+#include "board/SelectionTemplateWindow.h"
+#include "board/DrawRangeDialog.h"
+#include "board/SavedSelectionsBrowser.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramFolder.h"
 #include "data/SettingsStore.h"
 #include "data/TextNumbers.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/NumberBoardPanel.h"
 #include "main/SimulationController.h"
@@ -92,7 +92,7 @@ const QString AtMostPrompt = QStringLiteral(
 
 } // namespace
 
-BoardController::BoardController(Form1 &window, AppSession &session, QObject *parent)
+BoardController::BoardController(MainWindow &window, AppSession &session, QObject *parent)
     : QObject(parent), m_window(window), m_session(session)
 {
     setObjectName(QStringLiteral("BoardController"));
@@ -109,12 +109,12 @@ BoardController::~BoardController()
         delete m_templateWindow.data();
 }
 
-frmXhfw *BoardController::rangeDialog() const
+DrawRangeDialog *BoardController::rangeDialog() const
 {
     return m_rangeDialog.data();
 }
 
-frmSltnum *BoardController::templateWindow() const
+SelectionTemplateWindow *BoardController::templateWindow() const
 {
     return m_templateWindow.data();
 }
@@ -199,7 +199,7 @@ void BoardController::connectSimulation()
     connect(this, &BoardController::simulationResetRequested, &simulation, [&simulation](bool clearTrendChart) {
         if (clearTrendChart)
             simulation.clearTrendChart();
-        simulation.ResetSimulation();
+        simulation.resetSimulation();
     });
     connect(this, &BoardController::simulationReady, &simulation, &SimulationController::showReady);
     connect(this, &BoardController::simulationUnavailable, &simulation, &SimulationController::showUnavailable);
@@ -236,7 +236,7 @@ void BoardController::connectMenus()
     connect(menus.menu(QStringLiteral("mnuDantuo")), &QMenu::aboutToShow, this,
             [this] { board().DragMenuOpened = true; });
     // The pick sizes below hand the reds on in ascending order.
-    connect(menus.menu(QStringLiteral("meuAgn")), &QMenu::aboutToShow, this, [this] { board().Selection_Sort1(); });
+    connect(menus.menu(QStringLiteral("meuAgn")), &QMenu::aboutToShow, this, [this] { board().sortRedList(); });
     makeMine(entry(QStringLiteral("mnuDantuo")));
     entry(QStringLiteral("mnuDantuo"))->setEnabled(false);
     for (int size = 6; size <= 16; ++size) {
@@ -305,7 +305,7 @@ void BoardController::redReleased(int n, Qt::MouseButton button, const QPoint &g
         selection.redClick(n);
     }
     if (selection.bankerCount() > 0)
-        Dantuomnu();
+        enableSinglePickEntries();
 }
 
 void BoardController::blueReleased(int n)
@@ -388,10 +388,10 @@ void BoardController::refreshCombinationMenu()
     enableUnlessLater(entry(QStringLiteral("mnu8Lst")), reds > 7);
     // Seven bankers would leave no place for a drag number: an empty table.
     enableUnlessLater(entry(QStringLiteral("mnuDt8lst")), reds + bankers > 7 && bankers > 0 && bankers <= 6);
-    Dantuomnu();
+    enableSinglePickEntries();
 }
 
-void BoardController::Dantuomnu()
+void BoardController::enableSinglePickEntries()
 {
     BoardSelection &selection = board();
     const int reds = selection.redCount();
@@ -551,7 +551,7 @@ DrawRange BoardController::chooseRange(qint32 firstIssue, qint32 lastIssue)
 {
     // Loaded on first use, then only hidden: the choice stays for the next pick.
     if (!m_rangeDialog)
-        m_rangeDialog = new frmXhfw(firstIssue, lastIssue, &m_window);
+        m_rangeDialog = new DrawRangeDialog(firstIssue, lastIssue, &m_window);
     if (m_rangeDialog->exec() == QDialog::Accepted)
         return m_rangeDialog->range();
     // The close box unloads it; a freshly loaded dialog counts all draws.
@@ -635,7 +635,7 @@ void BoardController::recall(bool inPlace)
         reportDatabaseFailure(problem);
         return;
     }
-    const int chosen = frmnmFind::choose(&m_window, saved);
+    const int chosen = SavedSelectionsBrowser::choose(&m_window, saved);
     if (chosen == 0)
         return;
     if (inPlace)
@@ -656,13 +656,13 @@ void BoardController::openSelectionTemplates()
     }
     SavedSelections &saved = savedSelections();
     saved.open();
-    auto *window = new frmSltnum(profileFile(QStringLiteral("filnum.mdb")), saved, &m_window);
+    auto *window = new SelectionTemplateWindow(profileFile(QStringLiteral("filnum.mdb")), saved, &m_window);
     if (!window->load()) {
         delete window;
-        m_window.SaveResultAndExit();
+        m_window.saveResultAndExit();
         return;
     }
-    connect(window, &frmSltnum::runRequested, this, &BoardController::runTemplate);
+    connect(window, &SelectionTemplateWindow::runRequested, this, &BoardController::runTemplate);
     m_templateWindow = window;
     window->show();
 }

@@ -11,14 +11,14 @@
 
 class AppSession;
 class BoardSelection;
-class Form1;
+class MainWindow;
 class QAction;
 class QCheckBox;
 class QLabel;
 class QPoint;
 class SavedSelections;
-class frmSltnum;
-class frmXhfw;
+class SelectionTemplateWindow;
+class DrawRangeDialog;
 struct BoardChange;
 
 // Connects the main window's number board, its menus of choosing numbers and
@@ -47,7 +47,7 @@ public:
     };
     Q_ENUM(Workbench)
 
-    BoardController(Form1 &window, AppSession &session, QObject *parent = nullptr);
+    BoardController(MainWindow &window, AppSession &session, QObject *parent = nullptr);
     ~BoardController() override;
 
     BoardSelection &board() const;
@@ -63,7 +63,7 @@ public:
     void refreshCombinationMenu();
     // The pick-size and drag-count refresh; in banker mode it also sets the
     // drag count. It never opens a workbench.
-    void Dantuomnu();
+    void enableSinglePickEntries();
     // "6数单选(&L)".."16数复选(&X)".
     void choosePickSize(int size);
     // "1拖(&O)".."16拖(&Z)"; only a choice made in the opened banker/drag
@@ -95,8 +95,8 @@ public:
     void runTemplate(const QList<SelectionTemplateStep> &steps);
 
     // The open windows, for tests and for bringing them forward.
-    frmXhfw *rangeDialog() const;
-    frmSltnum *templateWindow() const;
+    DrawRangeDialog *rangeDialog() const;
+    SelectionTemplateWindow *templateWindow() const;
     // The profile's stored selections (opened on first use).
     SavedSelections &savedSelections();
 
@@ -138,9 +138,9 @@ private:
     int redMax() const;
     int blueMax() const;
 
-    Form1 &m_window;
+    MainWindow &m_window;
     AppSession &m_session;
     std::unique_ptr<SavedSelections> m_saved;
-    QPointer<frmXhfw> m_rangeDialog;
-    QPointer<frmSltnum> m_templateWindow;
+    QPointer<DrawRangeDialog> m_rangeDialog;
+    QPointer<SelectionTemplateWindow> m_templateWindow;
 };

@@ -1,12 +1,12 @@
 #include "main/PrizeMenus.h"
 
 #include "app/AppSession.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "platform/Dialogs.h"
 #include "prize/PrizeCheckWindow.h"
-#include "prize/frmPrize.h"
-#include "prize/frmYk.h"
+#include "prize/PrizeRulesWindow.h"
+#include "prize/PrizeReportsWindow.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkerWait.h"
 
@@ -16,7 +16,7 @@ const QString PrizeMenus::CheckTitle = QStringLiteral("中奖查询");
 const QString PrizeMenus::EmptyHistoryText =
     QStringLiteral("历史号码中还没有任何一期开奖号码,无法对奖.请先输入或读取最新一期的历史号码,然后再进行中奖查询.");
 
-PrizeMenus::PrizeMenus(Form1 &window, AppSession &session, WorkbenchLauncher &workbenches, QObject *parent)
+PrizeMenus::PrizeMenus(MainWindow &window, AppSession &session, WorkbenchLauncher &workbenches, QObject *parent)
     : QObject(parent), m_main(window), m_session(session), m_workbenches(workbenches)
 {
     setObjectName(QStringLiteral("PrizeMenus"));

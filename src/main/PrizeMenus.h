@@ -7,11 +7,11 @@
 #include <QString>
 
 class AppSession;
-class Form1;
+class MainWindow;
 class PrizeCheckWindow;
 class WorkbenchLauncher;
-class frmPrize;
-class frmYk;
+class PrizeRulesWindow;
+class PrizeReportsWindow;
 
 // The main window's prize commands: the nine checker items of "功能窗口(&D)"
 // (and the toolbar key "zj", the first of them), "中奖规则(&P)" with the
@@ -28,7 +28,7 @@ class PrizeMenus : public QObject
     Q_OBJECT
 
 public:
-    PrizeMenus(Form1 &window, AppSession &session, WorkbenchLauncher &workbenches, QObject *parent = nullptr);
+    PrizeMenus(MainWindow &window, AppSession &session, WorkbenchLauncher &workbenches, QObject *parent = nullptr);
 
     void check(const PrizeCheckForm &form);
     void openRules(bool modal);
@@ -43,17 +43,17 @@ public:
 Q_SIGNALS:
     // Just before the window's modal loop starts, or once a modeless one shows.
     void checkerOpened(PrizeCheckWindow *window);
-    void rulesOpened(frmPrize *window);
-    void reportsOpened(frmYk *window);
+    void rulesOpened(PrizeRulesWindow *window);
+    void reportsOpened(PrizeReportsWindow *window);
 
 private:
     template <typename Window, typename Opened>
     void openWindow(QPointer<Window> &open, bool modal, Opened opened);
 
-    Form1 &m_main;
+    MainWindow &m_main;
     AppSession &m_session;
     WorkbenchLauncher &m_workbenches;
     QString m_checkTableName;
-    QPointer<frmPrize> m_rules;
-    QPointer<frmYk> m_reports;
+    QPointer<PrizeRulesWindow> m_rules;
+    QPointer<PrizeReportsWindow> m_reports;
 };

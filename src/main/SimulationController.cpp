@@ -3,7 +3,7 @@
 #include "app/AppSession.h"
 #include "board/BoardSelection.h"
 #include "data/SettingsStore.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/MainToolbar.h"
 #include "main/ProbabilityPanel.h"
@@ -27,7 +27,7 @@ constexpr int GenerationKey = 6;
 
 } // namespace
 
-SimulationController::SimulationController(Form1 &window)
+SimulationController::SimulationController(MainWindow &window)
     : QObject(&window), m_window(window), m_simulation(DrawSimulation::systemRandom())
 {
     m_charts = new SimulationCharts(*window.simulation(), *window.probabilities(), this);
@@ -39,7 +39,7 @@ SimulationController::~SimulationController() = default;
 
 void SimulationController::connectControls()
 {
-    connect(m_window.Timer1(), &QTimer::timeout, this, &SimulationController::tick);
+    connect(m_window.simulationTimer(), &QTimer::timeout, this, &SimulationController::tick);
 
     SimulationPanel *panel = m_window.simulation();
     connect(panel->startButton(), &QPushButton::clicked, this, &SimulationController::start);
@@ -91,7 +91,7 @@ int SimulationController::redMax() const
 
 bool SimulationController::isRunning() const
 {
-    return m_window.Timer1()->isActive();
+    return m_window.simulationTimer()->isActive();
 }
 
 // ------------------------------------------------------------------ controls
@@ -133,12 +133,12 @@ void SimulationController::showContinueCaption()
 
 void SimulationController::startTimer()
 {
-    m_window.Timer1()->start();
+    m_window.simulationTimer()->start();
 }
 
 void SimulationController::stopTimer()
 {
-    m_window.Timer1()->stop();
+    m_window.simulationTimer()->stop();
 }
 
 void SimulationController::applyBoardChange(const BoardChange &change)
@@ -213,13 +213,13 @@ void SimulationController::resetFromMenu()
 void SimulationController::clearAndRestart()
 {
     clearTrendChart();
-    ResetSimulation();
+    resetSimulation();
     setStartControls(false);
     setPauseControls(true);
     startTimer();
 }
 
-void SimulationController::ResetSimulation()
+void SimulationController::resetSimulation()
 {
     m_simulation.reset(board());
 }
@@ -267,7 +267,7 @@ void SimulationController::chooseStability(const QString &name)
     store.sync();
     m_window.menus().tickOnly(MainMenus::stabilityEntries(), name);
     // A running simulation goes on; the new count applies from the next tick.
-    m_window.SimulationStopCount = Form1::stopCountFor(value);
+    m_window.SimulationStopCount = MainWindow::stopCountFor(value);
 }
 
 // --------------------------------------------------------------------- ticks

@@ -6,13 +6,13 @@
 #include <QString>
 
 class BoardSelection;
-class Form1;
+class MainWindow;
 class QAction;
 class SimulationCharts;
 struct BoardChange;
 
 // The draw simulation of the main window: runs one simulated draw per tick of
-// Timer1, shows it, ends a run when the ranking is stable and drives the nine
+// simulationTimer, shows it, ends a run when the ranking is stable and drives the nine
 // simulation controls (Start, Pause and Reset as buttons, menu entries and
 // toolbar keys), the two generation entries and the stability menu.
 //
@@ -29,7 +29,7 @@ public:
         QStringLiteral("预测结果已经得出！是否现在就将结果排列组合出来，以便再观察参数和缩水过滤？");
     static inline const QString OfferTitle = QStringLiteral("通告");
 
-    explicit SimulationController(Form1 &window);
+    explicit SimulationController(MainWindow &window);
     ~SimulationController() override;
 
     DrawSimulation &simulation() { return m_simulation; }
@@ -48,7 +48,7 @@ public:
     // meuSpd1..meuSpd10: `entry` is the entry's name.
     void chooseStability(const QString &entry);
 
-    // One tick of Timer1.
+    // One tick of simulationTimer.
     void tick();
     // Runs up to `count` ticks while the timer stays on, without waiting for
     // it; returns how many ran. The run's own end stops it early.
@@ -56,7 +56,7 @@ public:
 
     // ---- for the window's other commands (pick size, pools, board, analysis) ---------
     // Clears the counts, the percentages and the ranking; the chart stays.
-    void ResetSimulation();
+    void resetSimulation();
     void clearTrendChart();
     void stopTimer();
     // A pick size below the ticked reds: the simulation can start.
@@ -94,7 +94,7 @@ private:
     BoardSelection &board() const;
     int redMax() const;
 
-    Form1 &m_window;
+    MainWindow &m_window;
     DrawSimulation m_simulation;
     SimulationCharts *m_charts = nullptr;
 };

@@ -3,12 +3,12 @@
 #include "app/AppSession.h"
 #include "board/BoardSelection.h"
 #include "data/ProgramFolder.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "platform/Dialogs.h"
 #include "wheels/WheelDatabase.h"
 #include "wheels/WheelTickets.h"
-#include "wheels/aganFRote.h"
+#include "wheels/WheelTicketsWindow.h"
 #include "workbench/WorkbenchLauncher.h"
 
 #include <QAction>
@@ -112,7 +112,7 @@ QList<WheelMapper::WheelRow> wheelRows(const QList<QList<int>> &stored)
 
 } // namespace
 
-WheelMenus::WheelMenus(Form1 &window, AppSession &session, QObject *parent)
+WheelMenus::WheelMenus(MainWindow &window, AppSession &session, QObject *parent)
     : QObject(parent), m_window(window), m_session(session)
 {
     setObjectName(QStringLiteral("WheelMenus"));
@@ -352,31 +352,31 @@ void WheelMenus::refreshBankerDrag()
 
 void WheelMenus::openBasicMenu()
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     refreshBasic();
 }
 
 void WheelMenus::openExtendedMenu()
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     refreshExtended();
 }
 
 void WheelMenus::openSuperMenu()
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     refreshSuper();
 }
 
 void WheelMenus::openSevenRedMenu()
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     refreshSevenRed();
 }
 
 void WheelMenus::openBankerDragMenu()
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     refreshBankerDrag();
 }
 
@@ -416,7 +416,7 @@ void WheelMenus::handOverSixNumberWheel(WheelHandOver handOver)
 
 void WheelMenus::chooseBasic()
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     const int reds = board().redCount();
     // The workbench reads the basic wheel itself; it is read here only to
     // make sure it fits the chosen reds.
@@ -427,7 +427,7 @@ void WheelMenus::chooseBasic()
 
 void WheelMenus::chooseExtended(int reds, int code)
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     const QList<QList<int>> rows =
         readUsableWheel(WheelFamily::Extended, WheelCatalogue::extendedTableName(reds, code), board().redCount());
     if (rows.isEmpty())
@@ -437,7 +437,7 @@ void WheelMenus::chooseExtended(int reds, int code)
 
 void WheelMenus::chooseSuper(int code)
 {
-    board().Selection_Sort1();
+    board().sortRedList();
     const QList<QList<int>> rows =
         readUsableWheel(WheelFamily::Super, superStem() + QString::number(code), board().redCount());
     if (rows.isEmpty())
@@ -448,7 +448,7 @@ void WheelMenus::chooseSuper(int code)
 void WheelMenus::chooseBankerDrag(int code)
 {
     BoardSelection &selection = board();
-    selection.Selection_Sort1();
+    selection.sortRedList();
     // The drag numbers ascending, then the bankers in the order they were marked.
     QList<int> numbers = sortedReds();
     for (int banker : selection.bankers())
@@ -463,7 +463,7 @@ void WheelMenus::chooseBankerDrag(int code)
 void WheelMenus::chooseSevenRed(int code)
 {
     BoardSelection &selection = board();
-    selection.Selection_Sort1();
+    selection.sortRedList();
     const QList<QList<int>> rows =
         readUsableWheel(WheelFamily::SevenRed, superStem() + QString::number(code), selection.redCount());
     if (rows.isEmpty())
@@ -474,7 +474,7 @@ void WheelMenus::chooseSevenRed(int code)
     const HistoryCache &history = m_session.history();
     const PrintTarget target{ProgramFolder::profileFolder(m_session.CurrentUser),
                              history.issue(history.drawCount())};
-    aganFRote listing(WheelTickets(rows, sortedReds(), blues), target, m_session.PrintPerLine, &m_window);
+    WheelTicketsWindow listing(WheelTickets(rows, sortedReds(), blues), target, m_session.PrintPerLine, &m_window);
     Q_EMIT listingOpened(&listing);
     listing.exec();
 }

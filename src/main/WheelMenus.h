@@ -10,10 +10,10 @@
 
 class AppSession;
 class BoardSelection;
-class Form1;
+class MainWindow;
 class QAction;
 class QMenu;
-class aganFRote;
+class WheelTicketsWindow;
 
 // The five wheel menus under "组号方式(&M)": their items, captioned with what
 // each wheel yields for the board as it stands and enabled only where the
@@ -29,7 +29,7 @@ class WheelMenus : public QObject
     Q_OBJECT
 
 public:
-    WheelMenus(Form1 &window, AppSession &session, QObject *parent = nullptr);
+    WheelMenus(MainWindow &window, AppSession &session, QObject *parent = nullptr);
     ~WheelMenus() override;
 
     QAction *item(const QString &name) const;
@@ -57,7 +57,7 @@ public:
 
 Q_SIGNALS:
     // A seven-red listing is about to run its modal loop.
-    void listingOpened(aganFRote *window);
+    void listingOpened(WheelTicketsWindow *window);
 
 private:
     void buildBasicMenu();
@@ -85,7 +85,7 @@ private:
     QString superStem() const;
     QString bankerDragStem() const;
 
-    Form1 &m_window;
+    MainWindow &m_window;
     AppSession &m_session;
     QHash<QString, QAction *> m_items;
     QHash<QString, QMenu *> m_menus;

@@ -1,10 +1,10 @@
 #include "app/AppSession.h"
 #include "app/EndSignals.h"
-#include "app/Frmpre.h"
+#include "app/ProfileStartWindow.h"
 #include "app/ProgramSetup.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstanceGuard.h"
-#include "main/Form1Launcher.h"
+#include "main/SessionMainWindowLauncher.h"
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
@@ -35,8 +35,8 @@ int main(int argc, char *argv[])
     QObject::connect(&endSignals, &EndSignals::endRequested, &app, [&session] { session.requestEnd(0); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&session](QSessionManager &) { session.drainPendingWrites(); });
-    Form1Launcher mainWindow;
-    auto *startWindow = new Frmpre(session, mainWindow);
+    SessionMainWindowLauncher mainWindow;
+    auto *startWindow = new ProfileStartWindow(session, mainWindow);
     startWindow->setAttribute(Qt::WA_DeleteOnClose);
     startWindow->show();
     const int exitCode = app.exec();

@@ -679,7 +679,7 @@ void FilterPanel::fillRange(const ParameterRow &row, const HistoryCache &history
     QLineEdit *low = control<QLineEdit>(row.boxName(BoxRole::Low));
     QLineEdit *high = control<QLineEdit>(row.boxName(BoxRole::High));
     if (!DrawNumberSummary::isNumberColumn(row.historyField)) {
-        FillRangeFromHistory(averageMode(), low, high, row.historyField, idxFrom, history, spreadPercent());
+        ::fillRangeFromHistory(averageMode(), low, high, row.historyField, idxFrom, history, spreadPercent());
         return;
     }
     if (!low || !low->isEnabled())
@@ -704,7 +704,7 @@ void FilterPanel::fillFrequentValues(const ParameterRow &row, const HistoryCache
     if (!count)
         return;
     if (!DrawNumberSummary::isNumberColumn(row.historyField)) {
-        FillFrequentValues(*count, values, row.historyField, idxFrom, history);
+        ::fillFrequentValues(*count, values, row.historyField, idxFrom, history);
         return;
     }
     if (const std::optional<ParameterSummary> summary =

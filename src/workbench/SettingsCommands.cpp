@@ -9,7 +9,7 @@
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/PanelValues.h"
-#include "workbench/frmFind.h"
+#include "workbench/FilterSettingsBrowser.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -65,7 +65,7 @@ bool SettingsCommands::store(QWidget *window, SavedSettings &settings, const QSt
 std::optional<StoredSetting> SettingsCommands::chooseRow(QWidget *window, SavedSettings &settings,
                                                          const QString &browser)
 {
-    const std::optional<qint64> row = frmFind::choose(window, settings, browser);
+    const std::optional<qint64> row = FilterSettingsBrowser::choose(window, settings, browser);
     if (!row)
         return std::nullopt;
     try {

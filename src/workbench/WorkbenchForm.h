@@ -28,7 +28,7 @@ struct WorkbenchTexts
     QString settingsFrame;          // the frame of Option1
     QString integratedFrame;        // the frame of Option37
     QString exportOption;           // the export command's control name
-    QString settingsBrowser;        // the browser of the saved settings, "frmFind"
+    QString settingsBrowser;        // the browser of the saved settings, "frmFind" or "frmFindR"
     QString allParametersLabel;     // Label14(1), beside Combo1(20)
 };
 

@@ -149,7 +149,7 @@ PrintFiles::Outcome WorkbenchGridCommands::print()
     const PrintTarget target{ProgramFolder::profileFolder(session.CurrentUser), history.issue(history.drawCount())};
     // Seven numbers a line where the rows hold seven (a blue, or a seventh red).
     const bool sevenNumbers = m_window->ballSet().figCount() >= 7;
-    return PrintCombinationRecordset(session.PrintPerLine, sevenNumbers, SurvivorRowSource(*rows), target, m_window);
+    return printCombinationRows(session.PrintPerLine, sevenNumbers, SurvivorRowSource(*rows), target, m_window);
 }
 
 // ------------------------------------------------------------------ a double click

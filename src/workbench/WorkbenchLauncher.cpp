@@ -66,7 +66,7 @@ void WorkbenchLauncher::runListCommand(WorkbenchSource source)
         return;
     BoardSelection &selection = board();
     selection.PickSize = selection.redCount();
-    selection.Selection_Sort1();
+    selection.sortRedList();
     selection.UseSimResult = false;
     openGenerating(listForm(source, selection), Progress::Shown);
 }

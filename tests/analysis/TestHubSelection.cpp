@@ -140,7 +140,7 @@ void TestHubSelection::betCountFromSevenReds()
     // Six reds and no banker: no bet count yet.
     QCOMPARE(board.betText(), QString());
     hub.redReleased(7, HubSelection::Button::Left, {});
-    // Zhushu(7, 6), even with no blue ticked.
+    // computeBetCount(7, 6), even with no blue ticked.
     QCOMPARE(board.betCount(), 7);
     QCOMPARE(board.betText(), QStringLiteral("7红0蓝，共计复选：7注,合计：14元"));
 }
@@ -153,7 +153,7 @@ void TestHubSelection::betCountWithBankers()
     hub.toggleBanker(2);
     for (int n = 3; n <= 7; ++n)
         hub.redReleased(n, HubSelection::Button::Left, {});
-    // Zhushu(5, 4) = 5.
+    // computeBetCount(5, 4) = 5.
     QCOMPARE(board.betCount(), 5);
     QVERIFY(board.betText().contains(QStringLiteral("胆拖")));
 }

@@ -1,5 +1,5 @@
 #include "app/PrintFiles.h"
-#include "app/frmPrint.h"
+#include "app/PrintPreviewWindow.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramFolder.h"
 #include "platform/DesktopServices.h"
@@ -33,11 +33,11 @@ QStringList wheelTickets(int count)
     return texts;
 }
 
-QList<frmPrint *> openPreviews()
+QList<PrintPreviewWindow *> openPreviews()
 {
-    QList<frmPrint *> previews;
+    QList<PrintPreviewWindow *> previews;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *preview = qobject_cast<frmPrint *>(widget); preview && preview->isVisible())
+        if (auto *preview = qobject_cast<PrintPreviewWindow *>(widget); preview && preview->isVisible())
             previews << preview;
     return previews;
 }
@@ -73,7 +73,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (frmPrint *preview : openPreviews())
+        for (PrintPreviewWindow *preview : openPreviews())
             delete preview;
         DesktopServices::setLauncher({});
         DisplayFormats::pinNow(QDateTime());
@@ -103,7 +103,7 @@ private Q_SLOTS:
         const CombinationRowList rows({{3, 11, 17, 22, 28, 31, 9}, {1, 2, 5, 6, 7, 33, 16}});
 
         // The per-line setting does not apply to combinations: one a line.
-        const auto outcome = PrintCombinationRecordset(5, withBlue, rows, target);
+        const auto outcome = printCombinationRows(5, withBlue, rows, target);
 
         QCOMPARE(outcome, PrintFiles::Outcome::OpenedInEditor);
         QCOMPARE(readBytes(target.printFilePath()), expected);
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void emptyHistoryAndEmptyTable()
     {
         const PrintTarget target = profileTarget(0);
-        PrintCombinationRecordset(1, true, CombinationRowList(), target);
+        printCombinationRows(1, true, CombinationRowList(), target);
         QCOMPARE(readBytes(target.printFilePath()),
                  QByteArray("购买期数:1\r\n打印时间:2026/12/7 9:05:30\r\n"));
     }
@@ -122,8 +122,8 @@ private Q_SLOTS:
     void newPrintReplacesTheWholeFile()
     {
         const PrintTarget target = profileTarget(2026001);
-        PrintCombinationListToWord(1, 100, wheelTickets(100), target);
-        PrintCombinationRecordset(1, false, CombinationRowList({{1, 2, 3, 4, 5, 6, 7}}), target);
+        printWheelTicketList(1, 100, wheelTickets(100), target);
+        printCombinationRows(1, false, CombinationRowList({{1, 2, 3, 4, 5, 6, 7}}), target);
         QCOMPARE(readBytes(target.printFilePath()),
                  QByteArray("购买期数:2026002\r\n01 02 03 04 05 06\r\n打印时间:2026/12/7 9:05:30\r\n"));
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         const PrintTarget target = profileTarget(2026145);
         const QStringList tickets = wheelTickets(12);
 
-        const auto outcome = PrintCombinationListToWord(5, 12, tickets, target);
+        const auto outcome = printWheelTicketList(5, 12, tickets, target);
 
         QCOMPARE(outcome, PrintFiles::Outcome::OpenedInEditor);
         auto items = [&](int from, int to) {
@@ -198,7 +198,7 @@ private Q_SLOTS:
         const QString missingFolder = m_home->file(QStringLiteral("不存在的用户"));
         const PrintTarget target{missingFolder, 2026145};
 
-        const auto outcome = PrintCombinationListToWord(5, 12, wheelTickets(12), target);
+        const auto outcome = printWheelTicketList(5, 12, wheelTickets(12), target);
 
         QCOMPARE(outcome, PrintFiles::Outcome::NotWritten);
         QCOMPARE(dialogs.lastMessage(), QStringLiteral("无法写入打印文件：") + target.printFilePath());
@@ -232,7 +232,7 @@ private Q_SLOTS:
             QVERIFY(QFile::link(outsideFile, target.printFilePath()));
         }
 
-        const auto outcome = PrintCombinationListToWord(5, 12, wheelTickets(12), target);
+        const auto outcome = printWheelTicketList(5, 12, wheelTickets(12), target);
 
         QCOMPARE(outcome, PrintFiles::Outcome::NotWritten);
         QCOMPARE(dialogs.lastMessage(), QStringLiteral("无法写入打印文件：") + target.printFilePath()
@@ -247,12 +247,12 @@ private Q_SLOTS:
         m_editorStarts = false;
         const PrintTarget target = profileTarget(2026145);
 
-        const auto outcome = PrintCombinationRecordset(5, true, CombinationRowList({{3, 11, 17, 22, 28, 31, 9}}),
+        const auto outcome = printCombinationRows(5, true, CombinationRowList({{3, 11, 17, 22, 28, 31, 9}}),
                                                        target);
 
         QCOMPARE(outcome, PrintFiles::Outcome::ShownInPreview);
         QCOMPARE(m_launched.size(), 1);
-        const QList<frmPrint *> previews = openPreviews();
+        const QList<PrintPreviewWindow *> previews = openPreviews();
         QCOMPARE(previews.size(), 1);
         auto *viewer = previews.first()->findChild<QPlainTextEdit *>(QStringLiteral("RichTextBox1"));
         QVERIFY(viewer);

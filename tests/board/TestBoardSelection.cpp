@@ -348,7 +348,7 @@ private slots:
         BoardSelection board;
         ChangeRecorder changes(board);
         tickReds(board, {30, 2, 17, 9});
-        board.Selection_Sort1();
+        board.sortRedList();
         QCOMPARE(changes.last.operation, Op::RedSort);
         QCOMPARE(board.reds(), (std::vector<int>{2, 9, 17, 30}));
         QCOMPARE(invariantProblem(board), QString());
@@ -371,7 +371,7 @@ private slots:
     {
         QFETCH(QList<int>, input);
         QFETCH(QList<int>, sorted);
-        BoardSelection::Selection_Sort(input);
+        BoardSelection::sortKeepingZeros(input);
         QCOMPARE(input, sorted);
     }
 
@@ -392,7 +392,7 @@ private slots:
             case 7: board.cmdClkB(blue); break;
             case 8: board.invertRed(pool); break;
             case 9: board.invertBlue(random.bounded(12, 19)); break;
-            case 10: board.Selection_Sort1(); break;
+            case 10: board.sortRedList(); break;
             case 11: if (random.bounded(10) == 0) board.clearRed(); else board.ensureRedTicked(red); break;
             case 12: if (random.bounded(10) == 0) board.selectAllRed(pool); else board.ensureBlueTicked(blue); break;
             }

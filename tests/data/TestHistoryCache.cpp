@@ -112,7 +112,7 @@ private Q_SLOTS:
 
         HistoryCache cache;
         QVERIFY(!cache.paramsLoaded());
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
 
         QVERIFY(cache.paramsLoaded());
         QCOMPARE(cache.drawCount(), 25);
@@ -142,10 +142,10 @@ private Q_SLOTS:
         QVERIFY(db);
         writeDraws(*db, 40, 1);
         HistoryCache cache;
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
 
         writeDraws(*db, 12, 2);
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
 
         QCOMPARE(cache.drawCount(), 12);
         QCOMPARE(cache.values("Znum").size(), size_t(13));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(db);
         HistoryCache cache;
         cache.setDrawCount(5);
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
         QCOMPARE(cache.drawCount(), 0);
         QVERIFY(cache.paramsLoaded());
     }
@@ -189,13 +189,13 @@ private Q_SLOTS:
         QVERIFY(db);
         writeDraws(*db, 6, 1);
         HistoryCache cache;
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
         const HistoryCache::DrawNumbers numbersBefore = cache.numbers(4);
         const int parameterBefore = cache.value(column, 4);
 
         writeDraws(*db, 6, 2);
         db->run(QStringLiteral("UPDATE [fig] SET [%1] = ?1 WHERE Idx = 4").arg(column), {stored});
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
 
         const bool isNumberColumn = column.startsWith("fig");
         if (isNumberColumn) {
@@ -220,7 +220,7 @@ private Q_SLOTS:
         HistoryCache cache;
         cache.setDraw(1, 0, {0, 2, 0, 0, 0, 0}, 0, std::vector<int>(size_t(HistoryCache::columnCount()), 3));
 
-        cache.LoadHistoryArrays(db);
+        cache.loadHistoryArrays(db);
 
         QCOMPARE(cache.drawCount(), 1);
         QCOMPARE(cache.issue(1), 2013001);
@@ -248,18 +248,18 @@ private Q_SLOTS:
         QVERIFY(db);
         writeDraws(*db, 3, 1);
         HistoryCache cache;
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
         writeDraws(*db, 3, 2);
         addBareRows(*db, 4, rows);
 
         if (loads) {
-            cache.LoadHistoryArrays(*db);
+            cache.loadHistoryArrays(*db);
             QCOMPARE(cache.drawCount(), 32767);
             QCOMPARE(cache.issue(32767), 32767);
             return;
         }
         try {
-            cache.LoadHistoryArrays(*db);
+            cache.loadHistoryArrays(*db);
             QFAIL("a history beyond capacity was loaded");
         } catch (const DatabaseError &e) {
             QCOMPARE(e.code(), SQLITE_TOOBIG);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         Database db(home.file("empty.mdb"), Database::Mode::ReadWriteCreate);
         HistoryCache cache;
         cache.setDrawCount(2);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, cache.LoadHistoryArrays(db));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, cache.loadHistoryArrays(db));
         QCOMPARE(cache.drawCount(), 2);
         QVERIFY(!cache.paramsLoaded());
     }
@@ -326,10 +326,10 @@ private Q_SLOTS:
         QVERIFY(db);
         writeDraws(*db, 2054, 1);
         HistoryCache cache;
-        cache.LoadHistoryArrays(*db);   // warm the page cache
+        cache.loadHistoryArrays(*db);   // warm the page cache
 
         CpuTimer timer;
-        cache.LoadHistoryArrays(*db);
+        cache.loadHistoryArrays(*db);
         const qint64 elapsedMs = timer.elapsedMs();
         qInfo("loading 2054 draws took %lld ms", elapsedMs);
         QCOMPARE(cache.drawCount(), 2054);

@@ -181,7 +181,7 @@ private Q_SLOTS:
         txtLow->setEnabled(lowEnabled);
         txtHigh.setEnabled(highEnabled);
 
-        FillRangeFromHistory(useAvg, txtLow.get(), &txtHigh, "Znum", idxFrom, cache, p);
+        ::fillRangeFromHistory(useAvg, txtLow.get(), &txtHigh, "Znum", idxFrom, cache, p);
 
         QCOMPARE(txtLow->text(), low);
         QCOMPARE(txtHigh.text(), high);
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QLineEdit txtOut;
         txtOut.setText("previous list");
 
-        FillFrequentValues(topN, &txtOut, "Lxnum", idxFrom, cache);
+        ::fillFrequentValues(topN, &txtOut, "Lxnum", idxFrom, cache);
 
         QCOMPARE(txtOut.text(), text);
     }
@@ -232,9 +232,9 @@ private Q_SLOTS:
         txtHigh.setText("b");
         txtOut.setText("c");
 
-        FillRangeFromHistory(false, &txtLow, &txtHigh, "Nosuch", 0, cache);
-        FillRangeFromHistory(true, &txtLow, &txtHigh, "fig1", 0, cache);
-        FillFrequentValues(3, &txtOut, "Nosuch", 0, cache);
+        fillRangeFromHistory(false, &txtLow, &txtHigh, "Nosuch", 0, cache);
+        fillRangeFromHistory(true, &txtLow, &txtHigh, "fig1", 0, cache);
+        ::fillFrequentValues(3, &txtOut, "Nosuch", 0, cache);
 
         QCOMPARE(txtLow.text(), "a");
         QCOMPARE(txtHigh.text(), "b");
@@ -273,7 +273,7 @@ private Q_SLOTS:
         Database db(path);
         writeRealHistory(db, draws);
         HistoryCache cache;
-        cache.LoadHistoryArrays(db);
+        cache.loadHistoryArrays(db);
         QCOMPARE(cache.drawCount(), 2054);
         QCOMPARE(cache.issue(2054), draws.last().issue);
 

@@ -1,19 +1,19 @@
 #include "analysis/FlexGrid.h"
-#include "analysis/FrmGs.h"
-#include "analysis/FrmJcsarr.h"
-#include "analysis/FrmXg.h"
+#include "analysis/FollowMatrixWindow.h"
+#include "analysis/ParameterListWindow.h"
+#include "analysis/CoOccurrenceWindow.h"
 #include "analysis/ProbabilityBar.h"
-#include "analysis/frmpic.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "app/AppSession.h"
 #include "board/BoardSelection.h"
 #include "main/AnalysisLauncher.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "main/NumberBoardPanel.h"
 #include "main/SimulationPanel.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ namespace {
 
 QSet<int> redsOf(int draw)
 {
-    const ParsedDraw &parsed = Form1Fixture::realHistory().at(draw - 1);
+    const ParsedDraw &parsed = MainWindowFixture::realHistory().at(draw - 1);
     return QSet<int>(parsed.reds.begin(), parsed.reds.end());
 }
 
@@ -61,10 +61,10 @@ void save(QWidget *widget, const QString &name)
 }
 
 // Runs `inspect` on the modal window the hub announces next, then closes it.
-void whenOpened(frmpic *hub, std::function<void(QDialog *)> inspect)
+void whenOpened(AnalysisHubWindow *hub, std::function<void(QDialog *)> inspect)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(hub, &frmpic::windowOpened, hub, [connection, inspect](QDialog *window) {
+    *connection = QObject::connect(hub, &AnalysisHubWindow::windowOpened, hub, [connection, inspect](QDialog *window) {
         QObject::disconnect(*connection);
         QTimer::singleShot(0, window, [window, inspect] {
             QTest::qWaitForWindowExposed(window);
@@ -114,22 +114,22 @@ private slots:
     void anEmptyHistoryOpensToo();
 
 private:
-    frmpic *openHub();
+    AnalysisHubWindow *openHub();
     BoardSelection &board() { return m_fixture->session().board(); }
     NumberBoardPanel *mainBoard() { return m_fixture->window()->board(); }
 
-    std::unique_ptr<Form1Fixture> m_fixture;
-    frmpic *m_hub = nullptr;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    AnalysisHubWindow *m_hub = nullptr;
     int m_drawCount = 0;
 };
 
 void TestAnalysisHub::initTestCase()
 {
-    m_fixture = std::make_unique<Form1Fixture>();
-    Form1 *window = m_fixture->open();
+    m_fixture = std::make_unique<MainWindowFixture>();
+    MainWindow *window = m_fixture->open();
     QVERIFY(window && !window->startupFailed());
-    m_fixture->appendDraws(Form1Fixture::realHistory());
-    m_drawCount = int(Form1Fixture::realHistory().size());
+    m_fixture->appendDraws(MainWindowFixture::realHistory());
+    m_drawCount = int(MainWindowFixture::realHistory().size());
     QCOMPARE(m_fixture->session().history().drawCount(), 2054);
 }
 
@@ -147,13 +147,13 @@ void TestAnalysisHub::cleanupTestCase()
     m_fixture.reset();
 }
 
-frmpic *TestAnalysisHub::openHub()
+AnalysisHubWindow *TestAnalysisHub::openHub()
 {
     m_fixture->window()->menuEntry(QStringLiteral("mnuSy"))->trigger();
     auto *launcher = m_fixture->window()->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"));
     if (!launcher || !launcher->hub())
         return nullptr;
-    frmpic *hub = launcher->hub();
+    AnalysisHubWindow *hub = launcher->hub();
     hub->resize(1280, 860);
     QTest::qWaitForWindowExposed(hub);
     return hub;
@@ -161,23 +161,23 @@ frmpic *TestAnalysisHub::openHub()
 
 void TestAnalysisHub::opensFromTheMainWindowsCommands()
 {
-    Form1 *window = m_fixture->window();
+    MainWindow *window = m_fixture->window();
     QVERIFY(m_hub->isVisible());
     QVERIFY(!m_hub->isModal());
     QCOMPARE(m_hub->windowTitle(), QStringLiteral("历史分析(号码走势图及概率分布图)"));
-    QVERIFY(m_hub->AnalysisTablesBuilt());
+    QVERIFY(m_hub->analysisTablesBuilt());
     // The simulation stopped: reset on, start and pause off.
     QVERIFY(!window->simulation()->startButton()->isEnabled());
     QVERIFY(!window->simulation()->pauseButton()->isEnabled());
     QVERIFY(window->simulation()->resetButton()->isEnabled());
 
     // The button and the toolbar key open a new hub in place of the old one.
-    QPointer<frmpic> first = m_hub;
+    QPointer<AnalysisHubWindow> first = m_hub;
     window->findChild<QPushButton *>(QStringLiteral("Command48"))->click();
     QCoreApplication::processEvents();
     QVERIFY(first.isNull());
     auto *launcher = window->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"));
-    QPointer<frmpic> second = launcher->hub();
+    QPointer<AnalysisHubWindow> second = launcher->hub();
     QVERIFY(second && second->isVisible());
     window->toolbar()->buttonByKey(QStringLiteral("ls"))->trigger();
     QCoreApplication::processEvents();
@@ -196,7 +196,7 @@ void TestAnalysisHub::gridsShowEveryDrawWithOmissionsAndAppearances()
     QCOMPARE(red->table().columnCount(), 34);
     QCOMPARE(blue->table().columnCount(), 17);
     QCOMPARE(red->text(1, 0), QStringLiteral("2013001"));
-    QCOMPARE(red->text(m_drawCount, 0), QString::number(Form1Fixture::realHistory().last().issue));
+    QCOMPARE(red->text(m_drawCount, 0), QString::number(MainWindowFixture::realHistory().last().issue));
 
     // Omission cells, from the stored omission rows, against a count made here.
     for (int i : {2, 1000, m_drawCount}) {
@@ -242,7 +242,7 @@ void TestAnalysisHub::barsAndCaptions()
     QVERIFY(!m_hub->barLabel(BallColour::Blue, 17)->isEnabled());
     QCOMPARE(textColour(m_hub->captionLabel(BallColour::Red, 5)), QColor(0, 0, 0));
     QCOMPARE(m_hub->captionLabel(BallColour::Red, 5)->toolTip(), QString());
-    QCOMPARE(value->toolTip(), frmpic::BoardTip);
+    QCOMPARE(value->toolTip(), AnalysisHubWindow::BoardTip);
     // Each caption stands beside its bar at any size.
     m_hub->resize(1900, 1100);
     QCoreApplication::processEvents();
@@ -256,8 +256,8 @@ void TestAnalysisHub::barsAndCaptions()
     for (const QSize size : {QSize(1366, 740), QSize(1900, 1100)}) {
         m_hub->resize(size);
         QCoreApplication::processEvents();
-        for (const auto &[colour, count] : {std::pair{BallColour::Red, frmpic::RedLabels},
-                                            std::pair{BallColour::Blue, frmpic::BlueLabels}}) {
+        for (const auto &[colour, count] : {std::pair{BallColour::Red, AnalysisHubWindow::RedLabels},
+                                            std::pair{BallColour::Blue, AnalysisHubWindow::BlueLabels}}) {
             for (int n = 1; n <= count; ++n) {
                 QLabel *label = m_hub->captionLabel(colour, n);
                 const QSize text = label->fontMetrics().size(0, label->text());
@@ -277,7 +277,7 @@ void TestAnalysisHub::barsAndCaptions()
 
 void TestAnalysisHub::picksFromTheHubTickTheMainBoard()
 {
-    Form1 *window = m_fixture->window();
+    MainWindow *window = m_fixture->window();
     FlexGrid *red = m_hub->grid(BallColour::Red);
     const int selection = m_drawCount + 3;
     clickCell(red, selection, 12);
@@ -317,13 +317,13 @@ void TestAnalysisHub::picksFromTheHubTickTheMainBoard()
 
 void TestAnalysisHub::bankersFromTheHub()
 {
-    Form1 *window = m_fixture->window();
+    MainWindow *window = m_fixture->window();
     FlexGrid *red = m_hub->grid(BallColour::Red);
     const int selection = m_drawCount + 3;
     clickCell(red, selection, 9);
     m_fixture->dialogs().answerPopup(0);
     clickCell(red, selection, 9, Qt::RightButton);
-    QCOMPARE(m_fixture->dialogs().shown().last().items, QStringList{frmpic::BankerEntry});
+    QCOMPARE(m_fixture->dialogs().shown().last().items, QStringList{AnalysisHubWindow::BankerEntry});
     QVERIFY(board().bankerMarked(9));
     QVERIFY(!board().redTicked(9));
     QVERIFY(!mainBoard()->redBox(9)->isChecked());
@@ -345,7 +345,7 @@ void TestAnalysisHub::bankersFromTheHub()
 
 void TestAnalysisHub::blueFromTheHub()
 {
-    Form1 *window = m_fixture->window();
+    MainWindow *window = m_fixture->window();
     FlexGrid *blue = m_hub->grid(BallColour::Blue);
     const int selection = m_drawCount + 3;
     QTest::mouseClick(m_hub->barLabel(BallColour::Blue, 3), Qt::LeftButton);
@@ -398,7 +398,7 @@ void TestAnalysisHub::omissionQueryAndReopening()
     FlexGrid *red = m_hub->grid(BallColour::Red);
     const int row = m_drawCount + 1;
     const int past = 1000;
-    m_fixture->dialogs().answerInput(QString::number(Form1Fixture::realHistory().at(past - 1).issue));
+    m_fixture->dialogs().answerInput(QString::number(MainWindowFixture::realHistory().at(past - 1).issue));
     doubleClickCell(red, row, 3);
     for (int n : {1, 3, 22, 33})
         QCOMPARE(red->text(row, n), QString::number(drawsSinceLast(n, past)));
@@ -472,7 +472,7 @@ void TestAnalysisHub::everyWindowEntryIsEnabled()
 
 void TestAnalysisHub::followMatrixTicksEverywhere()
 {
-    Form1 *window = m_fixture->window();
+    MainWindow *window = m_fixture->window();
     // Ticked on the main board while the hub is open: 30, then 5.
     mainBoard()->redBox(30)->click();
     mainBoard()->redBox(5)->click();
@@ -483,7 +483,7 @@ void TestAnalysisHub::followMatrixTicksEverywhere()
     QString headings;
     bool opened = false;
     whenOpened(m_hub, [&](QDialog *dialog) {
-        auto *follow = qobject_cast<FrmGs *>(dialog);
+        auto *follow = qobject_cast<FollowMatrixWindow *>(dialog);
         QVERIFY(follow);
         opened = true;
         FlexGrid *grid = follow->grid();
@@ -516,7 +516,7 @@ void TestAnalysisHub::followMatrixTicksEverywhere()
     QCOMPARE(m_hub->modes().FollowLag, 1);
     QCOMPARE(caption, QStringLiteral("上2期跟随"));
     // The reference draw of the jump is the one before the newest.
-    QCOMPARE(headings, QString::number(Form1Fixture::realHistory().at(m_drawCount - 2).reds[0]));
+    QCOMPARE(headings, QString::number(MainWindowFixture::realHistory().at(m_drawCount - 2).reds[0]));
     // The matrix leaves the simulation's start controls alone.
     QCOMPARE(window->simulation()->startButton()->isEnabled(), startBefore);
 }
@@ -527,7 +527,7 @@ void TestAnalysisHub::coOccurrenceWindow()
     QString tripleCell;
     QStringList messages;
     whenOpened(m_hub, [&](QDialog *dialog) {
-        auto *table = qobject_cast<FrmXg *>(dialog);
+        auto *table = qobject_cast<CoOccurrenceWindow *>(dialog);
         QVERIFY(table);
         pairCell = table->grid()->text(2, 1);
         // "3项相关": 40 is outside the pool, then 7.
@@ -540,7 +540,7 @@ void TestAnalysisHub::coOccurrenceWindow()
         tripleCell = table->grid()->text(2, 1);
         messages = m_fixture->dialogs().messageTexts();
         // Cancel leaves the table as it is.
-        table->XG3();
+        table->showTriples();
         QCOMPARE(table->grid()->text(2, 1), tripleCell);
         save(table, QStringLiteral("FrmXg"));
     });
@@ -564,7 +564,7 @@ void TestAnalysisHub::parameterListWindow()
     QString firstSum;
     QString lastSum;
     whenOpened(m_hub, [&](QDialog *dialog) {
-        auto *list = qobject_cast<FrmJcsarr *>(dialog);
+        auto *list = qobject_cast<ParameterListWindow *>(dialog);
         QVERIFY(list);
         FlexGrid *grid = list->grid();
         rows = grid->table().rowCount();
@@ -580,7 +580,7 @@ void TestAnalysisHub::parameterListWindow()
     QCOMPARE(header, QStringLiteral("红各码和"));
     int smallest = 999;
     int largest = 0;
-    for (const ParsedDraw &draw : Form1Fixture::realHistory()) {
+    for (const ParsedDraw &draw : MainWindowFixture::realHistory()) {
         int sum = 0;
         for (int red : draw.reds)
             sum += red;
@@ -609,11 +609,11 @@ void TestAnalysisHub::screenshots()
 void TestAnalysisHub::anEmptyHistoryOpensToo()
 {
     m_hub = nullptr;
-    m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("空历史"));
-    Form1 *window = m_fixture->open();
+    m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("空历史"));
+    MainWindow *window = m_fixture->open();
     QVERIFY(window);
     window->toolbar()->buttonByKey(QStringLiteral("ls"))->trigger();
-    frmpic *hub = window->findChild<AnalysisLauncher *>()->hub();
+    AnalysisHubWindow *hub = window->findChild<AnalysisLauncher *>()->hub();
     QVERIFY(hub);
     QCOMPARE(hub->grid(BallColour::Red)->table().rowCount(), 4);
     QCOMPARE(hub->grid(BallColour::Red)->text(2, 7), QStringLiteral("0"));   // no appearances
@@ -621,7 +621,7 @@ void TestAnalysisHub::anEmptyHistoryOpensToo()
     QVERIFY(m_fixture->session().board().redTicked(7));
     QCOMPARE(hub->grid(BallColour::Red)->text(3, 7), QStringLiteral("√"));
     int rows = 0;
-    whenOpened(hub, [&](QDialog *dialog) { rows = qobject_cast<FrmGs *>(dialog)->grid()->table().rowCount(); });
+    whenOpened(hub, [&](QDialog *dialog) { rows = qobject_cast<FollowMatrixWindow *>(dialog)->grid()->table().rowCount(); });
     hub->findChild<QAction *>(QStringLiteral("mnuFljp(0)"))->trigger();
     QCOMPARE(rows, 44);
 }

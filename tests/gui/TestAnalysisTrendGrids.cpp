@@ -1,14 +1,14 @@
 #include "analysis/FlexGrid.h"
 #include "analysis/GridExport.h"
 #include "analysis/TrendGridWindow.h"
-#include "analysis/frmpic.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "data/ProgramFolder.h"
 #include "main/AnalysisLauncher.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SpreadsheetSink.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/SheetCells.h"
 
@@ -55,17 +55,17 @@ private:
     // Opens the window of a hub menu entry, runs `inspect` on it, closes it.
     void openFromMenu(const QString &entry, const std::function<void(TrendGridWindow *)> &inspect);
 
-    std::unique_ptr<Form1Fixture> m_fixture;
-    frmpic *m_hub = nullptr;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    AnalysisHubWindow *m_hub = nullptr;
     QList<QUrl> m_opened;
     bool m_openSucceeds = true;
 };
 
 void TestAnalysisTrendGrids::initTestCase()
 {
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     QVERIFY(m_fixture->open());
-    m_fixture->appendDraws(Form1Fixture::realHistory());
+    m_fixture->appendDraws(MainWindowFixture::realHistory());
     DesktopServices::setLauncher([this](const QUrl &url) {
         m_opened.append(url);
         return m_openSucceeds;
@@ -84,7 +84,7 @@ void TestAnalysisTrendGrids::cleanupTestCase()
 void TestAnalysisTrendGrids::openFromMenu(const QString &entry, const std::function<void(TrendGridWindow *)> &inspect)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_hub, &frmpic::windowOpened, this, [connection, inspect](QDialog *window) {
+    *connection = connect(m_hub, &AnalysisHubWindow::windowOpened, this, [connection, inspect](QDialog *window) {
         QObject::disconnect(*connection);
         QTimer::singleShot(0, window, [window, inspect] {
             QTest::qWaitForWindowExposed(window);
@@ -149,7 +149,7 @@ void TestAnalysisTrendGrids::eachGridOpensFromTheHub()
     QCOMPARE(seen.columns, columns);
     QCOMPARE(seen.rows, 2054 + extraRows);
     QVERIFY(seen.atEnd);
-    QCOMPARE(seen.lastIssue, QString::number(Form1Fixture::realHistory().last().issue));
+    QCOMPARE(seen.lastIssue, QString::number(MainWindowFixture::realHistory().last().issue));
     QCOMPARE(shownTitle, title);
     if (entry.startsWith(QLatin1String("mnuJodx")))
         QCOMPARE(m_hub->modes().OddEvenTrendMode, entry.mid(8, 1).toInt());
@@ -184,7 +184,7 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
     // Row 1 holds the title, the last row the newest draw's issue.
     QVERIFY(sheet.contains(QStringLiteral("<row r=\"%1\"").arg(rows).toLatin1()));
     QVERIFY(!sheet.contains(QStringLiteral("<row r=\"%1\"").arg(rows + 1).toLatin1()));
-    QVERIFY(sheet.contains(QStringLiteral("<v>%1</v>").arg(Form1Fixture::realHistory().last().issue).toLatin1()));
+    QVERIFY(sheet.contains(QStringLiteral("<v>%1</v>").arg(MainWindowFixture::realHistory().last().issue).toLatin1()));
     QVERIFY(SheetCells::member(path, QStringLiteral("xl/styles.xml")).contains("FF00CCFF"));
     QVERIFY(SheetCells::member(path, QStringLiteral("xl/sharedStrings.xml")).contains("个数"));
 }

@@ -1,19 +1,19 @@
 #include "app/AppSession.h"
 #include "board/BoardSelection.h"
 #include "board/SavedSelections.h"
-#include "board/frmSltnum.h"
-#include "board/frmXhfw.h"
-#include "board/frmnmFind.h"
+#include "board/SelectionTemplateWindow.h"
+#include "board/DrawRangeDialog.h"
+#include "board/SavedSelectionsBrowser.h"
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
 #include "data/SettingsStore.h"
 #include "main/BoardController.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/NumberBoardPanel.h"
 #include "main/SimulationPanel.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "workbench/WorkbenchWindow.h"
 
@@ -68,7 +68,7 @@ std::shared_ptr<bool> whenModal(std::function<void(T *)> act)
 std::map<int, int> redCounts(int from, int to)
 {
     std::map<int, int> counts;
-    const auto &draws = Form1Fixture::realHistory();
+    const auto &draws = MainWindowFixture::realHistory();
     for (int d = from; d < to; ++d)
         for (int red : draws.at(d).reds)
             ++counts[red];
@@ -78,7 +78,7 @@ std::map<int, int> redCounts(int from, int to)
 std::map<int, int> blueCounts(int from, int to)
 {
     std::map<int, int> counts;
-    const auto &draws = Form1Fixture::realHistory();
+    const auto &draws = MainWindowFixture::realHistory();
     for (int d = from; d < to; ++d)
         ++counts[draws.at(d).blue];
     return counts;
@@ -102,7 +102,7 @@ Numbers ranked(const std::map<int, int> &counts, int pool, bool most, int wanted
 // Draws since each number last came, as of the newest draw.
 std::map<int, int> omissions(bool red, int pool)
 {
-    const auto &draws = Form1Fixture::realHistory();
+    const auto &draws = MainWindowFixture::realHistory();
     std::map<int, int> result;
     for (int n = 1; n <= pool; ++n) {
         int since = 0;
@@ -126,17 +126,17 @@ class TestBoard : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
-    Form1 *open(bool withHistory = false)
+    MainWindow *open(bool withHistory = false)
     {
-        m_fixture = std::make_unique<Form1Fixture>();
-        Form1 *form = m_fixture->open();
+        m_fixture = std::make_unique<MainWindowFixture>();
+        MainWindow *form = m_fixture->open();
         if (withHistory)
-            m_fixture->appendDraws(Form1Fixture::realHistory());
+            m_fixture->appendDraws(MainWindowFixture::realHistory());
         return form;
     }
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
     BoardSelection &board() const { return m_fixture->session().board(); }
     BoardController &control() const { return window()->boardControl(); }
@@ -162,10 +162,10 @@ private:
 
     // A frequency pick: answers the count, then leaves the range dialog with
     // `setUp` applied through its OK button.
-    void pickByFrequency(const QString &command, const QString &count, std::function<void(frmXhfw *)> setUp)
+    void pickByFrequency(const QString &command, const QString &count, std::function<void(DrawRangeDialog *)> setUp)
     {
         dialogs().answerInput(count);
-        auto ran = whenModal<frmXhfw>([setUp](frmXhfw *dialog) {
+        auto ran = whenModal<DrawRangeDialog>([setUp](DrawRangeDialog *dialog) {
             setUp(dialog);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         });
@@ -460,17 +460,17 @@ private slots:
     void frequencyPicksOverTheRealHistory()
     {
         open(true);
-        const int drawCount = int(Form1Fixture::realHistory().size());
+        const int drawCount = int(MainWindowFixture::realHistory().size());
 
         // All draws: the five most frequent reds, in ranking order.
-        pickByFrequency(QStringLiteral("mnuHihg"), QStringLiteral("5"), [](frmXhfw *) {});
+        pickByFrequency(QStringLiteral("mnuHihg"), QStringLiteral("5"), [](DrawRangeDialog *) {});
         const Numbers top5 = ranked(redCounts(0, drawCount), 33, true, 5);
         QCOMPARE(board().reds(), top5);
 
         // Latest ten draws, least frequent blues; a number ticked already is passed over.
         const Numbers rareBlues = ranked(blueCounts(drawCount - 10, drawCount), 16, false, 4);
         clickBlue(rareBlues.front());
-        pickByFrequency(QStringLiteral("mnuLowB"), QStringLiteral("3"), [](frmXhfw *dialog) {
+        pickByFrequency(QStringLiteral("mnuLowB"), QStringLiteral("3"), [](DrawRangeDialog *dialog) {
             dialog->findChild<QRadioButton *>(QStringLiteral("Option1(2)"))->setChecked(true);
             auto *latest = dialog->findChild<QLineEdit *>(QStringLiteral("Text1(2)"));
             latest->clear();
@@ -492,8 +492,8 @@ private slots:
 
         // The dialog kept its choice; an interval of one issue counts that draw alone.
         QTest::mouseClick(button("Command45"), Qt::LeftButton);
-        const ParsedDraw &chosen = Form1Fixture::realHistory().at(1000);
-        pickByFrequency(QStringLiteral("mnuHihg"), QStringLiteral("8"), [&](frmXhfw *dialog) {
+        const ParsedDraw &chosen = MainWindowFixture::realHistory().at(1000);
+        pickByFrequency(QStringLiteral("mnuHihg"), QStringLiteral("8"), [&](DrawRangeDialog *dialog) {
             QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("Option1(2)"))->isChecked());
             QCOMPARE(dialog->XhlngQs, 10);
             dialog->findChild<QRadioButton *>(QStringLiteral("Option1(1)"))->setChecked(true);
@@ -513,7 +513,7 @@ private slots:
         // The close box unloads the dialog: the pick counts all draws.
         QTest::mouseClick(button("Command45"), Qt::LeftButton);
         dialogs().answerInput(QStringLiteral("4"));
-        auto closed = whenModal<frmXhfw>([](frmXhfw *dialog) { dialog->close(); });
+        auto closed = whenModal<DrawRangeDialog>([](DrawRangeDialog *dialog) { dialog->close(); });
         entry("mnuLow")->trigger();
         QVERIFY(*closed);
         QCOMPARE(board().reds(), ranked(redCounts(0, drawCount), 33, false, 4));
@@ -547,7 +547,7 @@ private slots:
         // A bound of 0 for the low pick: exactly the newest draw's blue.
         dialogs().answerInput(QStringLiteral("0"));
         entry("mnuYLowB")->trigger();
-        QCOMPARE(board().blues(), Numbers{Form1Fixture::realHistory().last().blue});
+        QCOMPARE(board().blues(), Numbers{MainWindowFixture::realHistory().last().blue});
 
         // At most 2, reds: the numbers already ticked keep their places, the new ones follow ascending.
         dialogs().answerInput(QStringLiteral("2"));
@@ -621,7 +621,7 @@ private slots:
 
         // In place: delete 甲 in the red list, then choose the third selection.
         select({33}, {}, {16});
-        auto recalled = whenModal<frmnmFind>([&](frmnmFind *browser) {
+        auto recalled = whenModal<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
             QTableWidget *reds = browser->grid(SavedSelections::Table::Reds);
             QCOMPARE(reds->horizontalHeaderItem(0)->text(), QStringLiteral("选号保存名"));
             QCOMPARE(reds->horizontalHeaderItem(39)->text(), QStringLiteral("选38红"));
@@ -642,7 +642,7 @@ private slots:
         QCOMPARE(text("Label8"), QStringLiteral(" 30 31"));
 
         // Adding 乙 from the blue list: reds and blues join, the banker too.
-        auto added = whenModal<frmnmFind>([&](frmnmFind *browser) {
+        auto added = whenModal<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
             doubleClickRow(browser->grid(SavedSelections::Table::Blues), QStringLiteral("乙"));
         });
         entry("mnuCallAdd")->trigger();
@@ -652,7 +652,7 @@ private slots:
         QCOMPARE(board().blues(), (Numbers{9, 2, 3}));
 
         // Closing the browser without a choice changes nothing.
-        auto closed = whenModal<frmnmFind>([](frmnmFind *browser) { browser->close(); });
+        auto closed = whenModal<SavedSelectionsBrowser>([](SavedSelectionsBrowser *browser) { browser->close(); });
         entry("mnuCall")->trigger();
         QVERIFY(*closed);
         QCOMPARE(board().redCount(), 15);
@@ -665,7 +665,7 @@ private slots:
         QCOMPARE(idx, (QList<int>{1, 2, 3, 4}));
 
         // Renaming: Cancel keeps the name; an answer renames in that list only.
-        auto renamed = whenModal<frmnmFind>([&](frmnmFind *browser) {
+        auto renamed = whenModal<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
             QTableWidget *blues = browser->grid(SavedSelections::Table::Blues);
             blues->setCurrentCell(1, 0);
             dialogs().answerInput(std::nullopt);
@@ -684,7 +684,7 @@ private slots:
     void selectionTemplateWithThreeSteps()
     {
         open(true);
-        const int drawCount = int(Form1Fixture::realHistory().size());
+        const int drawCount = int(MainWindowFixture::realHistory().size());
         // A stored selection for the third step.
         for (int n : {2, 33})
             clickRed(n);
@@ -693,7 +693,7 @@ private slots:
         QTest::mouseClick(button("Command45"), Qt::LeftButton);
 
         entry("mnusltmoban")->trigger();
-        frmSltnum *window = control().templateWindow();
+        SelectionTemplateWindow *window = control().templateWindow();
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY(!window->isModal());
@@ -716,7 +716,7 @@ private slots:
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("请输入整数数字"));
         kinds->setCurrentRow(4);
-        auto chosen = whenModal<frmnmFind>([](frmnmFind *browser) {
+        auto chosen = whenModal<SavedSelectionsBrowser>([](SavedSelectionsBrowser *browser) {
             doubleClickRow(browser->grid(SavedSelections::Table::Reds), QStringLiteral("存"));
         });
         QTest::mouseClick(add, Qt::LeftButton);
@@ -773,7 +773,7 @@ private slots:
     {
         open();
         entry("mnusltmoban")->trigger();
-        frmSltnum *window = control().templateWindow();
+        SelectionTemplateWindow *window = control().templateWindow();
         window->findChild<QListWidget *>(QStringLiteral("List1"))->setCurrentRow(2);
         dialogs().answerInput(QStringLiteral("0"));
         window->addStep();
@@ -799,7 +799,7 @@ private slots:
 
         entry("mnusltmoban")->trigger();
         QVERIFY(Screenshots::save(*control().templateWindow(), QStringLiteral("frmSltnum.png")));
-        auto shot = whenModal<frmXhfw>([](frmXhfw *dialog) {
+        auto shot = whenModal<DrawRangeDialog>([](DrawRangeDialog *dialog) {
             Screenshots::save(*dialog, QStringLiteral("frmXhfw.png"));
             dialog->accept();
         });
@@ -808,7 +808,7 @@ private slots:
         QVERIFY(*shot);
         dialogs().answerInput(QStringLiteral("样本"));
         entry("mnuSave")->trigger();
-        auto browser = whenModal<frmnmFind>([](frmnmFind *dialog) {
+        auto browser = whenModal<SavedSelectionsBrowser>([](SavedSelectionsBrowser *dialog) {
             Screenshots::save(*dialog, QStringLiteral("frmnmFind.png"));
             dialog->close();
         });

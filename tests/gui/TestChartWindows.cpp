@@ -4,31 +4,31 @@
 #include "analysis/ChartSurface.h"
 #include "analysis/EnlargedCharts.h"
 #include "analysis/FlexGrid.h"
-#include "analysis/FrmBigb.h"
+#include "analysis/PositionTrendZoomWindow.h"
 #include "analysis/LevelLines.h"
 #include "analysis/ObliqueChart.h"
 #include "analysis/ParameterChartWindow.h"
 #include "analysis/PositionStatistics.h"
 #include "analysis/TrendAxis.h"
 #include "analysis/TrendMath.h"
-#include "analysis/firCir.h"
-#include "analysis/frm3D.h"
-#include "analysis/frm3Dtec.h"
-#include "analysis/frm3Dtj.h"
-#include "analysis/frmBigt.h"
-#include "analysis/frmGl.h"
-#include "analysis/frmYunshi.h"
-#include "analysis/frmpic.h"
+#include "analysis/ProbabilityPieWindow.h"
+#include "analysis/BallTrendChartWindow.h"
+#include "analysis/ParameterTrendWindow.h"
+#include "analysis/ParameterDistributionWindow.h"
+#include "analysis/SumTrendZoomWindow.h"
+#include "analysis/PositionSpreadWindow.h"
+#include "analysis/FortuneWindow.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "app/AppSession.h"
-#include "app/frmSplash1.h"
+#include "app/FortuneInstructionsWindow.h"
 #include "data/DisplayFormats.h"
 #include "data/HistoryCache.h"
 #include "data/SettingsStore.h"
 #include "main/AnalysisLauncher.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
@@ -148,24 +148,24 @@ private slots:
     void shortHistories();
 
 private:
-    frmpic *openHub();
+    AnalysisHubWindow *openHub();
     // Triggers a hub entry and runs `inspect` on the modal window it opens.
-    void inspectEntry(frmpic *hub, const QString &entry, const std::function<void(QDialog *)> &inspect);
+    void inspectEntry(AnalysisHubWindow *hub, const QString &entry, const std::function<void(QDialog *)> &inspect);
     const HistoryCache &history() { return m_fixture->session().history(); }
     AnalysisLauncher *launcher();
 
-    std::unique_ptr<Form1Fixture> m_fixture;
-    frmpic *m_hub = nullptr;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    AnalysisHubWindow *m_hub = nullptr;
     QTemporaryDir m_printFolder;
 };
 
 void TestChartWindows::initTestCase()
 {
     ChartReplay::setDuration(std::chrono::milliseconds(0));
-    m_fixture = std::make_unique<Form1Fixture>();
-    Form1 *window = m_fixture->open();
+    m_fixture = std::make_unique<MainWindowFixture>();
+    MainWindow *window = m_fixture->open();
     QVERIFY(window && !window->startupFailed());
-    m_fixture->appendDraws(Form1Fixture::realHistory());
+    m_fixture->appendDraws(MainWindowFixture::realHistory());
     QCOMPARE(history().drawCount(), 2054);
 }
 
@@ -189,22 +189,22 @@ AnalysisLauncher *TestChartWindows::launcher()
     return m_fixture->window()->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"));
 }
 
-frmpic *TestChartWindows::openHub()
+AnalysisHubWindow *TestChartWindows::openHub()
 {
     m_fixture->window()->menuEntry(QStringLiteral("mnuSy"))->trigger();
     if (!launcher() || !launcher()->hub())
         return nullptr;
-    frmpic *hub = launcher()->hub();
+    AnalysisHubWindow *hub = launcher()->hub();
     if (!QTest::qWaitForWindowExposed(hub))
         return nullptr;
     return hub;
 }
 
-void TestChartWindows::inspectEntry(frmpic *hub, const QString &entry, const std::function<void(QDialog *)> &inspect)
+void TestChartWindows::inspectEntry(AnalysisHubWindow *hub, const QString &entry, const std::function<void(QDialog *)> &inspect)
 {
     bool opened = false;
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(hub, &frmpic::windowOpened, hub, [&, connection](QDialog *window) {
+    *connection = QObject::connect(hub, &AnalysisHubWindow::windowOpened, hub, [&, connection](QDialog *window) {
         QObject::disconnect(*connection);
         QTimer::singleShot(0, window, [&, window] {
             QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -291,9 +291,9 @@ void TestChartWindows::everyChartEntryOpensItsWindow_data()
         else if (form == QLatin1String("frmTec3"))
             title = tec3;
         else if (form == QLatin1String("frmBigt"))
-            title = frmBigt::Caption;
+            title = SumTrendZoomWindow::Caption;
         else if (form == QLatin1String("FrmBigb"))
-            title = FrmBigb::AllPositionsCaption;
+            title = PositionTrendZoomWindow::AllPositionsCaption;
         QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << form << title << QString::fromUtf8(row[3]);
     }
 }
@@ -342,11 +342,11 @@ void TestChartWindows::positionChartOfEveryPosition()
     const int count = history().drawCount();
     launcher()->modes().BigChartPosition = 0;
     inspectEntry(m_hub, QStringLiteral("mnuZshi"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<FrmBigb *>(dialog);
+        auto *window = qobject_cast<PositionTrendZoomWindow *>(dialog);
         QVERIFY(window);
         ChartSurface *picture = window->picture();
         QCOMPARE(picture->objectName(), QStringLiteral("Picture1"));
-        QCOMPARE(window->windowTitle(), FrmBigb::AllPositionsCaption);
+        QCOMPARE(window->windowTitle(), PositionTrendZoomWindow::AllPositionsCaption);
         // The grid: white at odd units, grey at even ones, away from any number.
         QCOMPARE(picture->colourAt(QPointF(20.5, 1)), White);
         QCOMPARE(picture->colourAt(QPointF(20.5, 2)), QColor(168, 168, 168));
@@ -373,7 +373,7 @@ void TestChartWindows::positionChartOfEveryPosition()
         for (int k = 1; k <= 7; ++k) {
             window->positionButton(k)->click();
             QCOMPARE(launcher()->modes().BigChartPosition, k);
-            QCOMPARE(window->windowTitle(), FrmBigb::positionCaption(k));
+            QCOMPARE(window->windowTitle(), PositionTrendZoomWindow::positionCaption(k));
             const DrawSeries series = ChartSeries::position(history(), k);
             const TrendMath::KLine kLine = TrendMath::weightedKLine(series);
             const QColor newest = kLine.values[std::size_t(count)] == series[std::size_t(count)] ? Green : Blue;
@@ -387,7 +387,7 @@ void TestChartWindows::positionChartOfEveryPosition()
             QCOMPARE(window->valueLabel(k, 17)->palette().color(QPalette::WindowText), Blue);
             QVERIFY(!window->valueLabel(k == 1 ? 2 : 1, 17)->isVisible());
         }
-        QCOMPARE(window->windowTitle(), FrmBigb::positionCaption(7));
+        QCOMPARE(window->windowTitle(), PositionTrendZoomWindow::positionCaption(7));
         QVERIFY(rowShare(picture, 30, Yellow) > 0.6);   // blue pool 16: the ideal mean 8
         save(window, QStringLiteral("FrmBigb-blue"));
     });
@@ -398,7 +398,7 @@ void TestChartWindows::positionReplays()
     const int count = history().drawCount();
     launcher()->modes().BigChartPosition = 0;
     inspectEntry(m_hub, QStringLiteral("mnuZshi"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<FrmBigb *>(dialog);
+        auto *window = qobject_cast<PositionTrendZoomWindow *>(dialog);
         ChartSurface *picture = window->picture();
         QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
         QVERIFY(!window->replay()->isRunning());
@@ -432,7 +432,7 @@ void TestChartWindows::clicksDuringAReplayAreIgnored()
     launcher()->modes().BigChartPosition = 2;
     ChartReplay::setDuration(std::chrono::milliseconds(400));
     inspectEntry(m_hub, QStringLiteral("mnuZshi"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<FrmBigb *>(dialog);
+        auto *window = qobject_cast<PositionTrendZoomWindow *>(dialog);
         ChartSurface *picture = window->picture();
         QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
         QVERIFY(window->replay()->isRunning());
@@ -452,7 +452,7 @@ void TestChartWindows::positionChartKeepsItsPositionAndPrints()
     launcher()->modes().BigChartPosition = 0;
     const QString pdf = m_printFolder.filePath(QStringLiteral("FrmBigb.pdf"));
     inspectEntry(m_hub, QStringLiteral("mnuZshi"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<FrmBigb *>(dialog);
+        auto *window = qobject_cast<PositionTrendZoomWindow *>(dialog);
         window->positionButton(7)->click();
         // A right-button release over the window or the picture offers printing.
         ChartPrinting::setPrinterSetup([pdf](QPrinter &printer) {
@@ -479,7 +479,7 @@ void TestChartWindows::positionChartKeepsItsPositionAndPrints()
     // Reopened, even from a new hub: the blue chart at once.
     m_hub = openHub();
     inspectEntry(m_hub, QStringLiteral("mnuZshi"), [&](QDialog *dialog) {
-        QCOMPARE(dialog->windowTitle(), FrmBigb::positionCaption(7));
+        QCOMPARE(dialog->windowTitle(), PositionTrendZoomWindow::positionCaption(7));
     });
 }
 
@@ -489,7 +489,7 @@ void TestChartWindows::sumChartOfBothSums()
     for (const QString &entry : {QStringLiteral("mnuLsheshu"), QStringLiteral("mnuLsheshuB")}) {
         const bool allBalls = entry.endsWith(QLatin1Char('B'));
         inspectEntry(m_hub, entry, [&](QDialog *dialog) {
-            auto *window = qobject_cast<frmBigt *>(dialog);
+            auto *window = qobject_cast<SumTrendZoomWindow *>(dialog);
             QVERIFY(window);
             QCOMPARE(window->scaleHeight(), 210);
             QCOMPARE(window->allBalls(), allBalls);
@@ -596,7 +596,7 @@ void TestChartWindows::parameterChartsOpenWindowsBeside()
         auto *window = qobject_cast<ParameterChartWindow *>(dialog);
         ChartSurface *sum = window->surface(QStringLiteral("Picture1"));
         QTest::mouseClick(sum, Qt::LeftButton, {}, sum->rect().center());
-        auto *enlarged = window->findChild<frmBigt *>();
+        auto *enlarged = window->findChild<SumTrendZoomWindow *>();
         QVERIFY(enlarged);
         QVERIFY(enlarged->isVisible());
         QVERIFY(!enlarged->isModal());
@@ -605,7 +605,7 @@ void TestChartWindows::parameterChartsOpenWindowsBeside()
         QVERIFY(window->isVisible());
         // A second click brings the same window to the front.
         QTest::mouseClick(sum, Qt::LeftButton, {}, sum->rect().center());
-        QCOMPARE(window->findChildren<frmBigt *>().size(), 1);
+        QCOMPARE(window->findChildren<SumTrendZoomWindow *>().size(), 1);
         // A right click: the popup first, then the chart.
         m_fixture->dialogs().answerPopup(-1);
         QTest::mouseClick(window->surface(QStringLiteral("Picture2")), Qt::RightButton, {}, QPoint(4, 4));
@@ -614,7 +614,7 @@ void TestChartWindows::parameterChartsOpenWindowsBeside()
     });
     QVERIFY(!launcher()->modes().AllBallsTec);
     launcher()->modes().PieMode = -1;
-    QPointer<firCir> pie;
+    QPointer<ProbabilityPieWindow> pie;
     inspectEntry(m_hub, QStringLiteral("mnuFenbu"), [&](QDialog *dialog) {
         auto *window = qobject_cast<ParameterChartWindow *>(dialog);
         for (const QString &name : {QStringLiteral("Picture3"), QStringLiteral("Picture1")}) {
@@ -622,8 +622,8 @@ void TestChartWindows::parameterChartsOpenWindowsBeside()
             QCOMPARE(chart->cursor().shape(), Qt::BitmapCursor);
             QTest::mouseClick(chart, Qt::LeftButton, {}, chart->rect().center());
         }
-        QCOMPARE(window->findChildren<firCir *>().size(), 1);
-        pie = window->findChild<firCir *>();
+        QCOMPARE(window->findChildren<ProbabilityPieWindow *>().size(), 1);
+        pie = window->findChild<ProbabilityPieWindow *>();
         QCOMPARE(launcher()->modes().PieMode, 0);
         QCOMPARE(pie->slices().size(), 4);
         QVERIFY(!pie->isModal());
@@ -671,7 +671,7 @@ void TestChartWindows::pieOfBothModes()
         total += appearances[std::size_t(n)];
     QCOMPARE(total, 6 * history().drawCount());
     inspectEntry(m_hub, QStringLiteral("mnuBt"), [&](QDialog *dialog) {
-        auto *pie = qobject_cast<firCir *>(dialog);
+        auto *pie = qobject_cast<ProbabilityPieWindow *>(dialog);
         QVERIFY(pie);
         QCOMPARE(pie->chartType(), 14);
         QCOMPARE(pie->series()->count(), 33);
@@ -690,12 +690,12 @@ void TestChartWindows::pieOfBothModes()
         save(pie, QStringLiteral("firCir-numbers"));
     });
     launcher()->modes().PieMode = 0;
-    QPointer<firCir> ranges;
+    QPointer<ProbabilityPieWindow> ranges;
     inspectEntry(m_hub, QStringLiteral("mnuFenbu"), [&](QDialog *dialog) {
         auto *window = qobject_cast<ParameterChartWindow *>(dialog);
         ChartSurface *chart = window->surface(QStringLiteral("Picture4"));
         QTest::mouseClick(chart, Qt::LeftButton, {}, chart->rect().center());
-        ranges = window->findChild<firCir *>();
+        ranges = window->findChild<ProbabilityPieWindow *>();
         QVERIFY(ranges);
         QVERIFY(QTest::qWaitForWindowExposed(ranges));
         int low = 0;
@@ -715,14 +715,14 @@ void TestChartWindows::pieOfBothModes()
 void TestChartWindows::positionChart3DOfEveryOption()
 {
     inspectEntry(m_hub, QStringLiteral("mnu3D"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frm3D *>(dialog);
+        auto *window = qobject_cast<BallTrendChartWindow *>(dialog);
         QVERIFY(window);
         QCOMPARE(window->chartType(), 2);
         QCOMPARE(window->rows(), history().drawCount());
         QVERIFY(qobject_cast<ObliqueChart *>(window->chartWidget()));
         save(window, QStringLiteral("frm3D-3Dline"));
         const QList<int> codes = {0, 2, 6, 1, 3, 4, 6, 0, 2, 4, 1, 3};
-        for (int index = 0; index < frm3D::Options; ++index) {
+        for (int index = 0; index < BallTrendChartWindow::Options; ++index) {
             QRadioButton *option = window->option(index);
             QCOMPARE(option->objectName(), QStringLiteral("Option1(%1)").arg(index));
             QTest::mouseClick(option, Qt::LeftButton);
@@ -771,7 +771,7 @@ void TestChartWindows::distributionCharts()
 {
     const int count = history().drawCount();
     inspectEntry(m_hub, QStringLiteral("mnuTjheshu"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frm3Dtj *>(dialog);
+        auto *window = qobject_cast<ParameterDistributionWindow *>(dialog);
         QVERIFY(window);
         QCOMPARE(window->chartType(), 1);
         const ValueDistribution &distribution = window->distribution();
@@ -798,7 +798,7 @@ void TestChartWindows::distributionCharts()
         save(window, QStringLiteral("frm3Dtj-Znum"));
     });
     inspectEntry(m_hub, QStringLiteral("mnuTjqujian"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frm3Dtj *>(dialog);
+        auto *window = qobject_cast<ParameterDistributionWindow *>(dialog);
         QCOMPARE(window->distribution().rows(), 8);
         QCOMPARE(window->series()->count(), 4);
         QCOMPARE(window->series()->barSets().first()->label(), QStringLiteral("红01~11区"));
@@ -815,7 +815,7 @@ void TestChartWindows::trendLineChart()
 {
     const int count = history().drawCount();
     inspectEntry(m_hub, QStringLiteral("mnuylhs"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frm3Dtec *>(dialog);
+        auto *window = qobject_cast<ParameterTrendWindow *>(dialog);
         QVERIFY(window);
         const DrawSeries series = *ChartSeries::column(history(), QStringLiteral("Zynum"));
         int windowMax = 0;
@@ -843,7 +843,7 @@ void TestChartWindows::trendLineChart()
 void TestChartWindows::statisticsGrid()
 {
     inspectEntry(m_hub, QStringLiteral("mnuGaiv"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frmGl *>(dialog);
+        auto *window = qobject_cast<PositionSpreadWindow *>(dialog);
         QVERIFY(window);
         FlexGrid *grid = window->grid();
         QCOMPARE(grid->objectName(), QStringLiteral("MSFlexGrid1"));
@@ -881,11 +881,11 @@ void TestChartWindows::fortuneWindow()
     QVERIFY(entry->isEnabled());
     QVERIFY(!LaterFeature::isMarked(entry));
     entry->trigger();
-    frmYunshi *window = launcher()->fortune();
+    FortuneWindow *window = launcher()->fortune();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(!window->isModal());
-    QCOMPARE(window->windowTitle(), frmYunshi::Caption);
+    QCOMPARE(window->windowTitle(), FortuneWindow::Caption);
     // A second choice brings the same window to the front.
     entry->trigger();
     QCOMPARE(launcher()->fortune(), window);
@@ -929,7 +929,7 @@ void TestChartWindows::fortuneWindow()
     QCOMPARE(window->box(3)->text(), QStringLiteral("一般"));
     // The instructions.
     QTest::mouseClick(window->button(QStringLiteral("Command6")), Qt::LeftButton);
-    auto *instructions = window->findChild<frmSplash1 *>();
+    auto *instructions = window->findChild<FortuneInstructionsWindow *>();
     QVERIFY(instructions);
     QVERIFY(instructions->isVisible());
     instructions->close();
@@ -949,7 +949,7 @@ void TestChartWindows::fortuneSettingsAndFailures()
     store.setValue(QStringLiteral("Select"), QStringLiteral("Option"), QStringLiteral("viele"));
     store.sync();
     launcher()->openFortune();
-    frmYunshi *window = launcher()->fortune();
+    FortuneWindow *window = launcher()->fortune();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // Unreadable settings: 1970-01-01 and 普通型.
     QCOMPARE(window->box(1)->text(), QStringLiteral("1970-01-01"));
@@ -961,16 +961,16 @@ void TestChartWindows::fortuneSettingsAndFailures()
     QCOMPARE(labelText(window, QStringLiteral("Label5")), QStringLiteral("输入当日日期(yy-mm-dd):"));
     QCOMPARE(window->box(2)->text(), QString());
     QTest::keyClicks(window->box(4), QStringLiteral("69-12-31"));
-    window->DrawFortune();
-    QCOMPARE(m_fixture->dialogs().lastMessage(), frmYunshi::EarlierDateText);
-    QCOMPARE(m_fixture->dialogs().shown().last().title, frmYunshi::InputErrorTitle);
+    window->drawFortune();
+    QCOMPARE(m_fixture->dialogs().lastMessage(), FortuneWindow::EarlierDateText);
+    QCOMPARE(m_fixture->dialogs().shown().last().title, FortuneWindow::InputErrorTitle);
     QCOMPARE(m_fixture->dialogs().shown().last().icon, Dialogs::Icon::Information);
     QCOMPARE(window->box(4)->text(), QString());
     QVERIFY(window->box(4)->isEnabled());
     // No date at all: both boxes emptied, the bare grid.
     QTest::keyClicks(window->box(4), QStringLiteral("gestern"));
-    window->DrawFortune();
-    QCOMPARE(m_fixture->dialogs().lastMessage(), frmYunshi::BadDateText);
+    window->drawFortune();
+    QCOMPARE(m_fixture->dialogs().lastMessage(), FortuneWindow::BadDateText);
     QCOMPARE(window->box(1)->text(), QString());
     QVERIFY(window->box(1)->isEnabled());
     QVERIFY(onlyColours(window->fortunePicture(), {White, QColor(255, 0, 255)}));
@@ -1005,19 +1005,19 @@ void TestChartWindows::shortHistories_data()
 void TestChartWindows::shortHistories()
 {
     QFETCH(int, draws);
-    Form1Fixture fixture(QStringLiteral("短历史%1").arg(draws));
-    Form1 *main = fixture.open();
+    MainWindowFixture fixture(QStringLiteral("短历史%1").arg(draws));
+    MainWindow *main = fixture.open();
     QVERIFY(main);
-    fixture.appendDraws(Form1Fixture::realHistory().mid(0, draws));
+    fixture.appendDraws(MainWindowFixture::realHistory().mid(0, draws));
     QCOMPARE(fixture.session().history().drawCount(), draws);
     const HistoryCache &cache = fixture.session().history();
     auto *launch = main->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"));
     launch->openHub();
-    frmpic *hub = launch->hub();
+    AnalysisHubWindow *hub = launch->hub();
     QVERIFY(hub);
 
     inspectEntry(hub, QStringLiteral("mnuZshi"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<FrmBigb *>(dialog);
+        auto *window = qobject_cast<PositionTrendZoomWindow *>(dialog);
         ChartSurface *picture = window->picture();
         QCOMPARE(picture->colourAt(QPointF(20.5, 1)), White);
         int visible = 0;
@@ -1043,7 +1043,7 @@ void TestChartWindows::shortHistories()
         save(window, QStringLiteral("FrmBigb-%1").arg(draws));
     });
     inspectEntry(hub, QStringLiteral("mnuLsheshuB"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frmBigt *>(dialog);
+        auto *window = qobject_cast<SumTrendZoomWindow *>(dialog);
         int visible = 0;
         for (int i = 0; i <= 40; ++i)
             visible += window->valueLabel(i)->isVisible();
@@ -1068,7 +1068,7 @@ void TestChartWindows::shortHistories()
         });
     }
     inspectEntry(hub, QStringLiteral("mnuBt"), [&](QDialog *dialog) {
-        auto *pie = qobject_cast<firCir *>(dialog);
+        auto *pie = qobject_cast<ProbabilityPieWindow *>(dialog);
         int total = 0;
         for (int slice : pie->slices())
             total += slice;
@@ -1076,14 +1076,14 @@ void TestChartWindows::shortHistories()
         save(pie, QStringLiteral("firCir-%1").arg(draws));
     });
     inspectEntry(hub, QStringLiteral("mnu3D"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frm3D *>(dialog);
+        auto *window = qobject_cast<BallTrendChartWindow *>(dialog);
         QCOMPARE(window->rows(), draws);
         for (int index : {3, 4, 0, 5})
             QTest::mouseClick(window->option(index), Qt::LeftButton);
         QCOMPARE(window->chartType(), 4);
     });
     inspectEntry(hub, QStringLiteral("mnuTjheshu"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frm3Dtj *>(dialog);
+        auto *window = qobject_cast<ParameterDistributionWindow *>(dialog);
         QCOMPARE(window->distribution().rows(), draws == 41 ? window->distribution().rows() : draws);
         // Small counts: every tick of the value axis stands on a whole number.
         auto *values = qobject_cast<QValueAxis *>(window->findChild<QChartView *>()->chart()->axes(Qt::Vertical).first());
@@ -1095,17 +1095,17 @@ void TestChartWindows::shortHistories()
         save(window, QStringLiteral("frm3Dtj-%1").arg(draws));
     });
     inspectEntry(hub, QStringLiteral("mnuTjqujian"), [&](QDialog *dialog) {
-        QCOMPARE(qobject_cast<frm3Dtj *>(dialog)->distribution().rows(), 8);
+        QCOMPARE(qobject_cast<ParameterDistributionWindow *>(dialog)->distribution().rows(), 8);
     });
     inspectEntry(hub, QStringLiteral("mnugwhs"), [&](QDialog *dialog) {
-        auto *window = qobject_cast<frm3Dtec *>(dialog);
+        auto *window = qobject_cast<ParameterTrendWindow *>(dialog);
         QCOMPARE(window->picture()->strokeCount(),
                  int(TrendAxis::grid(TrendAxis::tierFor(window->windowMax())).size()) + 2 * draws);
         QCOMPARE(window->issueLabel(0)->text(), QString());
         QCOMPARE(window->issueLabel(2)->text(), draws == 41 ? QString::number(cache.issue(40)) : QString());
     });
     inspectEntry(hub, QStringLiteral("mnuGaiv"), [&](QDialog *dialog) {
-        FlexGrid *grid = qobject_cast<frmGl *>(dialog)->grid();
+        FlexGrid *grid = qobject_cast<PositionSpreadWindow *>(dialog)->grid();
         QCOMPARE(grid->text(1, 7), QStringLiteral("8"));
         QCOMPARE(grid->text(3, 2), draws <= 1 ? QStringLiteral("0") : grid->text(3, 2));
         if (draws == 1)

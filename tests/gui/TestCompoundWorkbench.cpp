@@ -5,18 +5,18 @@
 #include "compound/CompoundWorkbenchWindow.h"
 #include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "platform/DesktopServices.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalWindows.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
-#include "workbench/frmFind.h"
+#include "workbench/FilterSettingsBrowser.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,10 +64,10 @@ class TestCompoundWorkbench : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     QStringList m_opened;
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
     BoardSelection &board() const { return session().board(); }
     CompoundLauncher &launcher() const { return *window()->findChild<CompoundLauncher *>(QStringLiteral("CompoundLauncher")); }
@@ -117,9 +117,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("复式测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("复式测试"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
         DesktopServices::setLauncher([this](const QUrl &url) {
             m_opened << url.toLocalFile();
             return true;
@@ -320,7 +320,7 @@ private slots:
     }
 
     // Command7 stores the 42 boxes under a name; Command6 brings them back
-    // from the line chosen in frmFind. Cancel, an empty name or a browser
+    // from the line chosen in FilterSettingsBrowser. Cancel, an empty name or a browser
     // closed without a choice change nothing.
     void settingsAreSavedAndRestored()
     {
@@ -354,14 +354,14 @@ private slots:
             setBox(w, QStringLiteral("Text11(3)"), QStringLiteral("4"));
             // Closed without a choice: nothing is restored.
             whenModalShows([&](QWidget *modal) {
-                browserShown = qobject_cast<frmFind *>(modal) != nullptr;
+                browserShown = qobject_cast<FilterSettingsBrowser *>(modal) != nullptr;
                 modal->close();
             });
             w.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
             QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("Text9(0)"))->text(), QStringLiteral("5"));
             amountBefore = amount(w);
             whenModalShows([&](QWidget *modal) {
-                auto *browser = qobject_cast<frmFind *>(modal);
+                auto *browser = qobject_cast<FilterSettingsBrowser *>(modal);
                 QVERIFY(browser);
                 QCOMPARE(browser->lineCount(), 1);
                 QTableView *grid = browser->grid();

@@ -8,10 +8,10 @@
 #include "history/HistoryGridView.h"
 #include "history/HistoryMessages.h"
 #include "main/DrawEntryBox.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalWindows.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ namespace {
 
 QList<ParsedDraw> firstDraws(int count)
 {
-    return Form1Fixture::realHistory().mid(0, count);
+    return MainWindowFixture::realHistory().mid(0, count);
 }
 
 } // namespace
@@ -38,9 +38,9 @@ class TestDrawEntry : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
     const HistoryCache &cache() const { return m_fixture->session().history(); }
     DrawEntryBox *box(int index) const { return window()->entryBox(index); }
@@ -66,7 +66,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_fixture = std::make_unique<Form1Fixture>();
+        m_fixture = std::make_unique<MainWindowFixture>();
         m_fixture->open();
     }
 

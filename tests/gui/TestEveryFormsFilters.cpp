@@ -2,7 +2,7 @@
 #include "compound/CompoundWorkbenchWindow.h"
 #include "data/HistoryCache.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/FormsThroughMenus.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationTable.h"
@@ -48,7 +48,7 @@ class TestEveryFormsFilters : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     const HistoryCache &history() const { return m_fixture->session().history(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
@@ -62,9 +62,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("各窗过滤"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("各窗过滤"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

@@ -3,7 +3,7 @@
 #include "data/SuggestedRanges.h"
 #include "data/TextNumbers.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/FormsThroughMenus.h"
 #include "support/WorkbenchTestWindows.h"
 #include "support/Screenshots.h"
@@ -86,7 +86,7 @@ class TestEveryFormsPanels : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     const HistoryCache &history() const { return m_fixture->session().history(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
@@ -94,9 +94,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("各窗测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("各窗测试"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

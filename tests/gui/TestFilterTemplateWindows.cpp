@@ -1,6 +1,6 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationCommands.h"
@@ -64,7 +64,7 @@ class TestFilterTemplateWindows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     WorkbenchLauncher &launcher() const { return WorkbenchTestWindows::launcher(*m_fixture); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
@@ -132,9 +132,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("模板测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("模板测试"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

@@ -1,9 +1,9 @@
 // The history import commands as the player reaches them: through the menus
 // and buttons of the real main window.
 #include "history/HistoryGridView.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestHome.h"
 
 #include <QAction>
@@ -17,7 +17,7 @@ class TestHistoryMenus : public QObject
     Q_OBJECT
 
 private:
-    QString copyOfRealHistory(Form1Fixture &fixture)
+    QString copyOfRealHistory(MainWindowFixture &fixture)
     {
         const QString copy = fixture.home().file(QStringLiteral("下载的历史.txt"));
         QFile::remove(copy);
@@ -26,13 +26,13 @@ private:
         return copy;
     }
 
-    int gridRows(Form1 *form) { return form->grid()->model()->rowCount(); }
+    int gridRows(MainWindow *form) { return form->grid()->model()->rowCount(); }
 
 private Q_SLOTS:
     void wholeReadFromTheMenuFillsTheGrid()
     {
-        Form1Fixture fixture;
-        Form1 *form = fixture.open();
+        MainWindowFixture fixture;
+        MainWindow *form = fixture.open();
         QAction *read = form->menuEntry(QStringLiteral("mnuRed"));
         QVERIFY(read && read->isEnabled());
 
@@ -49,9 +49,9 @@ private Q_SLOTS:
 
     void cancelledQuestionKeepsTheHistory()
     {
-        Form1Fixture fixture;
-        Form1 *form = fixture.open();
-        fixture.appendDraws(Form1Fixture::realHistory().mid(0, 10));
+        MainWindowFixture fixture;
+        MainWindow *form = fixture.open();
+        fixture.appendDraws(MainWindowFixture::realHistory().mid(0, 10));
         fixture.dialogs().answerMessage(Dialogs::Cancel);
         form->findChild<QPushButton *>(QStringLiteral("cmdRead"))->click();
         QCOMPARE(gridRows(form), 10);
@@ -59,8 +59,8 @@ private Q_SLOTS:
 
     void downloadWithoutServerSaysSo()
     {
-        Form1Fixture fixture;
-        Form1 *form = fixture.open();
+        MainWindowFixture fixture;
+        MainWindow *form = fixture.open();
         auto *update = form->findChild<QPushButton *>(QStringLiteral("Command43"));
         QVERIFY(update && update->isEnabled());
         update->click();

@@ -3,12 +3,12 @@
 // hub, the fourteen workbench forms and the compound forms are looked at
 // here; TestWindowsOnScreen looks at every other window it opens.
 
-#include "analysis/frmpic.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "compound/CompoundForm.h"
 #include "compound/CompoundWorkbenchWindow.h"
 #include "main/AnalysisLauncher.h"
-#include "main/Form1.h"
-#include "support/Form1Fixture.h"
+#include "main/MainWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/Mnemonics.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/WorkbenchForm.h"
@@ -40,14 +40,14 @@ private slots:
 private:
     static void expectNone(const QStringList &duplicates);
 
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 void TestMnemonics::initTestCase()
 {
-    m_fixture = std::make_unique<Form1Fixture>();
+    m_fixture = std::make_unique<MainWindowFixture>();
     QVERIFY(m_fixture->open());
-    m_fixture->appendDraws(Form1Fixture::realHistory().mid(0, 40));
+    m_fixture->appendDraws(MainWindowFixture::realHistory().mid(0, 40));
 }
 
 void TestMnemonics::cleanupTestCase()

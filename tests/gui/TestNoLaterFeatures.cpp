@@ -2,10 +2,10 @@
 #include "board/BoardSelection.h"
 #include "compound/CompoundLauncher.h"
 #include "compound/CompoundWorkbenchWindow.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "platform/LaterFeature.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/WorkbenchForm.h"
 #include "workbench/WorkbenchWindow.h"
@@ -42,14 +42,14 @@ class TestNoLaterFeatures : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     BoardSelection &board() const { return m_fixture->session().board(); }
 
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("功能齐全"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("功能齐全"), 33, 16);
         QVERIFY(m_fixture->open());
     }
 
@@ -99,7 +99,7 @@ private slots:
             board().redClick(n);
         if (banker)
             board().toggleBanker(1);
-        Form1 *window = m_fixture->window();
+        MainWindow *window = m_fixture->window();
         auto *launcher = window->findChild<CompoundLauncher *>(QStringLiteral("CompoundLauncher"));
         QVERIFY(launcher);
         QString opened;

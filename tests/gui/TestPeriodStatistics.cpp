@@ -2,9 +2,9 @@
 #include "data/HistoryCache.h"
 #include "data/SuggestedRanges.h"
 #include "data/TextNumbers.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/DrawNumberSummary.h"
@@ -61,7 +61,7 @@ class TestPeriodStatistics : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     const HistoryCache &history() { return m_fixture->session().history(); }
 
@@ -84,9 +84,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("期数测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("期数测试"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -330,9 +330,9 @@ private slots:
     void aWindowLongerThanTheHistoryTakesEveryDraw()
     {
         m_fixture.reset();
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("短历史"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("短历史"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory().mid(0, 150));
+        m_fixture->appendDraws(MainWindowFixture::realHistory().mid(0, 150));
         QCOMPARE(history().drawCount(), 150);
         std::unique_ptr<WorkbenchWindow> window = openLoaded(QStringLiteral("GAgan"));
         QVERIFY(window);

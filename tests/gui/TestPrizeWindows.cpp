@@ -2,7 +2,7 @@
 #include "board/BoardSelection.h"
 #include "data/DisplayFormats.h"
 #include "data/SettingsStore.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "main/PrizeMenus.h"
 #include "platform/ScriptedDialogs.h"
@@ -10,9 +10,9 @@
 #include "prize/PrizeGridModel.h"
 #include "prize/PrizeReport.h"
 #include "prize/PrizeRules.h"
-#include "prize/frmPrize.h"
-#include "prize/frmYk.h"
-#include "support/Form1Fixture.h"
+#include "prize/PrizeRulesWindow.h"
+#include "prize/PrizeReportsWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/ProgressWatch.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
@@ -142,10 +142,10 @@ class TestPrizeWindows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     ParsedDraw m_lastDraw;
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
     QString profile() const { return session().CurrentUser; }
@@ -279,13 +279,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("兑奖测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("兑奖测试"), 33, 16);
         m_fixture->open();
     }
 
     void cleanupTestCase()
     {
-        frmYk::setPrinterChooser({});
+        PrizeReportsWindow::setPrinterChooser({});
         DisplayFormats::pinNow(QDateTime());
         m_fixture.reset();
     }
@@ -302,7 +302,7 @@ private Q_SLOTS:
     {
         // The history up to the draw before the last; the workbench generates
         // 15 reds (the last draw's six among them) and four blues: 20,020 rows.
-        QList<ParsedDraw> history = Form1Fixture::realHistory();
+        QList<ParsedDraw> history = MainWindowFixture::realHistory();
         m_lastDraw = history.takeLast();
         m_fixture->appendDraws(history);
         QList<int> reds(m_lastDraw.reds.begin(), m_lastDraw.reds.end());
@@ -489,14 +489,14 @@ private Q_SLOTS:
         const QString pdf = QDir::temp().filePath(QStringLiteral("zorvel-report-%1.pdf").arg(QCoreApplication::applicationPid()));
         QFile::remove(pdf);
         bool printedSelection = false;
-        frmYk::setPrinterChooser([&](QPrinter &printer, bool &selectionOnly) {
+        PrizeReportsWindow::setPrinterChooser([&](QPrinter &printer, bool &selectionOnly) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printedSelection = selectionOnly;
             return true;
         });
-        QVERIFY(whileOpen<frmYk>(&PrizeMenus::reportsOpened, [this] { window()->menuEntry("meuRepot")->trigger(); },
-                                 [&](frmYk &browser) {
+        QVERIFY(whileOpen<PrizeReportsWindow>(&PrizeMenus::reportsOpened, [this] { window()->menuEntry("meuRepot")->trigger(); },
+                                 [&](PrizeReportsWindow &browser) {
             QVERIFY(browser.isModal());
             QListWidget *list = browser.list();
             QCOMPARE(list->count(), 3);
@@ -550,8 +550,8 @@ private Q_SLOTS:
         QFile::remove(pdf);
 
         // The toolbar opens it modeless; delete all empties the folder.
-        QVERIFY(whileOpen<frmYk>(&PrizeMenus::reportsOpened, [this] { window()->toolbar()->buttonByKey("yk")->trigger(); },
-                                 [&](frmYk &browser) {
+        QVERIFY(whileOpen<PrizeReportsWindow>(&PrizeMenus::reportsOpened, [this] { window()->toolbar()->buttonByKey("yk")->trigger(); },
+                                 [&](PrizeReportsWindow &browser) {
             QVERIFY(!browser.isModal());
             QCOMPARE(browser.list()->count(), 1);
             dialogs().answerMessage(Dialogs::Yes);
@@ -645,8 +645,8 @@ private Q_SLOTS:
         const auto stored = [this](const QString &section, const QString &key) {
             return SettingsStore::forProfile(profile()).value(section, key);
         };
-        QVERIFY(whileOpen<frmPrize>(&PrizeMenus::rulesOpened, [this] { window()->menuEntry("meuPlc")->trigger(); },
-                                    [&](frmPrize &editor) {
+        QVERIFY(whileOpen<PrizeRulesWindow>(&PrizeMenus::rulesOpened, [this] { window()->menuEntry("meuPlc")->trigger(); },
+                                    [&](PrizeRulesWindow &editor) {
             QVERIFY(editor.isModal());
             QCOMPARE(editor.windowTitle(), QStringLiteral("中奖规则管理"));
             QCOMPARE(editor.tabs()->count(), 10);
@@ -687,9 +687,9 @@ private Q_SLOTS:
             dialogs().clear();
             click(&editor, "cmdOK");
             QVERIFY(editor.isVisible());
-            QCOMPARE(dialogs().shown().last().title, frmPrize::AmountErrorTitle);
+            QCOMPARE(dialogs().shown().last().title, PrizeRulesWindow::AmountErrorTitle);
             // In Chinese, naming the rule and saying what to type.
-            QCOMPARE(dialogs().lastMessage(), frmPrize::amountErrorText(5));
+            QCOMPARE(dialogs().lastMessage(), PrizeRulesWindow::amountErrorText(5));
             QVERIFY(dialogs().lastMessage().contains(QStringLiteral("4红1蓝")));
             QVERIFY(dialogs().lastMessage().contains(QStringLiteral("不足应用'0'补齐7位")));
             QVERIFY(!dialogs().lastMessage().contains(QStringLiteral("Error")));
@@ -706,8 +706,8 @@ private Q_SLOTS:
         QCOMPARE(stored("prize10", "Money"), QStringLiteral("5"));
 
         // The toolbar opens it modeless; it shows what was stored.
-        QVERIFY(whileOpen<frmPrize>(&PrizeMenus::rulesOpened, [this] { window()->toolbar()->buttonByKey("gz")->trigger(); },
-                                    [&](frmPrize &editor) {
+        QVERIFY(whileOpen<PrizeRulesWindow>(&PrizeMenus::rulesOpened, [this] { window()->toolbar()->buttonByKey("gz")->trigger(); },
+                                    [&](PrizeRulesWindow &editor) {
             QVERIFY(!editor.isModal());
             QCOMPARE(qobject_cast<QLineEdit *>(editor.control("MaskEdBox1(4)"))->text(), QStringLiteral("300"));
             QVERIFY(qobject_cast<QRadioButton *>(editor.control("Option2(9)"))->isChecked());

@@ -1,8 +1,8 @@
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/AppSession.h"
 #include "app/EndSignals.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "data/Database.h"
 #include "platform/ScriptedDialogs.h"
@@ -32,9 +32,9 @@ class TestProgramEnd : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     WorkbenchLauncher &launcher() const
     {
         return *window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
@@ -94,7 +94,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("退出测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("退出测试"), 33, 16);
         QVERIFY(m_fixture->open());
     }
     void cleanup()

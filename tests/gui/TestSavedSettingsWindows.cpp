@@ -1,9 +1,9 @@
 #include "data/Database.h"
 #include "data/DisplayFormats.h"
 #include "data/PanelFields.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalWindows.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
@@ -12,7 +12,7 @@
 #include "workbench/SettingsCommands.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
-#include "workbench/frmFind.h"
+#include "workbench/FilterSettingsBrowser.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -109,7 +109,7 @@ QHash<QString, QVariant> settingValues(const WorkbenchWindow &window, bool listM
 }
 
 // The line of the last row named `name`.
-int lineOf(const frmFind &browser, const QString &name)
+int lineOf(const FilterSettingsBrowser &browser, const QString &name)
 {
     for (int line = browser.lineCount() - 1; line >= 0; --line)
         if (browser.lineName(line) == name)
@@ -148,7 +148,7 @@ class TestSavedSettingsWindows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     ScriptedDialogs &dialogs() { return m_fixture->dialogs(); }
 
@@ -181,7 +181,7 @@ private:
     {
         bool chosen = false;
         whenModalShows([&](QWidget *modal) {
-            auto *browser = qobject_cast<frmFind *>(modal);
+            auto *browser = qobject_cast<FilterSettingsBrowser *>(modal);
             QVERIFY(browser);
             QCOMPARE(browser->objectName(), window.form().texts().settingsBrowser);
             const int line = lineOf(*browser, name);
@@ -196,7 +196,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("设置测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("设置测试"), 33, 16);
         m_fixture->open();
     }
 
@@ -363,7 +363,7 @@ private slots:
             QVERIFY(save(*window, QString::fromUtf8(name)));
         }
         SavedSettings settings(db, window->form().panelFields());
-        frmFind browser(settings, window->form().texts().settingsBrowser, window.get());
+        FilterSettingsBrowser browser(settings, window->form().texts().settingsBrowser, window.get());
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
         QTableView *grid = browser.grid();
@@ -474,7 +474,7 @@ private slots:
         db.exec("CREATE TRIGGER [keepName] BEFORE UPDATE ON [canshu] BEGIN SELECT RAISE(ABORT, 'locked'); END");
         db.exec("CREATE TRIGGER [keepRow] BEFORE DELETE ON [canshu] BEGIN SELECT RAISE(ABORT, 'locked'); END");
         SavedSettings settings(db, window->form().panelFields());
-        frmFind browser(settings, window->form().texts().settingsBrowser, window.get());
+        FilterSettingsBrowser browser(settings, window->form().texts().settingsBrowser, window.get());
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
         const int line = lineOf(browser, QStringLiteral("留下"));

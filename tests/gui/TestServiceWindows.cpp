@@ -1,10 +1,10 @@
 #include "app/Dialog.h"
 #include "app/GuideFiles.h"
 #include "app/PrintFiles.h"
-#include "app/frmAbout.h"
-#include "app/frmPrint.h"
-#include "app/frmSplash1.h"
-#include "app/frmTips.h"
+#include "app/AboutWindow.h"
+#include "app/PrintPreviewWindow.h"
+#include "app/FortuneInstructionsWindow.h"
+#include "app/UserGuideWindow.h"
 #include "data/DisplayFormats.h"
 #include "data/SettingsStore.h"
 #include "platform/DesktopServices.h"
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
         // Every shipped tip fits the tip label whole.
         {
-            frmTips tips;
+            UserGuideWindow tips;
             tips.show();
             auto *tipText = tips.findChild<QLabel *>(QStringLiteral("lblTipText"));
             for (int i = 0; i < shipped->size(); ++i) {
@@ -160,12 +160,12 @@ private Q_SLOTS:
         QCOMPARE(*GuideFiles::readLines(GuideFiles::tipFilePath()), QStringList{"自己写的提示"});
     }
 
-    // ---- frmTips ----
+    // ---- UserGuideWindow ----
 
     void tipsStepAround()
     {
         writeBytes(GuideFiles::tipFilePath(), numberedTips(24));
-        frmTips tips;
+        UserGuideWindow tips;
         tips.show();
         QCOMPARE(labelText(&tips, "Label3"), QStringLiteral("24-1"));
         QCOMPARE(labelText(&tips, "lblTipText"), QStringLiteral("第1条提示"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
     void hideKeepsTheTipCloseStartsOver()
     {
         writeBytes(GuideFiles::tipFilePath(), numberedTips(24));
-        frmTips tips;
+        UserGuideWindow tips;
         tips.show();
         click(&tips, "cmdNextTip");
         click(&tips, "cmdNextTip");
@@ -205,7 +205,7 @@ private Q_SLOTS:
     void oneTip()
     {
         writeBytes(GuideFiles::tipFilePath(), "唯一的提示\r\n");
-        frmTips tips;
+        UserGuideWindow tips;
         tips.show();
         QCOMPARE(labelText(&tips, "Label3"), QStringLiteral("1-1"));
         click(&tips, "cmdNextTip");
@@ -218,7 +218,7 @@ private Q_SLOTS:
     void emptyLineIsATip()
     {
         writeBytes(GuideFiles::tipFilePath(), "一\r\n\r\n三\r\n");
-        frmTips tips;
+        UserGuideWindow tips;
         tips.show();
         click(&tips, "cmdNextTip");
         QCOMPARE(labelText(&tips, "Label3"), QStringLiteral("3-2"));
@@ -227,7 +227,7 @@ private Q_SLOTS:
 
     void missingGuideFile()
     {
-        frmTips tips;
+        UserGuideWindow tips;
         tips.show();
         const QString message = labelText(&tips, "lblTipText");
         QVERIFY(message.startsWith(QStringLiteral("文件 Newuser.TXT 没有被找到吗? \n\n创建文本文件名为 Newuser.TXT")));
@@ -242,7 +242,7 @@ private Q_SLOTS:
     void gb18030GuideFile()
     {
         writeBytes(GuideFiles::tipFilePath(), gb18030(QStringLiteral("先读入历史号码\r\n再组号\r\n")));
-        frmTips tips;
+        UserGuideWindow tips;
         tips.show();
         QCOMPARE(labelText(&tips, "Label3"), QStringLiteral("2-1"));
         QCOMPARE(labelText(&tips, "lblTipText"), QStringLiteral("先读入历史号码"));
@@ -251,17 +251,17 @@ private Q_SLOTS:
     void userGuideIsOneWindowTitledForTheMainWindow()
     {
         writeBytes(GuideFiles::tipFilePath(), numberedTips(3));
-        QPointer<frmTips> guide = frmTips::openUserGuide();
+        QPointer<UserGuideWindow> guide = UserGuideWindow::openUserGuide();
         QVERIFY(guide && guide->isVisible());
         QCOMPARE(guide->windowTitle(), QStringLiteral("使用说明"));
         click(guide, "cmdNextTip");
         click(guide, "cmdOK");
-        QCOMPARE(frmTips::openUserGuide(), guide.data());
+        QCOMPARE(UserGuideWindow::openUserGuide(), guide.data());
         QCOMPARE(labelText(guide, "Label3"), QStringLiteral("3-2"));
         guide->close();
     }
 
-    // ---- frmPrint ----
+    // ---- PrintPreviewWindow ----
 
     void previewCopiesTheWholeText()
     {
@@ -272,7 +272,7 @@ private Q_SLOTS:
             sink(QStringLiteral("03 11 17 22 28 31 09"));
             sink(QStringLiteral("打印时间:2026/12/7 9:05:30"));
         }));
-        frmPrint preview(path);
+        PrintPreviewWindow preview(path);
         preview.show();
         auto *viewer = preview.findChild<QPlainTextEdit *>(QStringLiteral("RichTextBox1"));
         QVERIFY(viewer);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         const QString path = m_home->file(QStringLiteral("Print.txt"));
         const QStringList tickets = wheelTickets(30);
         QVERIFY(PrintFiles::write(path, PrintFiles::ticketListFile(tickets, 30, 3, 2026146, DisplayFormats::now())));
-        frmPrint preview(path);
+        PrintPreviewWindow preview(path);
         preview.show();
         saveShot(&preview, QStringLiteral("frmPrint"));
 
@@ -316,7 +316,7 @@ private Q_SLOTS:
 
     void fontDialogStartsFromTheLastChoice()
     {
-        frmPrint preview(m_home->file(QStringLiteral("missing.txt")));
+        PrintPreviewWindow preview(m_home->file(QStringLiteral("missing.txt")));
         preview.show();
         auto *viewer = preview.findChild<QPlainTextEdit *>(QStringLiteral("RichTextBox1"));
         QVERIFY(viewer->toPlainText().isEmpty());
@@ -347,12 +347,12 @@ private Q_SLOTS:
         QCOMPARE(viewer->font().pointSize(), 12);
     }
 
-    // ---- frmAbout ----
+    // ---- AboutWindow ----
 
     void aboutBoxVersionAndSystemInformation()
     {
         ScriptedDialogs dialogs;
-        frmAbout about;
+        AboutWindow about;
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral("关于"));
         QCOMPARE(labelText(&about, "lblVersion"), QStringLiteral("版本 ") + QString::number(ZORVEL_VERSION_MAJOR)
@@ -392,20 +392,20 @@ private Q_SLOTS:
             launched << url;
             return true;
         });
-        frmAbout about;
+        AboutWindow about;
         about.show();
         QCOMPARE(labelText(&about, "Label7"), caption);
         QTest::mouseClick(about.findChild<QLabel *>(QStringLiteral("Label7")), Qt::LeftButton);
         QCOMPARE(launched, opened);
     }
 
-    // ---- frmSplash1 ----
+    // ---- FortuneInstructionsWindow ----
 
     void splashClosesOnKeyOrClickButNotOnTheLogo()
     {
-        QPointer<frmSplash1> splash = frmSplash1::showInstructions();
+        QPointer<FortuneInstructionsWindow> splash = FortuneInstructionsWindow::showInstructions();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
-        QCOMPARE(labelText(splash, "lblVersion"), frmAbout::versionLine());
+        QCOMPARE(labelText(splash, "lblVersion"), AboutWindow::versionLine());
         auto *warning = splash->findChild<QLabel *>(QStringLiteral("lblWarning"));
         QVERIFY(warning->heightForWidth(warning->width()) <= warning->height());
         saveShot(splash, QStringLiteral("frmSplash1"));
@@ -415,11 +415,11 @@ private Q_SLOTS:
         QTest::keyClick(splash, Qt::Key_A);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 60000);
 
-        splash = frmSplash1::showInstructions();
+        splash = FortuneInstructionsWindow::showInstructions();
         QTest::mouseClick(splash->findChild<QLabel *>(QStringLiteral("lblWarning")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 60000);
 
-        splash = frmSplash1::showInstructions();
+        splash = FortuneInstructionsWindow::showInstructions();
         QTest::mouseClick(splash->findChild<QWidget *>(QStringLiteral("Frame1")), Qt::LeftButton, {}, QPoint(2, 2));
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 60000);
     }

@@ -2,14 +2,14 @@
 #include "board/BoardSelection.h"
 #include "board/DrawSimulation.h"
 #include "data/SettingsStore.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/MainToolbar.h"
 #include "main/SimulationCharts.h"
 #include "main/SimulationController.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -54,14 +54,14 @@ class TestSimulation : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
-    Form1 *open(int redMax = 33)
+    MainWindow *open(int redMax = 33)
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("摇奖测试"), redMax, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("摇奖测试"), redMax, 16);
         return m_fixture->open();
     }
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     BoardSelection &board() const { return m_fixture->session().board(); }
     SimulationController &control() const { return window()->simulationControl(); }
     QAction *entry(const QString &name) const { return window()->menuEntry(name); }
@@ -90,7 +90,7 @@ private:
     ControlState state() const
     {
         ControlState s;
-        s.timer = window()->Timer1()->isActive();
+        s.timer = window()->simulationTimer()->isActive();
         [&] {
             QVERIFY(together({widget("ComSta")->isEnabled(), entry("meuSta")->isEnabled(), key("sta")->isEnabled()},
                              s.start));
@@ -150,7 +150,7 @@ private:
         Runs runs;
         press(command);
         int ticks = 0;
-        while (window()->Timer1()->isActive() && ticks < 400000) {
+        while (window()->simulationTimer()->isActive() && ticks < 400000) {
             const int done = board().TicketsDone;
             ticks += control().runTicks(1);
             if (control().simulation().tickCount() == 1)
@@ -219,7 +219,7 @@ private slots:
         const ControlState s = state();
         QVERIFY(!s.timer && !s.start && !s.pause && !s.reset && !s.generation);
         QCOMPARE(s.startCaption, StartCaption);
-        QCOMPARE(window()->Timer1()->interval(), 10);
+        QCOMPARE(window()->simulationTimer()->interval(), 10);
         for (const QString &name : MainMenus::stabilityEntries())
             QVERIFY2(entry(name)->isEnabled(), qPrintable(name));
         for (const char *name : {"meuSta", "meuSup", "meuRst"})
@@ -314,7 +314,7 @@ private slots:
 
         // Reset while running does not stop: the next tick starts from zero.
         press("ComRst");
-        QVERIFY(window()->Timer1()->isActive());
+        QVERIFY(window()->simulationTimer()->isActive());
         QCOMPARE(control().simulation().tickCount(), 0);
         QCOMPARE(control().charts().trendSegmentCount(), 0);
         for (int slot = 0; slot < 16; ++slot)
@@ -423,7 +423,7 @@ private slots:
 
         // Continuing resumes the same run; OK in the next offer asks for generation.
         press("ComSta");
-        QVERIFY(window()->Timer1()->isActive());
+        QVERIFY(window()->simulationTimer()->isActive());
         QCOMPARE(control().runTicks(500), 500);
         QCOMPARE(control().simulation().tickCount(), 571);
     }
@@ -451,9 +451,9 @@ private slots:
         board().requestTickets(3);
         press("ComSta");
         int ticks = 0;
-        while (window()->Timer1()->isActive() && ticks < 200000)
+        while (window()->simulationTimer()->isActive() && ticks < 200000)
             ticks += control().runTicks(1000);
-        QVERIFY(!window()->Timer1()->isActive());
+        QVERIFY(!window()->simulationTimer()->isActive());
         QCOMPARE(board().TicketsDone, 3);
         QCOMPARE(m_fixture->dialogs().shown().size(), 1);   // one offer, after the third run
         for (int ticket = 1; ticket <= 3; ++ticket) {
@@ -591,7 +591,7 @@ private slots:
         // Reset runs the timer, and the next tick ends it again.
         press("ComRst");
         QCOMPARE(control().runTicks(1000), 1);
-        QVERIFY(!window()->Timer1()->isActive());
+        QVERIFY(!window()->simulationTimer()->isActive());
     }
 
     void theRedClearStopsTheRun()
@@ -665,7 +665,7 @@ private slots:
         control().runTicks(100);
         press("meuSpd1");   // 70, already passed: the run goes on
         QCOMPARE(control().runTicks(1000), 1000);
-        QVERIFY(window()->Timer1()->isActive());
+        QVERIFY(window()->simulationTimer()->isActive());
     }
 
     void shutDownSavesTheRealResult()
@@ -676,7 +676,7 @@ private slots:
         drawSeeded(99);
         m_fixture->dialogs().answerMessage(Dialogs::Cancel);
         press("ComSta");
-        while (window()->Timer1()->isActive())
+        while (window()->simulationTimer()->isActive())
             control().runTicks(1000);
         const std::array<int, BoardSelection::SimResultSize> result = board().SimResult;
         QVERIFY(result[0] != 0);
@@ -694,8 +694,8 @@ private slots:
         drawSeeded(4242);
         press("ComSta");
         control().runTicks(1800);
-        QVERIFY(window()->Timer1()->isActive());
-        window()->Timer1()->stop();   // hold the picture still while grabbing
+        QVERIFY(window()->simulationTimer()->isActive());
+        window()->simulationTimer()->stop();   // hold the picture still while grabbing
         QCoreApplication::processEvents();
         QVERIFY(Screenshots::save(*window(), QStringLiteral("Simulation.png")));
         QVERIFY(control().charts().trendSegmentCount() > 0);

@@ -1,13 +1,13 @@
 #include "app/AppSession.h"
-#include "app/Frmpre.h"
+#include "app/ProfileStartWindow.h"
 #include "app/LabelButton.h"
 #include "app/PasswordHash.h"
 #include "app/SingleInstanceGuard.h"
-#include "app/frmLogin.h"
+#include "app/PasswordWindow.h"
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
 #include "data/ProgramFolder.h"
-#include "main/Form1Launcher.h"
+#include "main/SessionMainWindowLauncher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/ChildProcess.h"
 #include "support/Screenshots.h"
@@ -55,17 +55,17 @@ QWidget *visibleWindow(const QString &objectName)
 }
 
 // Runs `step` on the password prompt once it is up as the modal window.
-void whenLoginPromptShows(std::function<void(frmLogin *)> step)
+void whenLoginPromptShows(std::function<void(PasswordWindow *)> step)
 {
     QTimer::singleShot(10, [step] {
-        if (auto *login = qobject_cast<frmLogin *>(QApplication::activeModalWidget()))
+        if (auto *login = qobject_cast<PasswordWindow *>(QApplication::activeModalWidget()))
             step(login);
         else
             whenLoginPromptShows(step);
     });
 }
 
-void typePasswordAndConfirm(frmLogin *login, const QString &password)
+void typePasswordAndConfirm(PasswordWindow *login, const QString &password)
 {
     auto *box = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
     box->setText(password);
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
         // Entered at once, it asks for the password just set.
         bool asked = false;
-        whenLoginPromptShows([&asked](frmLogin *login) {
+        whenLoginPromptShows([&asked](PasswordWindow *login) {
             asked = true;
             typePasswordAndConfirm(login, QStringLiteral("秘密"));
         });
@@ -179,7 +179,7 @@ private Q_SLOTS:
 
         bool keptOpen = false;
         QString selectedAfterMistake;
-        whenLoginPromptShows([&](frmLogin *login) {
+        whenLoginPromptShows([&](PasswordWindow *login) {
             Screenshots::save(*login, QStringLiteral("frmLogin.png"));
             QCOMPARE(login->windowTitle(), QStringLiteral("登录"));
             QVERIFY(login->findChild<QLineEdit *>("txtPassword")->echoMode() == QLineEdit::Password);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         storeProfiles({"甲", "乙"}, {QString(), PasswordHash::storedForm("pw")});
         openStartWindow();
         list()->setCurrentRow(1);
-        whenLoginPromptShows([](frmLogin *login) {
+        whenLoginPromptShows([](PasswordWindow *login) {
             QTest::mouseClick(login->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         });
         click("Label3");
@@ -228,7 +228,7 @@ private Q_SLOTS:
     {
         storeProfiles({"甲"}, {QStringLiteral("旧密码")});
         openStartWindow();
-        whenLoginPromptShows([](frmLogin *login) { typePasswordAndConfirm(login, QStringLiteral("旧密码")); });
+        whenLoginPromptShows([](PasswordWindow *login) { typePasswordAndConfirm(login, QStringLiteral("旧密码")); });
         click("Label3");
         QVERIFY(visibleWindow("Form1"));
         const QString stored = storedValue("Username1", "Password");
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(list()->count(), 2);
 
         m_dialogs->answerMessage(Dialogs::Ok);
-        whenLoginPromptShows([](frmLogin *login) {
+        whenLoginPromptShows([](PasswordWindow *login) {
             QTest::mouseClick(login->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         });
         click("Label4");
@@ -347,7 +347,7 @@ private:
     void openStartWindow()
     {
         m_session->profiles().reload();
-        m_window = std::make_unique<Frmpre>(*m_session, m_mainWindow);
+        m_window = std::make_unique<ProfileStartWindow>(*m_session, m_mainWindow);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -362,8 +362,8 @@ private:
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<AppSession> m_session;
-    Form1Launcher m_mainWindow;
-    std::unique_ptr<Frmpre> m_window;
+    SessionMainWindowLauncher m_mainWindow;
+    std::unique_ptr<ProfileStartWindow> m_window;
 };
 
 QTEST_MAIN(TestStartup)

@@ -3,12 +3,12 @@
 // like the numbers the player can pick.
 
 #include "analysis/ProbabilityBar.h"
-#include "analysis/frmpic.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "main/AnalysisLauncher.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/NumberBoardPanel.h"
 #include "main/ProbabilityPanel.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,7 +61,7 @@ class TestUnusedNumbers : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
 private Q_SLOTS:
     void pools_data()
@@ -76,11 +76,11 @@ private Q_SLOTS:
     {
         QFETCH(int, redMax);
         QFETCH(int, blueMax);
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("号码范围"), redMax, blueMax);
-        Form1 *window = m_fixture->open();
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("号码范围"), redMax, blueMax);
+        MainWindow *window = m_fixture->open();
         // Real draws that lie within the pools.
         QList<ParsedDraw> draws;
-        for (const ParsedDraw &draw : Form1Fixture::realHistory())
+        for (const ParsedDraw &draw : MainWindowFixture::realHistory())
             if (*std::max_element(draw.reds.begin(), draw.reds.end()) <= redMax && draw.blue <= blueMax && draws.size() < 30)
                 draws << draw;
         m_fixture->appendDraws(draws);
@@ -101,15 +101,15 @@ private Q_SLOTS:
 
         // The analysis hub: captions and bars of both colours.
         window->menuEntry(QStringLiteral("mnuSy"))->trigger();
-        frmpic *hub = window->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"))->hub();
+        AnalysisHubWindow *hub = window->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"))->hub();
         QVERIFY(hub);
         QVERIFY(QTest::qWaitForWindowExposed(hub));
-        for (int n = redMax + 1; n <= frmpic::RedLabels; ++n) {
+        for (int n = redMax + 1; n <= AnalysisHubWindow::RedLabels; ++n) {
             looksUnused(hub->captionLabel(BallColour::Red, 1), hub->captionLabel(BallColour::Red, n));
             QVERIFY(!hub->bar(BallColour::Red, n)->isEnabled());
             QVERIFY(middleOf(hub->bar(BallColour::Red, n)) != middleOf(hub->bar(BallColour::Red, redMax)));
         }
-        for (int n = blueMax + 1; n <= frmpic::BlueLabels; ++n) {
+        for (int n = blueMax + 1; n <= AnalysisHubWindow::BlueLabels; ++n) {
             looksUnused(hub->captionLabel(BallColour::Blue, 1), hub->captionLabel(BallColour::Blue, n));
             QVERIFY(!hub->bar(BallColour::Blue, n)->isEnabled());
         }

@@ -1,17 +1,17 @@
 #include "app/AppSession.h"
 #include "board/BoardSelection.h"
 #include "data/ProgramFolder.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/WheelMenus.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestHome.h"
 #include "wheels/WheelCatalogue.h"
 #include "wheels/WheelDatabases.h"
-#include "wheels/aganFRote.h"
+#include "wheels/WheelTicketsWindow.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -85,10 +85,10 @@ class TestWheelMenus : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     QStringList m_opened;
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     BoardSelection &board() const { return m_fixture->session().board(); }
     WheelMenus &wheels() const { return *window()->findChild<WheelMenus *>(); }
     WorkbenchLauncher &launcher() const { return *window()->findChild<WorkbenchLauncher *>(); }
@@ -138,10 +138,10 @@ private:
     }
 
     // Runs `command`, looks at the listing it opens and closes it.
-    bool withListing(const std::function<void()> &command, const std::function<void(aganFRote &)> &look)
+    bool withListing(const std::function<void()> &command, const std::function<void(WheelTicketsWindow &)> &look)
     {
         bool opened = false;
-        const auto connection = connect(&wheels(), &WheelMenus::listingOpened, this, [&](aganFRote *listing) {
+        const auto connection = connect(&wheels(), &WheelMenus::listingOpened, this, [&](WheelTicketsWindow *listing) {
             opened = true;
             QTimer::singleShot(0, listing, [listing, look] {
                 look(*listing);
@@ -156,7 +156,7 @@ private:
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<Form1Fixture>();
+        m_fixture = std::make_unique<MainWindowFixture>();
         installTestWheels();
         m_fixture->open();
         m_opened.clear();
@@ -169,7 +169,7 @@ private slots:
     void cleanup()
     {
         DesktopServices::setLauncher({});
-        aganFRote::setDefaultPrinter({});
+        WheelTicketsWindow::setDefaultPrinter({});
         m_fixture.reset();
     }
 
@@ -367,7 +367,7 @@ private slots:
         tickReds({24, 2, 22, 4, 20, 6, 18, 8, 16, 10, 14, 12});
         tickBlues(blues);
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
-        const bool opened = withListing([this] { item("mnuRtF44")->trigger(); }, [&](aganFRote &listing) {
+        const bool opened = withListing([this] { item("mnuRtF44")->trigger(); }, [&](WheelTicketsWindow &listing) {
             QCOMPARE(listing.objectName(), form);
             QCOMPARE(listing.windowTitle(), QStringLiteral("旋转排列"));
             QVERIFY(listing.isModal());
@@ -393,7 +393,7 @@ private slots:
         m_fixture->session().PrintPerLine = 2;
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
         QStringList lines;
-        withListing([this] { item("mnuRtF44")->trigger(); }, [&](aganFRote &listing) {
+        withListing([this] { item("mnuRtF44")->trigger(); }, [&](WheelTicketsWindow &listing) {
             listing.findChild<QPushButton *>("CmdPrint(0)")->click();
             QFile file(ProgramFolder::profileFile(m_fixture->profile(), QStringLiteral("Print.txt")));
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -415,12 +415,12 @@ private slots:
         tickReds(firstReds(12));
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
         const QString pdf = m_fixture->home().file(QStringLiteral("wheel.pdf"));
-        aganFRote::setDefaultPrinter([pdf](QPrinter &printer) {
+        WheelTicketsWindow::setDefaultPrinter([pdf](QPrinter &printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
         });
-        withListing([this] { item("mnuRtF44")->trigger(); }, [](aganFRote &listing) {
+        withListing([this] { item("mnuRtF44")->trigger(); }, [](WheelTicketsWindow &listing) {
             listing.findChild<QPushButton *>("CmdPrint(1)")->click();
             QVERIFY(listing.isVisible());
         });
@@ -446,15 +446,15 @@ private slots:
         tickReds(firstReds(12));
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
         if (printer == QLatin1String("fails"))
-            aganFRote::setDefaultPrinter([](QPrinter &target) {
+            WheelTicketsWindow::setDefaultPrinter([](QPrinter &target) {
                 target.setOutputFormat(QPrinter::PdfFormat);
                 target.setOutputFileName(QStringLiteral("/nonexistent-folder/wheel.pdf"));
                 return true;
             });
         else if (printer == QLatin1String("none"))
-            aganFRote::setDefaultPrinter([](QPrinter &) { return false; });
+            WheelTicketsWindow::setDefaultPrinter([](QPrinter &) { return false; });
         bool stayedOpen = false;
-        withListing([this] { item("mnuRtF44")->trigger(); }, [&](aganFRote &listing) {
+        withListing([this] { item("mnuRtF44")->trigger(); }, [&](WheelTicketsWindow &listing) {
             listing.findChild<QPushButton *>("CmdPrint(1)")->click();
             stayedOpen = listing.isVisible();
         });
@@ -495,7 +495,7 @@ private slots:
         tickReds(firstReds(9));
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
         QVERIFY(item("mnuRtF55")->isEnabled());
-        const bool opened = withListing([this] { item("mnuRtF55")->trigger(); }, [](aganFRote &) {});
+        const bool opened = withListing([this] { item("mnuRtF55")->trigger(); }, [](WheelTicketsWindow &) {});
         QVERIFY(!opened);
         QCOMPARE(m_fixture->dialogs().shown().size(), 1);
         QVERIFY(m_fixture->dialogs().shown().last().text.contains(QStringLiteral("超出所选的9个号码")));

@@ -4,33 +4,33 @@
 // opened one after another on a 1366×768 and on a 1024×768 screen, with the
 // real history loaded.
 
-#include "analysis/frmpic.h"
+#include "analysis/AnalysisHubWindow.h"
 #include "app/AppSession.h"
 #include "app/Dialog.h"
-#include "app/Frmpre.h"
+#include "app/ProfileStartWindow.h"
 #include "app/QtTranslations.h"
-#include "app/frmLogin.h"
-#include "app/frmSplash1.h"
+#include "app/PasswordWindow.h"
+#include "app/FortuneInstructionsWindow.h"
 #include "board/BoardSelection.h"
-#include "board/frmSltnum.h"
+#include "board/SelectionTemplateWindow.h"
 #include "compound/CompoundLauncher.h"
 #include "compound/CompoundWorkbenchWindow.h"
 #include "main/AnalysisLauncher.h"
 #include "main/BoardController.h"
-#include "main/Form1.h"
-#include "main/Form1Launcher.h"
+#include "main/MainWindow.h"
+#include "main/SessionMainWindowLauncher.h"
 #include "main/MainMenus.h"
 #include "main/WheelMenus.h"
 #include "platform/Dialogs.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowPlacement.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Mnemonics.h"
 #include "support/ModalWindows.h"
 #include "support/Screenshots.h"
 #include "wheels/WheelDatabases.h"
-#include "wheels/aganFRote.h"
+#include "wheels/WheelTicketsWindow.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -397,11 +397,11 @@ private:
     // Runs `command`, which opens a modal window; looks at it and closes it.
     void modal(const std::function<void()> &command, const std::function<void(QWidget *)> &step = {});
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     BoardSelection &board() const { return m_fixture->session().board(); }
     QAction *entry(const QString &name) const { return window()->menuEntry(name); }
 
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     std::unique_ptr<WindowWatch> m_watch;
     QStringList m_clipped;
     QString m_shotSuffix;
@@ -429,7 +429,7 @@ void TestWindowsOnScreen::everyWindowFitsItsScreen()
                        .arg(target->size().height())
                        .arg(largerText() ? QStringLiteral("-125") : QString());
     m_watch = std::make_unique<WindowWatch>(target);
-    m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("屏幕测试"), 33, 16);
+    m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("屏幕测试"), 33, 16);
 
     openStartWindow(target);
     openMainWindow(target);
@@ -477,8 +477,8 @@ void TestWindowsOnScreen::modal(const std::function<void()> &command, const std:
 
 void TestWindowsOnScreen::openStartWindow(QScreen *screen)
 {
-    Form1Launcher mainWindow;
-    Frmpre start(m_fixture->session(), mainWindow);
+    SessionMainWindowLauncher mainWindow;
+    ProfileStartWindow start(m_fixture->session(), mainWindow);
     start.move(screen->geometry().topLeft());
     start.show();
     QVERIFY(QTest::qWaitForWindowExposed(&start));
@@ -492,14 +492,14 @@ void TestWindowsOnScreen::openStartWindow(QScreen *screen)
     modal([&] { QTest::mouseClick(start.findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton); },
           [](QWidget *box) { static_cast<QDialog *>(box)->reject(); });
     Dialogs::install(&m_fixture->dialogs());
-    frmLogin login(&start);
+    PasswordWindow login(&start);
     modal([&] { login.ask(QStringLiteral("口令")); });
     start.close();
 }
 
 void TestWindowsOnScreen::openMainWindow(QScreen *screen)
 {
-    Form1 *main = m_fixture->create();
+    MainWindow *main = m_fixture->create();
     QVERIFY(main && !main->startupFailed());
     // Maximised, as it opens itself, on the screen under test.
     main->move(screen->geometry().topLeft());
@@ -507,7 +507,7 @@ void TestWindowsOnScreen::openMainWindow(QScreen *screen)
     main->show();
     QApplication::setActiveWindow(main);
     QVERIFY(QTest::qWaitForWindowActive(main));
-    m_fixture->appendDraws(Form1Fixture::realHistory());
+    m_fixture->appendDraws(MainWindowFixture::realHistory());
     QCoreApplication::processEvents();
     m_watch->look();
     shoot(main, QStringLiteral("Form1"));
@@ -524,7 +524,7 @@ void TestWindowsOnScreen::openMainWindowsWindows()
         // As the window system does: the main window is active again.
         QApplication::setActiveWindow(window());
     }
-    QPointer<frmSplash1> splash = frmSplash1::showInstructions();
+    QPointer<FortuneInstructionsWindow> splash = FortuneInstructionsWindow::showInstructions();
     m_watch->look();
     splash->close();
     QApplication::setActiveWindow(window());
@@ -560,7 +560,7 @@ void TestWindowsOnScreen::openMainWindowsWindows()
 
     entry(QStringLiteral("mnusltmoban"))->trigger();
     m_watch->look();
-    if (frmSltnum *templates = window()->boardControl().templateWindow())
+    if (SelectionTemplateWindow *templates = window()->boardControl().templateWindow())
         templates->close();
     m_fixture->dialogs().answerInput(QStringLiteral("10"));
     modal([&] { entry(QStringLiteral("mnuHihg"))->trigger(); });
@@ -643,7 +643,7 @@ void TestWindowsOnScreen::openCompoundWindows()
 void TestWindowsOnScreen::openHubAndItsWindows()
 {
     entry(QStringLiteral("mnuSy"))->trigger();
-    frmpic *hub = window()->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"))->hub();
+    AnalysisHubWindow *hub = window()->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"))->hub();
     QVERIFY(hub);
     QVERIFY(QTest::qWaitForWindowExposed(hub));
     m_watch->look();

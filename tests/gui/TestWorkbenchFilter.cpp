@@ -1,7 +1,7 @@
 #include "app/AppSession.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
@@ -32,7 +32,7 @@ class TestWorkbenchFilter : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     WorkbenchLauncher &launcher() const { return WorkbenchTestWindows::launcher(*m_fixture); }
 
@@ -46,9 +46,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("过滤测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("过滤测试"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

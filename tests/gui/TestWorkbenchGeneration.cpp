@@ -6,13 +6,13 @@
 #include "data/ProgramFolder.h"
 #include "data/SuggestedRanges.h"
 #include "data/TemplateDatabases.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/MainToolbar.h"
 #include "main/SimulationController.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "wheels/WheelDatabases.h"
 #include "workbench/CombinationCommands.h"
@@ -107,9 +107,9 @@ class TestWorkbenchGeneration : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
     BoardSelection &board() const { return session().board(); }
     WorkbenchLauncher &launcher() const
@@ -196,11 +196,11 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("工作台测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("工作台测试"), 33, 16);
         m_fixture->open();
         QVERIFY(window() && !window()->startupFailed());
-        m_fixture->appendDraws(Form1Fixture::realHistory());
-        QCOMPARE(session().history().drawCount(), int(Form1Fixture::realHistory().size()));
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QCOMPARE(session().history().drawCount(), int(MainWindowFixture::realHistory().size()));
     }
 
     void cleanupTestCase()

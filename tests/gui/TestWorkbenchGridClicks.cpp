@@ -1,5 +1,5 @@
-#include "main/Form1.h"
-#include "support/Form1Fixture.h"
+#include "main/MainWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/WorkbenchTestWindows.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationTable.h"
@@ -36,7 +36,7 @@ class TestWorkbenchGridClicks : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     static QPoint cellCentre(WorkbenchWindow &w, int gridRow)
     {
@@ -78,9 +78,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("单击测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("单击测试"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

@@ -1,8 +1,8 @@
 #include "app/AppSession.h"
 #include "data/Database.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
@@ -88,7 +88,7 @@ class TestWorkbenchNumberFilters : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     ScriptedDialogs &dialogs() { return m_fixture->dialogs(); }
     CombinationStore &store() { return launcher(*m_fixture).services().store; }
@@ -130,9 +130,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("号码过滤"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("号码过滤"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

@@ -1,7 +1,7 @@
 #include "app/AppSession.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
@@ -84,7 +84,7 @@ class TestWorkbenchParameterFilters : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
 
     WorkbenchLauncher &launcher() const
     {
@@ -166,9 +166,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("参数过滤"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("参数过滤"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(launcher().store().flush().isEmpty());
 
         // A new draw of six reds of the pool, then the table opened again.
-        const ParsedDraw last = Form1Fixture::realHistory().last();
+        const ParsedDraw last = MainWindowFixture::realHistory().last();
         m_fixture->appendDraws({ParsedDraw{last.issue + 1, {6, 7, 8, 9, 10, 11}, 3}});
         QCOMPARE(m_fixture->session().history().red(m_fixture->session().history().drawCount(), 1), 6);
         std::unique_ptr<WorkbenchWindow> reopened = openWindow(QStringLiteral("GAganMb"));

@@ -1,10 +1,10 @@
 #include "data/ProgramFolder.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SpreadsheetSink.h"
 #include "support/FileSizeLimit.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ProgressWatch.h"
 #include "support/Screenshots.h"
 #include "support/SheetCells.h"
@@ -70,7 +70,7 @@ class TestWorkbenchPositionExport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     QList<QUrl> m_opened;
     bool m_viewerStarts = true;
 
@@ -130,9 +130,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("位置导出"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("位置导出"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
         DesktopServices::setLauncher([this](const QUrl &url) {
             m_opened << url;
             return m_viewerStarts;

@@ -4,11 +4,11 @@
 #include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
 #include "data/SuggestedRanges.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestHome.h"
 #include "support/WorkbenchTestWindows.h"
@@ -80,10 +80,10 @@ class TestWorkbenchReopen : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Form1Fixture> m_fixture;
+    std::unique_ptr<MainWindowFixture> m_fixture;
     QStringList m_opened;   // files handed to the editor
 
-    Form1 *window() const { return m_fixture->window(); }
+    MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
     BoardSelection &board() const { return session().board(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
@@ -189,9 +189,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<Form1Fixture>(QStringLiteral("调用测试"), 33, 16);
+        m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("调用测试"), 33, 16);
         m_fixture->open();
-        m_fixture->appendDraws(Form1Fixture::realHistory());
+        m_fixture->appendDraws(MainWindowFixture::realHistory());
         DesktopServices::setLauncher([this](const QUrl &url) {
             m_opened << url.toLocalFile();
             return true;

@@ -809,26 +809,26 @@ void TestHistoryStore::paracountIsStable()
     Session s;
     QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 20)).ok());
     const int intYljz = cacheValue(s.cache, "intYljz", 20);
-    QVERIFY(s.store.Paracount(20).ok());
+    QVERIFY(s.store.recomputeParameters(20).ok());
     // The newest draw's reds all have omission 0 now.
     QCOMPARE(cacheValue(s.cache, "Zynum", 20), 0);
     QCOMPARE(storedValue(QStringLiteral("Zynum"), 20), 0);
     QCOMPARE(cacheValue(s.cache, "intYljz", 20), intYljz);
     QCOMPARE(storedValue(QStringLiteral("intYljz"), 20), intYljz);
 
-    QVERIFY(s.store.Paracount(10).ok());
+    QVERIFY(s.store.recomputeParameters(10).ok());
     const QList<QVariantList> once = rows(historyPath(), QStringLiteral("SELECT * FROM [fig] WHERE [Idx] = 10"));
-    QVERIFY(s.store.Paracount(10).ok());
+    QVERIFY(s.store.recomputeParameters(10).ok());
     QCOMPARE(rows(historyPath(), QStringLiteral("SELECT * FROM [fig] WHERE [Idx] = 10")), once);
     QString mismatch;
     QVERIFY2(tableMatchesCache(s.cache, &mismatch), qPrintable(mismatch));
 
-    QCOMPARE(s.store.Paracount(21).kind, HistoryOutcome::Kind::Refused);
+    QCOMPARE(s.store.recomputeParameters(21).kind, HistoryOutcome::Kind::Refused);
 
     // A row that vanished from the table is reported; the cache keeps the draw.
     const QList<int> before = {cacheValue(s.cache, "Znum", 5), cacheValue(s.cache, "Cnum", 5), s.cache.red(5, 1)};
     Database(historyPath()).exec(QStringLiteral("DELETE FROM [fig] WHERE [Idx] = 5"));
-    const HistoryOutcome missing = s.store.Paracount(5);
+    const HistoryOutcome missing = s.store.recomputeParameters(5);
     QCOMPARE(missing.kind, HistoryOutcome::Kind::Failed);
     QVERIFY(missing.message.contains(QStringLiteral("第 5 期")));
     QCOMPARE((QList<int>{cacheValue(s.cache, "Znum", 5), cacheValue(s.cache, "Cnum", 5), s.cache.red(5, 1)}), before);

@@ -5,9 +5,9 @@
 #include "compound/CompoundLauncher.h"
 #include "compound/CompoundWorkbenchWindow.h"
 #include "data/HistoryCache.h"
-#include "main/Form1.h"
+#include "main/MainWindow.h"
 #include "main/MainMenus.h"
-#include "support/Form1Fixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/CombinationTable.h"
@@ -38,7 +38,7 @@ constexpr int Banker = 10;
 
 // The board as the list commands read it: the reds ticked (Banker marked
 // as the banker instead when `banker` is set), and the blues.
-void setBoard(Form1Fixture &fixture, const QList<int> &reds, bool banker, const QList<int> &blues)
+void setBoard(MainWindowFixture &fixture, const QList<int> &reds, bool banker, const QList<int> &blues)
 {
     BoardSelection &board = fixture.session().board();
     board.clearRed();
@@ -53,7 +53,7 @@ void setBoard(Form1Fixture &fixture, const QList<int> &reds, bool banker, const 
 }
 
 // The combination menu is filled as it opens; then its entry runs.
-void trigger(Form1Fixture &fixture, const QString &entry)
+void trigger(MainWindowFixture &fixture, const QString &entry)
 {
     Q_EMIT fixture.window()->menus().menu(QStringLiteral("mnuSl"))->aboutToShow();
     QAction *action = fixture.window()->menuEntry(entry);
@@ -78,7 +78,7 @@ QList<WheelMapper::WheelRow> everySixOfNine()
 }
 
 // The command of the main window that opens the form, on the board it reads.
-void openThroughItsCommand(Form1Fixture &fixture, const WorkbenchForm &form)
+void openThroughItsCommand(MainWindowFixture &fixture, const WorkbenchForm &form)
 {
     WorkbenchLauncher &launcher = WorkbenchTestWindows::launcher(fixture);
     const QList<int> blues = form.ballSet.hasBlue ? QList<int>{1, 2} : QList<int>{};
@@ -112,7 +112,7 @@ void openThroughItsCommand(Form1Fixture &fixture, const WorkbenchForm &form)
 
 } // namespace
 
-bool whileOpen(Form1Fixture &fixture, const QString &formName, const std::function<void(WorkbenchWindow &)> &look)
+bool whileOpen(MainWindowFixture &fixture, const QString &formName, const std::function<void(WorkbenchWindow &)> &look)
 {
     const WorkbenchForm *form = WorkbenchForm::find(formName);
     if (!form)
@@ -122,7 +122,7 @@ bool whileOpen(Form1Fixture &fixture, const QString &formName, const std::functi
         && launcher.store().flush().isEmpty();
 }
 
-bool whileCompoundOpen(Form1Fixture &fixture, const QString &form,
+bool whileCompoundOpen(MainWindowFixture &fixture, const QString &form,
                        const std::function<void(CompoundWorkbenchWindow &)> &look)
 {
     auto *launcher = fixture.window()->findChild<CompoundLauncher *>(QStringLiteral("CompoundLauncher"));

@@ -6,7 +6,7 @@
 
 class CombinationTable;
 class CompoundWorkbenchWindow;
-class Form1Fixture;
+class MainWindowFixture;
 class HistoryCache;
 class WorkbenchWindow;
 
@@ -22,12 +22,12 @@ namespace FormsThroughMenus {
 // The full-ticket windows have the blues 1 and 2. `look` sees the window once
 // it has loaded; the window then closes. False when no window opened or a
 // write of its table failed.
-bool whileOpen(Form1Fixture &fixture, const QString &form, const std::function<void(WorkbenchWindow &)> &look);
+bool whileOpen(MainWindowFixture &fixture, const QString &form, const std::function<void(WorkbenchWindow &)> &look);
 
 // The same for the three seven-red compound windows: GAganf on the reds
 // 6..15, Gdanaganf on them with 10 the banker, GAganfMb on the table GAganf
 // leaves.
-bool whileCompoundOpen(Form1Fixture &fixture, const QString &form,
+bool whileCompoundOpen(MainWindowFixture &fixture, const QString &form,
                        const std::function<void(CompoundWorkbenchWindow &)> &look);
 
 // A data column "form" with one row for each of the fourteen windows.

@@ -8,7 +8,7 @@ class QWidget;
 // the environment variable ZORVEL_SHOTS names a folder, so that a test run
 // writes nothing outside its own temporary folders and parallel runs do not
 // collide.
-//     ZORVEL_SHOTS=/tmp/my-shots ctest -R TestForm1
+//     ZORVEL_SHOTS=/tmp/my-shots ctest -R TestMainWindow
 namespace Screenshots {
 
 // The folder ZORVEL_SHOTS names; empty when it is not set.

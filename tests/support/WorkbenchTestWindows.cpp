@@ -1,7 +1,7 @@
 #include "support/WorkbenchTestWindows.h"
 
-#include "main/Form1.h"
-#include "support/Form1Fixture.h"
+#include "main/MainWindow.h"
+#include "support/MainWindowFixture.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -12,7 +12,7 @@
 
 namespace WorkbenchTestWindows {
 
-WorkbenchLauncher &launcher(Form1Fixture &fixture)
+WorkbenchLauncher &launcher(MainWindowFixture &fixture)
 {
     return *fixture.window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
 }
@@ -25,7 +25,7 @@ QList<int> numberRange(int first, int last)
     return numbers;
 }
 
-std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QString &form)
+std::unique_ptr<WorkbenchWindow> openGenerated(MainWindowFixture &fixture, const QString &form)
 {
     auto workbench = std::make_unique<WorkbenchWindow>(*WorkbenchForm::find(form), launcher(fixture).services(),
                                                        fixture.window());
@@ -44,7 +44,7 @@ std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QStr
     return workbench;
 }
 
-std::unique_ptr<WorkbenchWindow> openOnStoredRows(Form1Fixture &fixture, const WorkbenchForm &form)
+std::unique_ptr<WorkbenchWindow> openOnStoredRows(MainWindowFixture &fixture, const WorkbenchForm &form)
 {
     CombinationGeneration generated = MultiPickGenerator::generate(
         form.ballSet, numberRange(6, 14), form.ballSet.hasBlue ? QList<int>{1, 2} : QList<int>{});

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class Form1Fixture;
+class MainWindowFixture;
 class QWidget;
 class WorkbenchLauncher;
 class WorkbenchWindow;
@@ -14,7 +14,7 @@ struct WorkbenchForm;
 // The workbench windows of the GUI tests, on the main window of a fixture.
 namespace WorkbenchTestWindows {
 
-WorkbenchLauncher &launcher(Form1Fixture &fixture);
+WorkbenchLauncher &launcher(MainWindowFixture &fixture);
 
 // The numbers first..last.
 QList<int> numberRange(int first, int last);
@@ -23,12 +23,12 @@ QList<int> numberRange(int first, int last);
 // of the reds 6..14 (and the blues 1 and 2 in a full-ticket window)
 // generated into it; null when it did not open or load. Of its 84 red
 // choices one holds no number of 12..22, 18 hold one, 45 two and 20 three.
-std::unique_ptr<WorkbenchWindow> openGenerated(Form1Fixture &fixture, const QString &form);
+std::unique_ptr<WorkbenchWindow> openGenerated(MainWindowFixture &fixture, const QString &form);
 
 // Any of the fourteen windows on the same rows as openGenerated(): the table
 // is stored under the window's table name, and the window reads it as a
 // reopen window does; null when it did not open or load.
-std::unique_ptr<WorkbenchWindow> openOnStoredRows(Form1Fixture &fixture, const WorkbenchForm &form);
+std::unique_ptr<WorkbenchWindow> openOnStoredRows(MainWindowFixture &fixture, const WorkbenchForm &form);
 
 // Runs a command that may open a workbench window through the launcher;
 // `look` sees the window once it has loaded and is shown, then the window

@@ -255,7 +255,7 @@ private slots:
         BoardSelection board;
         tickReds(board, {12, 3, 30, 7, 21, 5, 18});
         tickBlues(board, {9, 5});
-        board.Selection_Sort1();
+        board.sortRedList();
         const GenerationRequest request = GenerationRequest::fromBoard(*WorkbenchForm::find("GAgan"), board);
         QCOMPARE(request.pool, (QList<int>{3, 5, 7, 12, 18, 21, 30}));
         QCOMPARE(request.blues, (QList<int>{9, 5}));
@@ -315,7 +315,7 @@ private slots:
         board.toggleBanker(7);
         tickReds(board, {28, 3, 15, 9});
         tickBlues(board, {5, 12});
-        board.Selection_Sort1();
+        board.sortRedList();
         const GenerationRequest request = GenerationRequest::fromBoard(*WorkbenchForm::find("Gdanagan"), board);
         QCOMPARE(request.bankers, (QList<int>{21, 7}));
         QCOMPARE(request.pool, (QList<int>{3, 9, 15, 28}));

@@ -1,0 +1,8 @@
+#include "main/SessionMainWindowLauncher.h"
+
+#include "main/MainWindow.h"
+
+QWidget *SessionMainWindowLauncher::createMainWindow(AppSession &session)
+{
+    return new MainWindow(session);
+}
