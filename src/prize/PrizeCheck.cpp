@@ -1,11 +1,14 @@
 #include "prize/PrizeCheck.h"
 
 #include "data/HistoryCache.h"
+#include "platform/RowBlock.h"
 #include "prize/PrizeRules.h"
-#include "workbench/ParallelWork.h"
 
 #include <algorithm>
 #include <bit>
+#include <limits>
+
+static_assert(RowBlock::Rows <= std::numeric_limits<uint16_t>::max(), "a block's counts are 16 bits");
 
 PrizeDraw PrizeDraw::newest(const HistoryCache &history)
 {
@@ -35,28 +38,21 @@ PrizeCheck::PrizeCheck(std::shared_ptr<const CombinationTable> table, const Priz
     const int drawBlue = draw.blue;
 
     const qint64 rows = m_table->rowCount();
-    const qint64 blocks = (rows + (1 << BlockShift) - 1) >> BlockShift;
+    const qint64 blocks = (rows + RowBlock::Rows - 1) >> RowBlock::Shift;
     m_keys.resize(size_t(rows));
     m_blockCounts.assign(size_t(blocks), {});
-    const uint64_t *balls = m_table->packedData();
-    const CombinationBits::Word *out = m_table->unslt().words();
-    uint8_t *keys = m_keys.data();
-    // Chunks of whole blocks: each block's counts belong to one thread.
-    const auto countBlocks = [&](qint64 firstWord, qint64 endWord) {
-        for (qint64 w = firstWord; w < endWord; ++w) {
-            std::array<uint16_t, Slots> &counts = m_blockCounts[size_t(w / BlockWords)];
-            const qint64 end = std::min(rows, (w + 1) * 64);
-            for (qint64 row = w * 64; row < end; ++row) {
-                const uint64_t word = balls[row];
-                const int hits = std::popcount(PackedTicket::redMask(word, redCount) & drawMask);
-                const int blue = blueFig && PackedTicket::ball(word, blueFig) == drawBlue ? 1 : 0;
-                const uint8_t key = uint8_t(hits * 2 + blue);
-                keys[row] = key;
-                ++counts[size_t(((out[w] >> (row & 63)) & 1) * Keys + key)];
-            }
-        }
-    };
-    ParallelWork::forEachWordChunk(m_table->unslt().wordCount(), countBlocks, BlockWords);
+    // The rows of a block are visited on one thread: each block's counts
+    // belong to it. What the visit reads it holds by value, so that the keys
+    // it writes (bytes, which may alias anything) do not make it read them again.
+    m_table->unslt().forEachRow([balls = m_table->packedData(), keys = m_keys.data(), counts = m_blockCounts.data(),
+                                 redCount, drawMask, blueFig, drawBlue](qint64 row, bool out) {
+        const uint64_t word = balls[row];
+        const int hits = std::popcount(PackedTicket::redMask(word, redCount) & drawMask);
+        const int blue = blueFig && PackedTicket::ball(word, blueFig) == drawBlue ? 1 : 0;
+        const uint8_t key = uint8_t(hits * 2 + blue);
+        keys[row] = key;
+        ++counts[size_t(row >> RowBlock::Shift)][size_t(int(out) * Keys + key)];
+    });
     for (int s = 0; s < Slots; ++s) {
         std::vector<uint32_t> &start = m_blockStart[size_t(s)];
         start.resize(size_t(blocks + 1));
@@ -122,8 +118,8 @@ void PrizeCheck::scanBlock(qint64 block, int slot, Visit visit) const
 {
     const PrizeList list = slot >= Keys ? PrizeList::RowsOut : PrizeList::Survivors;
     const uint8_t key = uint8_t(slot % Keys);
-    const qint64 first = block << BlockShift;
-    const qint64 end = std::min(m_table->rowCount(), first + (qint64(1) << BlockShift));
+    const qint64 first = block << RowBlock::Shift;
+    const qint64 end = std::min(m_table->rowCount(), first + RowBlock::Rows);
     for (qint64 row = first; row < end; ++row)
         if (m_keys[size_t(row)] == key && isIn(row, list) && !visit(row))
             return;

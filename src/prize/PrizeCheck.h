@@ -48,8 +48,9 @@ struct PrizeFigures
 //
 // The hits order (most red hits first, then the blue hit before its miss,
 // ties in table order) is never listed whole: each pair's rows are counted
-// per block of 4,096 rows, so the k-th row of that order is found through the
-// counts and a scan of one block, however large the table.
+// per block of rows (RowBlock, 4,096 rows: the counts fit 16 bits), so the
+// k-th row of that order is found through the counts and a scan of one block,
+// however large the table.
 //
 // A check of no table (it was never built) holds no rows and counts 0.
 // Building one passes over the table once on every core; afterwards it is
@@ -84,8 +85,6 @@ public:
 
 private:
     static constexpr int Keys = 16;          // red hits 0..7, times blue hit
-    static constexpr int BlockShift = 12;    // 4,096 rows a block
-    static constexpr int BlockWords = (1 << BlockShift) / 64;
     static constexpr int Slots = 2 * Keys;   // list * Keys + key
 
     static int slot(PrizeList list, int key) { return int(list) * Keys + key; }

@@ -1,13 +1,28 @@
 #include "workbench/CombinationBits.h"
 
+#include "workbench/ParallelWork.h"
+
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
+
+static_assert(std::endian::native == std::endian::little, "marks are packed eight at a time in little-endian order");
 
 namespace {
 qint64 wordsFor(qint64 rows)
 {
     return (rows + 63) / 64;
+}
+
+// words[i] := op(words[i], mask[i]) over the words both have.
+template <typename Op>
+void combineWords(std::vector<CombinationBits::Word> &words, const CombinationBits &mask, Op op)
+{
+    const size_t n = std::min(words.size(), size_t(mask.wordCount()));
+    const CombinationBits::Word *other = mask.words();
+    for (size_t i = 0; i < n; ++i)
+        words[i] = op(words[i], other[i]);
 }
 } // namespace
 
@@ -68,25 +83,41 @@ void CombinationBits::invert()
 
 void CombinationBits::flipWhere(const CombinationBits &mask)
 {
-    const size_t n = std::min(m_words.size(), mask.m_words.size());
-    for (size_t i = 0; i < n; ++i)
-        m_words[i] ^= mask.m_words[i];
+    combineWords(m_words, mask, [](Word a, Word b) { return a ^ b; });
     fixTail();
 }
 
 void CombinationBits::setWhere(const CombinationBits &mask)
 {
-    const size_t n = std::min(m_words.size(), mask.m_words.size());
-    for (size_t i = 0; i < n; ++i)
-        m_words[i] |= mask.m_words[i];
+    combineWords(m_words, mask, [](Word a, Word b) { return a | b; });
     fixTail();
 }
 
 void CombinationBits::clearWhere(const CombinationBits &mask)
 {
-    const size_t n = std::min(m_words.size(), mask.m_words.size());
-    for (size_t i = 0; i < n; ++i)
-        m_words[i] &= ~mask.m_words[i];
+    combineWords(m_words, mask, [](Word a, Word b) { return a & ~b; });
+}
+
+void CombinationBits::keepWhere(const CombinationBits &mask)
+{
+    // Words the mask does not have are rows it does not hold.
+    const size_t kept = std::min(m_words.size(), size_t(mask.wordCount()));
+    combineWords(m_words, mask, [](Word a, Word b) { return a & b; });
+    std::fill(m_words.begin() + ptrdiff_t(kept), m_words.end(), Word(0));
+}
+
+CombinationBits CombinationBits::both(const CombinationBits &a, const CombinationBits &b)
+{
+    CombinationBits result = a;
+    result.keepWhere(b);
+    return result;
+}
+
+CombinationBits CombinationBits::either(const CombinationBits &a, const CombinationBits &b)
+{
+    CombinationBits result = a;
+    result.setWhere(b);
+    return result;
 }
 
 CombinationBits CombinationBits::andNot(const CombinationBits &a, const CombinationBits &b)
@@ -94,6 +125,33 @@ CombinationBits CombinationBits::andNot(const CombinationBits &a, const Combinat
     CombinationBits result = a;
     result.clearWhere(b);
     return result;
+}
+
+void CombinationBits::forEachPiece(qint64 words, void *body, void (*run)(void *, qint64, qint64))
+{
+    ParallelWork::forEachWordChunk(words, [body, run](qint64 first, qint64 end) { run(body, first, end); },
+                                   RowBlock::Words);
+}
+
+void CombinationBits::packMarks(const uint8_t *marks, qint64 count, Word *words)
+{
+    for (qint64 w = 0; w * 64 < count; ++w) {
+        const uint8_t *mark = marks + w * 64;
+        Word word = 0;
+        if (count - w * 64 >= 64) {
+            // Eight marks of 0 or 1 at once: the product gathers byte i's low
+            // bit into bit 56 + i, without carries between them.
+            for (int group = 0; group < 8; ++group) {
+                uint64_t eight = 0;
+                std::memcpy(&eight, mark + 8 * group, 8);
+                word |= ((eight * 0x0102040810204080ull) >> 56) << (8 * group);
+            }
+        } else {
+            for (qint64 i = 0; i < count - w * 64; ++i)
+                word |= Word(mark[i] != 0) << i;
+        }
+        words[w] = word;
+    }
 }
 
 qint64 CombinationBits::nextSet(qint64 from) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RowBlock.h"
 #include "workbench/CombinationBits.h"
 
 #include <QByteArray>
@@ -36,10 +37,14 @@ public:
     }
 
 private:
-    static constexpr int BlockShift = 16;
+    // Sixteen blocks of the engine's passes (RowBlock): a set is stored in
+    // the profile, so this size is part of the file and may never change.
+    static constexpr int BlockShift = RowBlock::Shift + 4;
     static constexpr qint64 BlockRows = qint64(1) << BlockShift;
-    static constexpr int ArrayLimit = 4096;
+    static_assert(BlockRows == 65536, "the blocks of stored row sets are 65,536 rows");
     static constexpr int BitmapWords = int(BlockRows / 64);
+    // A list of offsets is kept while it is no larger than the bitmap.
+    static constexpr int ArrayLimit = int(BitmapWords * sizeof(uint64_t) / sizeof(uint16_t));
 
     enum class Kind : uint8_t { Empty, Full, Array, Bitmap };
     struct Block

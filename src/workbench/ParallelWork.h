@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RowBlock.h"
+
 #include <QtGlobal>
 #include <algorithm>
 
@@ -46,10 +48,10 @@ private:
     char m_address = 0;
 };
 
-// Words of 64 rows per piece of a word pass: 65,536 rows, small enough for
-// cores to share a pass evenly, large enough that handing a piece over costs
-// nothing next to its work.
-constexpr qint64 PieceWords = 1024;
+// Words of 64 rows per piece of a word pass: 16 blocks of rows (65,536
+// rows), small enough for cores to share a pass evenly, large enough that
+// handing a piece over costs nothing next to its work.
+constexpr qint64 PieceWords = 16 * RowBlock::Words;
 
 // Runs body(i) for every i in [0, count), on the executor's threads; the
 // pieces are taken one by one, so each index may be a large piece of work of
@@ -101,6 +103,18 @@ void forEachWordChunk(qint64 words, Body &&body, qint64 alignWords = 1)
         order.pieceEnds();
     });
     order.afterPass();
+}
+
+// Runs body(begin, end) over the rows [0, rows) of a table, each row exactly
+// once, in pieces that start on a block of rows (RowBlock): the same pieces
+// as a word pass, for passes that go row by row.
+template <typename Body>
+void forEachRowChunk(qint64 rows, Body &&body)
+{
+    forEachWordChunk(
+        (rows + 63) / 64,
+        [&body, rows](qint64 firstWord, qint64 endWord) { body(firstWord * 64, std::min(rows, endWord * 64)); },
+        RowBlock::Words);
 }
 
 } // namespace ParallelWork

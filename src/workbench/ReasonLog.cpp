@@ -86,9 +86,7 @@ std::shared_ptr<To[]> mappedHeads(const std::shared_ptr<From[]> &old, qint64 row
     std::shared_ptr<To[]> fresh = unfilledHeads<To>(rows);
     To *out = fresh.get();
     const From *in = old.get();
-    ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
-        const qint64 begin = firstWord * 64;
-        const qint64 end = std::min(rows, endWord * 64);
+    ParallelWork::forEachRowChunk(rows, [&](qint64 begin, qint64 end) {
         if (in) {
             for (qint64 r = begin; r < end; ++r)
                 out[r] = To(map(in[r]));
@@ -113,45 +111,18 @@ T *writableHeads(std::shared_ptr<T[]> &heads, qint64 rows)
 template <typename T>
 void setHeadsWhere(std::shared_ptr<T[]> &heads, qint64 rows, const CombinationBits &bits, T id)
 {
-    const CombinationBits::Word *words = bits.words();
-    const qint64 wordCount = bits.wordCount();
     if (heads && !isShared(heads)) {
         // A step can write millions of heads: on every core.
         T *out = heads.get();
-        ParallelWork::forEachWordChunk(wordCount, [&](qint64 firstWord, qint64 endWord) {
-            for (qint64 w = firstWord; w < endWord; ++w) {
-                CombinationBits::Word word = words[w];
-                if (word == ~CombinationBits::Word(0) && (w + 1) * 64 <= rows) {
-                    std::fill_n(out + w * 64, 64, id);
-                    continue;
-                }
-                while (word) {
-                    out[w * 64 + std::countr_zero(word)] = id;
-                    word &= word - 1;
-                }
-            }
-        });
+        bits.forEachSetRow([out, id](qint64 row) { out[row] = id; });
         return;
     }
     std::shared_ptr<T[]> fresh = unfilledHeads<T>(rows);
     T *out = fresh.get();
-    const T *in = heads.get();
-    ParallelWork::forEachWordChunk(wordCount, [&](qint64 firstWord, qint64 endWord) {
-        for (qint64 w = firstWord; w < endWord; ++w) {
-            const CombinationBits::Word word = words[w];
-            const qint64 begin = w * 64;
-            const qint64 count = std::min<qint64>(64, rows - begin);
-            T *o = out + begin;
-            if (in) {
-                const T *i = in + begin;
-                for (qint64 k = 0; k < count; ++k)
-                    o[k] = (word >> k) & 1 ? id : i[k];
-            } else {
-                for (qint64 k = 0; k < count; ++k)
-                    o[k] = (word >> k) & 1 ? id : T(0);
-            }
-        }
-    });
+    if (const T *in = heads.get())
+        bits.forEachRow([out, in, id](qint64 row, bool set) { out[row] = set ? id : in[row]; });
+    else
+        bits.forEachRow([out, id](qint64 row, bool set) { out[row] = set ? id : T(0); });
     heads = std::move(fresh);
 }
 
@@ -297,9 +268,7 @@ void ReasonLog::clearAll()
     if (m_heads16 && !isShared(m_heads16)) {
         uint16_t *out = m_heads16.get();
         const qint64 rows = m_rows;
-        ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
-            std::fill(out + firstWord * 64, out + std::min(rows, endWord * 64), uint16_t(1));
-        });
+        ParallelWork::forEachRowChunk(rows, [&](qint64 begin, qint64 end) { std::fill(out + begin, out + end, uint16_t(1)); });
         return;
     }
     m_heads16 = mappedHeads<uint16_t>(std::shared_ptr<uint16_t[]>(), m_rows, [](uint16_t) { return uint16_t(1); });
@@ -560,9 +529,7 @@ bool ReasonLog::restoreFrom(const QByteArray &steps, std::shared_ptr<T[]> heads)
         uint32_t *out32 = sizeof(Stored) == sizeof(uint16_t) ? wideHeads.get() : nullptr;
         const uint32_t limit = uint32_t(entries.size());
         std::atomic<bool> fits{true};
-        ParallelWork::forEachWordChunk((m_rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
-            const qint64 begin = firstWord * 64;
-            const qint64 end = std::min(m_rows, endWord * 64);
+        ParallelWork::forEachRowChunk(m_rows, [&](qint64 begin, qint64 end) {
             uint32_t highest = 0;
             for (qint64 r = begin; r < end; ++r) {
                 highest = std::max<uint32_t>(highest, in[r]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RowBlock.h"
 #include "workbench/CombinationTable.h"
 
 #include <QAbstractTableModel>
@@ -85,7 +86,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    static constexpr int BlockWords = 64;   // 4,096 rows per index entry
+    static constexpr int BlockWords = int(RowBlock::Words);   // a block of rows per index entry
 
     void rebuildIndex();
     void listWindowRows();

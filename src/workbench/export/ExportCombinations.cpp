@@ -2,6 +2,7 @@
 
 #include "data/ProgramFolder.h"
 #include "platform/DesktopServices.h"
+#include "platform/RowBlock.h"
 #include "platform/Dialogs.h"
 #include "platform/SpreadsheetSink.h"
 #include "workbench/CombinationTable.h"
@@ -15,13 +16,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-// Survivors whose parameters are computed at once before their rows are written.
-constexpr qint64 BlockRows = 4096;
-
-} // namespace
 
 QString ExportCombinations::fileName(const WorkbenchForm &form)
 {
@@ -106,6 +100,8 @@ ExportCombinations::Result ExportCombinations::write(const CombinationTable &tab
     const std::vector<qint64> rows = ExportParameterColumn::survivorsInIdxOrder(table);
     const qint64 count = qint64(rows.size());
     const int parameters = int(columns.size());
+    // The parameters of a block of survivors are computed at once before their rows are written.
+    constexpr qint64 BlockRows = RowBlock::Rows;
     std::vector<uint64_t> packed(static_cast<size_t>(BlockRows));
     std::vector<int32_t> values(size_t(BlockRows) * size_t(std::max(parameters, 1)));
     for (qint64 begin = 0; begin < count && !sink.failed(); begin += BlockRows) {

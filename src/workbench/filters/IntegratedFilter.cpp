@@ -18,38 +18,30 @@ constexpr int Ticked = 1;
 // Errnum := 0 on every row, on every core (the pass also touches the pages first).
 void clearMisses(CombinationTable &table)
 {
-    const qint64 rows = table.rowCount();
     int32_t *errnum = table.writableErrnum().overwriteAll();
-    ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
-        const qint64 begin = firstWord * 64;
-        const qint64 end = std::min(rows, endWord * 64);
-        std::fill(errnum + begin, errnum + end, 0);
-    });
+    ParallelWork::forEachRowChunk(table.rowCount(),
+                                  [&](qint64 begin, qint64 end) { std::fill(errnum + begin, errnum + end, 0); });
 }
 
 // The rows whose misses exceed the threshold go out; when `invert`, the rows
-// that were in at the undo point change side afterwards. One pass of words.
+// that were in at the undo point change side afterwards.
 void markOverThreshold(CombinationTable &table, int threshold, bool invert)
 {
     const qint64 rows = table.rowCount();
     if (rows == 0)
         return;
     const int32_t *errnum = table.errnum().constData();
-    const CombinationBits::Word *pre = table.preunslt().words();
-    CombinationBits &unslt = table.writableUnslt();
-    CombinationBits::Word *out = unslt.words();
-    ParallelWork::forEachWordChunk(unslt.wordCount(), [&](qint64 firstWord, qint64 endWord) {
-        for (qint64 w = firstWord; w < endWord; ++w) {
-            const qint64 begin = w * 64;
-            const qint64 end = std::min(rows, begin + 64);
-            CombinationBits::Word over = 0;
-            for (qint64 r = begin; r < end; ++r)
-                over |= CombinationBits::Word(errnum[r] > threshold) << (r - begin);
-            const CombinationBits::Word marked = out[w] | over;
-            out[w] = invert ? (pre[w] & marked) | (~pre[w] & ~marked) : marked;
-        }
+    const CombinationBits over = CombinationBits::fromBlocks(rows, [&](qint64 first, qint64 count, uint8_t *marks) {
+        for (qint64 i = 0; i < count; ++i)
+            marks[i] = uint8_t(errnum[first + i] > threshold);
     });
-    unslt.fixTail();
+    CombinationBits &unslt = table.writableUnslt();
+    unslt.setWhere(over);
+    if (invert) {
+        // Out afterwards: out both before and now, or in both before and now.
+        unslt.flipWhere(table.preunslt());
+        unslt.invert();
+    }
 }
 
 } // namespace

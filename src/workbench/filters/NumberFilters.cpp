@@ -401,20 +401,10 @@ qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbe
     const QString text = caption + relationPattern(numbers);
     const bool judgesEveryRow = !ballSet.hasBlue && !marksOnly;
 
-    CombinationBits failing(table.rowCount());
     const uint64_t *balls = table.packedData();
-    const qint64 rows = table.rowCount();
-    const CombinationBits::Word *out = table.unslt().words();
-    CombinationBits::Word *fail = failing.words();
-    ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 first, qint64 end) {
-        for (qint64 w = first; w < end; ++w) {
-            CombinationBits::Word word = 0;
-            const qint64 last = std::min(rows, (w + 1) * 64);
-            for (qint64 row = w * 64; row < last; ++row)
-                if (rule.fails(redsOf(balls[row], ballSet)))
-                    word |= CombinationBits::Word(1) << (row & 63);
-            fail[w] = judgesEveryRow ? word : word & ~out[w];
-        }
+    const CombinationBits &out = table.unslt();
+    const CombinationBits failing = CombinationBits::fromRows(table.rowCount(), [&](qint64 row) {
+        return (judgesEveryRow || !out.test(row)) && rule.fails(redsOf(balls[row], ballSet));
     });
 
     if (marksOnly) {
@@ -473,51 +463,38 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
         bankerNobodyHolds |= !fitsMask(banker);
     }
 
-    CombinationBits reaching(rows), lacking(rows);
     int32_t *sknum = inputs.marksOnly ? nullptr : table.writableSKnum().overwriteAll();
     const uint64_t *balls = table.packedData();
-    const CombinationBits::Word *out = table.unslt().words();
-    CombinationBits::Word *reach = reaching.words();
-    CombinationBits::Word *lack = lacking.words();
-    ParallelWork::forEachWordChunk(reaching.wordCount(), [&](qint64 first, qint64 end) {
-        for (qint64 w = first; w < end; ++w) {
-            CombinationBits::Word reachWord = 0, lackWord = 0;
-            const qint64 last = std::min(rows, (w + 1) * 64);
-            for (qint64 row = w * 64; row < last; ++row) {
-                if ((out[w] >> (row & 63)) & 1u) {
-                    if (sknum)
-                        sknum[row] = 0;
-                    continue;
-                }
-                const uint64_t held = redsOf(balls[row], ballSet);
-                int count = 0;
-                if (!weighted) {
-                    count = std::popcount(held & numberMask);
-                } else {
-                    for (uint64_t hit = held & numberMask; hit; hit &= hit - 1)
-                        count += weight[size_t(std::countr_zero(hit))];
-                }
-                if (sknum)
-                    sknum[row] = count;
-                const CombinationBits::Word bit = CombinationBits::Word(1) << (row & 63);
-                if (count >= k)
-                    reachWord |= bit;
-                if (bankerNobodyHolds || (held & bankerMask) != bankerMask)
-                    lackWord |= bit;
-            }
-            reach[w] = reachWord;
-            lack[w] = lackWord;
+    const CombinationBits &out = table.unslt();
+    // Per row still in: whether it holds k of the numbers, and whether it lacks a banker.
+    const auto [reaching, lacking] = CombinationBits::fromRows<2>(rows, [&](qint64 row) -> std::array<bool, 2> {
+        if (out.test(row)) {
+            if (sknum)
+                sknum[row] = 0;
+            return {false, false};
         }
+        const uint64_t held = redsOf(balls[row], ballSet);
+        int count = 0;
+        if (!weighted) {
+            count = std::popcount(held & numberMask);
+        } else {
+            for (uint64_t hit = held & numberMask; hit; hit &= hit - 1)
+                count += weight[size_t(std::countr_zero(hit))];
+        }
+        if (sknum)
+            sknum[row] = count;
+        return {count >= k, bankerNobodyHolds || (held & bankerMask) != bankerMask};
     });
 
+    // The rows that reach k holding every banker, and those that reach k but lack one.
+    const CombinationBits matching = CombinationBits::andNot(reaching, lacking);
+    const CombinationBits withoutBanker = CombinationBits::both(reaching, lacking);
     if (inputs.marksOnly) {
-        CombinationBits dropped;
+        CombinationBits dropped = matching;
         if (inputs.kept) {
-            CombinationBits in = table.unslt();
-            in.invert();
-            dropped = CombinationBits::andNot(in, CombinationBits::andNot(reaching, lacking));
-        } else {
-            dropped = CombinationBits::andNot(reaching, lacking);
+            dropped = table.unslt();
+            dropped.invert();
+            dropped.clearWhere(matching);
         }
         table.writableUnslt().setWhere(dropped);
         return dropped.count();
@@ -529,27 +506,18 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
         for (int number : numbers)
             list += QLatin1Char(' ') + QString::number(number);
         // Rows reaching k that lack a banker stay in, with a blank reason.
-        const CombinationBits spared = [&] {
-            CombinationBits both = reaching;
-            both.clearWhere(CombinationBits::andNot(reaching, lacking));
-            return both;
-        }();
-        const CombinationBits dropped = CombinationBits::andNot(reaching, lacking);
-        if (!spared.none())
-            reasons.replace(ReasonStep::fixed(ReasonStep::Kind::Replace, QStringLiteral(" ")), spared);
+        if (!withoutBanker.none())
+            reasons.replace(ReasonStep::fixed(ReasonStep::Kind::Replace, QStringLiteral(" ")), withoutBanker);
         return CombinationCommands::markOut(
-            table, dropped,
+            table, matching,
             ReasonStep::fixed(ReasonStep::Kind::Replace, inputs.caption + list + QStringLiteral("  ") + groupText));
     }
 
     CombinationBits in = table.unslt();
     in.invert();
     const CombinationBits below = CombinationBits::andNot(in, reaching);
-    CombinationBits withoutBanker = reaching;
-    withoutBanker.clearWhere(CombinationBits::andNot(reaching, lacking));
-    const CombinationBits kept = CombinationBits::andNot(reaching, lacking);
-    if (!kept.none())
-        reasons.clear(kept);
+    if (!matching.none())
+        reasons.clear(matching);
     qint64 marked =
         CombinationCommands::markOut(table, below, ReasonStep::fixed(ReasonStep::Kind::Replace, inputs.caption + groupText));
     marked += CombinationCommands::markOut(
@@ -579,35 +547,24 @@ qint64 excludeTemplate(CombinationTable &table, const CombinationTable &template
     const qint64 rows = table.rowCount();
     if (first == last || rows == 0)
         return 0;
-    CombinationBits listed(rows);
     const uint64_t *balls = table.packedData();
-    const CombinationBits::Word *out = table.unslt().words();
-    CombinationBits::Word *hit = listed.words();
-    ParallelWork::forEachWordChunk(listed.wordCount(), [&](qint64 firstWord, qint64 endWord) {
-        const uint64_t *cursor = first;
-        uint64_t previous = 0;
-        for (qint64 w = firstWord; w < endWord; ++w) {
-            CombinationBits::Word word = 0;
-            const qint64 end = std::min(rows, (w + 1) * 64);
-            for (qint64 row = w * 64; row < end; ++row) {
-                if ((out[w] >> (row & 63)) & 1u)
-                    continue;
-                const uint64_t key = balls[row];
-                if (key < previous) {
-                    cursor = std::lower_bound(first, last, key);
-                } else {
-                    ptrdiff_t step = 1;
-                    while (step < last - cursor && cursor[step] < key)
-                        step *= 2;
-                    cursor = std::lower_bound(cursor, cursor + std::min<ptrdiff_t>(step + 1, last - cursor), key);
-                }
-                previous = key;
-                if (cursor != last && *cursor == key)
-                    word |= CombinationBits::Word(1) << (row & 63);
+    const CombinationBits &out = table.unslt();
+    const CombinationBits listed = CombinationBits::fromRows(
+        rows, [&, cursor = first, previous = uint64_t(0)](qint64 row) mutable {
+            if (out.test(row))
+                return false;
+            const uint64_t key = balls[row];
+            if (key < previous) {
+                cursor = std::lower_bound(first, last, key);
+            } else {
+                ptrdiff_t step = 1;
+                while (step < last - cursor && cursor[step] < key)
+                    step *= 2;
+                cursor = std::lower_bound(cursor, cursor + std::min<ptrdiff_t>(step + 1, last - cursor), key);
             }
-            hit[w] = word;
-        }
-    });
+            previous = key;
+            return cursor != last && *cursor == key;
+        });
     const qint64 count = listed.count();
     table.writableUnslt().setWhere(listed);
     return count;
@@ -655,52 +612,40 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
     const CombinationIntColumn oldIssues = table.jsqihao();
     const int32_t *oldIssue = oldIssues.constData();
     int32_t *jsqihao = inputs.marksOnly ? nullptr : table.writableJSqihao().overwriteAll();
-    CombinationBits failing(rows);
     const uint64_t *balls = table.packedData();
-    const CombinationBits::Word *out = table.unslt().words();
-    CombinationBits::Word *fail = failing.words();
-    ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 first, qint64 end) {
-        RedShares shares(bits, ballSet.hasBlue);
-        BlueShares blues;
-        bool computed = false;
-        uint64_t computedReds = 0;
-        for (qint64 w = first; w < end; ++w) {
-            CombinationBits::Word word = 0;
-            const qint64 last = std::min(rows, (w + 1) * 64);
-            for (qint64 row = w * 64; row < last; ++row) {
-                if ((out[w] >> (row & 63)) & 1u) {
-                    if (canshu) {
-                        canshu[row] = 0;
-                        jsqihao[row] = oldIssue ? oldIssue[row] : CombinationIntColumn::Null;
-                    }
-                    continue;
-                }
-                // The blues of one choice of reds lie together in generated
-                // tables: their red shares are worked out once.
-                const uint64_t reds = balls[row] & ~blueMask;
-                if (!computed || reds != computedReds) {
-                    shares.compute(PackedTicket::redMask(reds, ballSet.redCount) & ~uint64_t(1));
-                    if (ballSet.hasBlue)
-                        blues.compute(shares, bits);
-                    computed = true;
-                    computedReds = reds;
-                }
-                const int blue = ballSet.hasBlue ? PackedTicket::ball(balls[row], ballSet.blueFig()) : 0;
-                const Match match =
-                    ballSet.hasBlue ? blues.of(blue)
-                    : shares.best() > 0 ? Match{shares.best(), newest(shares.equalBest(), bits.words)} : Match{};
+    const CombinationBits &out = table.unslt();
+    // The blues of one choice of reds lie together in generated tables: the
+    // test keeps the red shares of the last reds it saw.
+    const CombinationBits failing = CombinationBits::fromRows(
+        rows, [&, shares = RedShares(bits, ballSet.hasBlue), blues = BlueShares(), computed = false,
+               computedReds = uint64_t(0)](qint64 row) mutable {
+            if (out.test(row)) {
                 if (canshu) {
-                    canshu[row] = match.share;
-                    jsqihao[row] = match.share > 0 ? window[size_t(match.draw)].issue
-                        : oldIssue                 ? oldIssue[row]
-                                                   : CombinationIntColumn::Null;
+                    canshu[row] = 0;
+                    jsqihao[row] = oldIssue ? oldIssue[row] : CombinationIntColumn::Null;
                 }
-                if (match.share >= inputs.shared)
-                    word |= CombinationBits::Word(1) << (row & 63);
+                return false;
             }
-            fail[w] = word;
-        }
-    });
+            const uint64_t reds = balls[row] & ~blueMask;
+            if (!computed || reds != computedReds) {
+                shares.compute(PackedTicket::redMask(reds, ballSet.redCount) & ~uint64_t(1));
+                if (ballSet.hasBlue)
+                    blues.compute(shares, bits);
+                computed = true;
+                computedReds = reds;
+            }
+            const int blue = ballSet.hasBlue ? PackedTicket::ball(balls[row], ballSet.blueFig()) : 0;
+            const Match match = ballSet.hasBlue ? blues.of(blue)
+                : shares.best() > 0             ? Match{shares.best(), newest(shares.equalBest(), bits.words)}
+                                                : Match{};
+            if (canshu) {
+                canshu[row] = match.share;
+                jsqihao[row] = match.share > 0 ? window[size_t(match.draw)].issue
+                    : oldIssue                 ? oldIssue[row]
+                                               : CombinationIntColumn::Null;
+            }
+            return match.share >= inputs.shared;
+        });
 
     if (inputs.marksOnly) {
         const CombinationBits marked = CombinationBits::andNot(failing, table.unslt());

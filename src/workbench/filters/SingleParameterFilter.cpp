@@ -219,16 +219,28 @@ struct PreparedFilter
                                                                          : entry->hooks.preTest.fails(value, context);
     }
 
-    // The values of the test before the bounds for a block of rows.
+    // The parameter of a block of rows, and the values of the test before
+    // the bounds.
+    void values(const uint64_t *balls, int32_t *values, qint64 count) const
+    {
+        blockValues(batch, entry->compute, balls, values, count);
+    }
     void preTestValues(const uint64_t *balls, int32_t *values, qint64 count) const
     {
-        if (preTestBatch) {
-            preTestBatch(balls, values, count, context);
+        blockValues(preTestBatch, entry->hooks.preTest.value, balls, values, count);
+    }
+
+private:
+    // A function's values of a block of rows: all at once where it has a batch form.
+    void blockValues(ParameterBatch batchForm, ParameterFunction function, const uint64_t *balls, int32_t *values,
+                     qint64 count) const
+    {
+        if (batchForm) {
+            batchForm(balls, values, count, context);
             return;
         }
-        const ParameterFunction value = entry->hooks.preTest.value;
         for (qint64 i = 0; i < count; ++i)
-            values[i] = value(balls[i], context);
+            values[i] = function(balls[i], context);
     }
 };
 
@@ -271,10 +283,6 @@ PreparedFilter prepare(const CombinationTable &table, const FilterEntry &entry, 
     return prepared;
 }
 
-// Rows of a block of the counting pass: the numbers of a block stay in the
-// cache while every filter of the pass reads them.
-constexpr qint64 BlockRows = 4096;
-
 } // namespace
 
 FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEntry &entry, const FilterInputs &inputs)
@@ -290,42 +298,32 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
     // One pass: the parameter of every row into canshu, and the failing rows
     // (of the test before the bounds too, where the entry has one).
     const qint64 rows = table.rowCount();
-    CombinationBits failing(rows);
-    CombinationBits preFailing(prepared.preTest ? rows : 0);
     int32_t *canshu = prepared.writesCanshu ? table.writableCanshu().overwriteAll() : nullptr;
     const uint64_t *balls = table.packedData();
-    CombinationBits::Word *failWords = failing.words();
-    CombinationBits::Word *preFailWords = prepared.preTest ? preFailing.words() : nullptr;
-    const ParameterFunction compute = entry.compute;
-    ParallelWork::forEachWordChunk(failing.wordCount(), [&](qint64 firstWord, qint64 endWord) {
-        std::array<int32_t, 64> values;
-        for (qint64 w = firstWord; w < endWord; ++w) {
-            const qint64 begin = w * 64;
-            const qint64 end = std::min(rows, begin + 64);
-            if (prepared.batch) {
-                prepared.batch(balls + begin, values.data(), end - begin, context);
-            } else {
-                for (qint64 r = begin; r < end; ++r)
-                    values[size_t(r - begin)] = compute(balls[r], context);
-            }
-            CombinationBits::Word word = 0;
-            CombinationBits::Word preWord = 0;
-            for (qint64 r = begin; r < end; ++r) {
-                const int32_t value = values[size_t(r - begin)];
-                if (prepared.preTest) {
-                    int32_t preValue = 0;
-                    preWord |= CombinationBits::Word(prepared.preTestFails(balls[r], preValue)) << (r - begin);
-                    canshu[r] = preValue;
-                } else if (canshu) {
-                    canshu[r] = value;
-                }
-                word |= CombinationBits::Word(rule.fails(value)) << (r - begin);
-            }
-            failWords[w] = word;
-            if (preFailWords)
-                preFailWords[w] = preWord;
-        }
-    });
+    const auto judgeValues = [&](qint64 first, qint64 count, uint8_t *fails) {
+        std::array<int32_t, RowBlock::Rows> values;
+        prepared.values(balls + first, values.data(), count);
+        rule.failures(values.data(), fails, count);
+        if (canshu && !prepared.preTest)
+            std::copy(values.begin(), values.begin() + count, canshu + first);
+    };
+    std::array<CombinationBits, 2> judged;
+    if (!prepared.preTest) {
+        judged[0] = CombinationBits::fromBlocks(rows, judgeValues);
+    } else {
+        judged = CombinationBits::fromBlocks<2>(
+            rows, [&](qint64 first, qint64 count, const std::array<uint8_t *, 2> &fails) {
+                judgeValues(first, count, fails[0]);
+                std::array<int32_t, RowBlock::Rows> preValues;
+                prepared.preTestValues(balls + first, preValues.data(), count);
+                for (qint64 i = 0; i < count; ++i)
+                    fails[1][i] = uint8_t(prepared.preTestFailsValue(preValues[size_t(i)]));
+                if (canshu)
+                    std::copy(preValues.begin(), preValues.begin() + count, canshu + first);
+            });
+    }
+    const CombinationBits &failing = judged[0];
+    const CombinationBits &preFailing = judged[1];
     if (entry.hooks.extraColumns)
         entry.hooks.extraColumns(table, context);
 
@@ -372,8 +370,10 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
     if (filterCount == 0)
         return outcomes;
 
-    // One pass over the rows for all of them, block by block: each filter
-    // counts its misses of the block, then the block's sums go into Errnum.
+    // One pass over the rows for all of them, block by block (the numbers of
+    // a block stay in the cache while every filter of the pass reads them):
+    // each filter counts its misses of the block, then the block's sums go
+    // into Errnum.
     // Only the last filter's parameter stays in canshu, as if each had
     // written its own in turn. Every row belongs to one chunk, so no two
     // threads touch one cell.
@@ -396,29 +396,21 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
         preFailing[f] = 0;
         valueFailing[f] = 0;
     }
-    ParallelWork::forEachWordChunk((rows + 63) / 64, [&](qint64 firstWord, qint64 endWord) {
+    ParallelWork::forEachRowChunk(rows, [&](qint64 chunkBegin, qint64 chunkEnd) {
         std::vector<qint64> chunkFailing(filterCount, 0);
         std::vector<qint64> chunkMisses(filterCount, 0);
         std::vector<qint64> chunkPreFailing(filterCount, 0);
         std::vector<qint64> chunkValueFailing(filterCount, 0);
-        std::array<uint8_t, BlockRows> rowMisses;
-        std::array<uint8_t, BlockRows> filterMisses;
-        std::array<int32_t, BlockRows> values;
-        std::array<int32_t, BlockRows> preValues;
-        const qint64 chunkEnd = std::min(rows, endWord * 64);
-        for (qint64 blockBegin = firstWord * 64; blockBegin < chunkEnd; blockBegin += BlockRows) {
-            const qint64 blockRows = std::min(chunkEnd, blockBegin + BlockRows) - blockBegin;
+        std::array<uint8_t, RowBlock::Rows> rowMisses;
+        std::array<uint8_t, RowBlock::Rows> filterMisses;
+        std::array<int32_t, RowBlock::Rows> values;
+        std::array<int32_t, RowBlock::Rows> preValues;
+        RowBlock::forEach(chunkBegin, chunkEnd, [&](qint64 blockBegin, qint64 blockRows) {
             const uint64_t *blockBalls = balls + blockBegin;
             std::fill(rowMisses.begin(), rowMisses.begin() + blockRows, uint8_t(0));
             for (size_t f = 0; f < filterCount; ++f) {
                 const PreparedFilter &filter = prepared[f];
-                if (filter.batch) {
-                    filter.batch(blockBalls, values.data(), blockRows, filter.context);
-                } else {
-                    const ParameterFunction compute = filter.entry->compute;
-                    for (qint64 i = 0; i < blockRows; ++i)
-                        values[size_t(i)] = compute(blockBalls[i], filter.context);
-                }
+                filter.values(blockBalls, values.data(), blockRows);
                 filter.rule.failures(values.data(), filterMisses.data(), blockRows);
                 // Sums of a block fit 32 bits (and take half the vector lanes of 64).
                 int32_t valueFailed = 0;
@@ -454,7 +446,7 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
             for (qint64 i = 0; i < blockRows; ++i)
                 if (const int added = rowMisses[size_t(i)])
                     blockErrnum[i] = (blockErrnum[i] == CombinationIntColumn::Null ? 0 : blockErrnum[i]) + added;
-        }
+        });
         for (size_t f = 0; f < filterCount; ++f) {
             failing[f] += chunkFailing[f];
             misses[f] += chunkMisses[f];
