@@ -15,7 +15,9 @@ qint64 wordsFor(qint64 rows)
     return (rows + 63) / 64;
 }
 
-// words[i] := op(words[i], mask[i]) over the words both have.
+// words[i] := op(words[i], mask[i]) over the words both have. On one core:
+// a table's words are a few megabytes, done in a tenth of a millisecond,
+// sooner than a parallel pass could be sure of its threads on a busy machine.
 template <typename Op>
 void combineWords(std::vector<CombinationBits::Word> &words, const CombinationBits &mask, Op op)
 {

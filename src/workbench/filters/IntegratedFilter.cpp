@@ -31,10 +31,8 @@ void markOverThreshold(CombinationTable &table, int threshold, bool invert)
     if (rows == 0)
         return;
     const int32_t *errnum = table.errnum().constData();
-    const CombinationBits over = CombinationBits::fromBlocks(rows, [&](qint64 first, qint64 count, uint8_t *marks) {
-        for (qint64 i = 0; i < count; ++i)
-            marks[i] = uint8_t(errnum[first + i] > threshold);
-    });
+    const CombinationBits over =
+        CombinationBits::fromRows(rows, [errnum, threshold](qint64 row) { return errnum[row] > threshold; });
     CombinationBits &unslt = table.writableUnslt();
     unslt.setWhere(over);
     if (invert) {

@@ -402,10 +402,12 @@ qint64 relation(CombinationTable &table, int modeIndex, const NumberEntry &numbe
     const bool judgesEveryRow = !ballSet.hasBlue && !marksOnly;
 
     const uint64_t *balls = table.packedData();
-    const CombinationBits &out = table.unslt();
-    const CombinationBits failing = CombinationBits::fromRows(table.rowCount(), [&](qint64 row) {
-        return (judgesEveryRow || !out.test(row)) && rule.fails(redsOf(balls[row], ballSet));
-    });
+    // Every row is judged (a test that skipped the rows out would branch on
+    // them); the rows out are dropped afterwards, a word at a time.
+    CombinationBits failing = CombinationBits::fromRows(
+        table.rowCount(), [&](qint64 row) { return rule.fails(redsOf(balls[row], ballSet)); });
+    if (!judgesEveryRow)
+        failing.clearWhere(table.unslt());
 
     if (marksOnly) {
         table.writableUnslt().setWhere(failing);
