@@ -4,7 +4,6 @@
 #include "data/TextNumbers.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/ParallelWork.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -488,9 +487,8 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
         return {count >= k, bankerNobodyHolds || (held & bankerMask) != bankerMask};
     });
 
-    // The rows that reach k holding every banker, and those that reach k but lack one.
+    // The rows that reach k holding every banker.
     const CombinationBits matching = CombinationBits::andNot(reaching, lacking);
-    const CombinationBits withoutBanker = CombinationBits::both(reaching, lacking);
     if (inputs.marksOnly) {
         CombinationBits dropped = matching;
         if (inputs.kept) {
@@ -501,6 +499,7 @@ qint64 group(CombinationTable &table, const GroupInputs &inputs)
         table.writableUnslt().setWhere(dropped);
         return dropped.count();
     }
+    const CombinationBits withoutBanker = CombinationBits::both(reaching, lacking);
     const QString groupText = QString::number(k) + QStringLiteral("个一组");
     ReasonLog &reasons = table.writableReasons();
     if (!inputs.kept) {
