@@ -94,7 +94,7 @@ CompoundWorkbenchWindow::CompoundWorkbenchWindow(const CompoundForm &form, const
                               WorkbenchGridCommands::EmptyPageBox::ShowsEmptyPage);
     // The relation, group and history filters of "超级过滤": the window hands
     // them its presses; they ask, mark the rows and keep no template.
-    m_numberFilters = new NumberFilterCommands(*this, services, m_numberFrame, nullptr);
+    m_numberFilters = new NumberFilterCommands(*this, services, m_numberFrame);
 }
 
 CompoundWorkbenchWindow::~CompoundWorkbenchWindow() = default;

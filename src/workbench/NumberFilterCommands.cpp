@@ -38,6 +38,18 @@ void paintBlue(QAbstractButton *button)
 } // namespace
 
 NumberFilterCommands::NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services,
+                                           NumberFilterFrame frame, TemplateCommands &templates)
+    : NumberFilterCommands(window, services, std::move(frame), &templates)
+{
+}
+
+NumberFilterCommands::NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services,
+                                           NumberFilterFrame frame)
+    : NumberFilterCommands(window, services, std::move(frame), nullptr)
+{
+}
+
+NumberFilterCommands::NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services,
                                            NumberFilterFrame frame, TemplateCommands *templates)
     : QObject(&window), m_window(window), m_services(services), m_templates(templates), m_frame(std::move(frame))
 {

@@ -26,10 +26,13 @@ class NumberFilterCommands : public QObject
     Q_OBJECT
 
 public:
-    // `templates` (may be null) records the steps of a right press and
-    // replays them: the runners of this frame's steps are added to it here.
+    // A window with a filter template: `templates` records the steps of a
+    // right press and replays them (the runners of this frame's steps are
+    // added to it here).
     NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services, NumberFilterFrame frame,
-                         TemplateCommands *templates);
+                         TemplateCommands &templates);
+    // A window without one: every button runs the filter.
+    NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services, NumberFilterFrame frame);
 
     const NumberFilterFrame &frame() const { return m_frame; }
 
@@ -72,6 +75,8 @@ private:
     bool askNumbers(NumberFilters::NumberEntry &entry, const QString &head, const QString &word,
                     const QString &title);
 
+    NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services, NumberFilterFrame frame,
+                         TemplateCommands *templates);
     void addRunners(TemplateCommands &templates);
     void record(const NumberFilterOption &option, const QPoint &globalPosition);
     void refreshAfter(const NumberFilterOption &option);

@@ -71,7 +71,7 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
     // The frame of number filters, which record into and replay from the template.
     m_numberFilters = new NumberFilterCommands(
         *this, services, NumberFilterFrame::of(form.ballSet, form.source != WorkbenchSource::GroupTemplate),
-        m_templates);
+        *m_templates);
     // Each step on disk before the next one starts.
     new StepWriteGate(this, services.store, [this] { return lease().name(); },
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));
