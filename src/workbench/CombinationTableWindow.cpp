@@ -4,11 +4,11 @@
 #include "app/Dialog.h"
 #include "platform/Dialogs.h"
 #include "platform/GridColumns.h"
+#include "platform/HugeTableView.h"
 #include "platform/LaterFeature.h"
-#include "workbench/HugeTableView.h"
+#include "platform/WorkerWait.h"
 #include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
-#include "workbench/WorkerWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
