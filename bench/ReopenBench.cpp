@@ -3,7 +3,7 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
-#include "workbench/HugeTableView.h"
+#include "platform/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"

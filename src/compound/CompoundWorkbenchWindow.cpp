@@ -3,7 +3,7 @@
 #include "app/AppSession.h"
 #include "compound/CompoundFilters.h"
 #include "compound/CompoundSettingsCommands.h"
-#include "workbench/BusyCursor.h"
+#include "platform/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/NumberFilterCommands.h"
 #include "workbench/StepWriteGate.h"

@@ -29,6 +29,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/LaterFeature.h"
+#include "platform/SongFont.h"
 #include "workbench/WorkbenchLauncher.h"
 
 #include <QAction>
@@ -66,17 +67,6 @@ MainWindow::ProgramEnd &programEnd()
 {
     static MainWindow::ProgramEnd end;
     return end;
-}
-
-// The entry boxes' Song face where the desktop has it, else a CJK face that
-// renders the same digits.
-QFont entryFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSizeF(15.75);
-    return font;
 }
 
 void colourBackground(QWidget *widget, const QColor &colour)
@@ -263,7 +253,7 @@ QWidget *MainWindow::buildEntryRow(QWidget *parent)
 
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(6);
-    const QFont font = entryFont();
+    const QFont font = songFont(15.75);
     const QFontMetrics metrics(font);
     const QSize boxSize(metrics.horizontalAdvance(QStringLiteral("88")) + 18, metrics.height() + 10);
     for (int index = 1; index <= EntryBoxes; ++index) {

@@ -4,11 +4,11 @@
 #include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "platform/Dialogs.h"
+#include "platform/WorkerWait.h"
 #include "prize/PrizeCheckWindow.h"
 #include "prize/PrizeRulesWindow.h"
 #include "prize/PrizeReportsWindow.h"
 #include "workbench/WorkbenchLauncher.h"
-#include "workbench/WorkerWait.h"
 
 #include <QAction>
 

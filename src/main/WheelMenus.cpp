@@ -393,7 +393,7 @@ QList<QList<int>> WheelMenus::readUsableWheel(WheelFamily family, const QString 
     const QList<QList<int>> rows = database.rows(table);
     if (rows.isEmpty()) {
         QString text = QStringLiteral("无法打开旋转矩阵“%1”（%2）。请检查程序目录中的旋转矩阵数据库。")
-                           .arg(table, WheelCatalogue::databaseName(family));
+                           .arg(table, WheelFiles::databaseName(family));
         if (!database.error().isEmpty())
             text += QLatin1Char('\n') + database.error();
         tell(text);

@@ -1,9 +1,9 @@
 #include "app/AppSession.h"
 #include "app/EndSignals.h"
 #include "app/ProfileStartWindow.h"
-#include "app/ProgramSetup.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstanceGuard.h"
+#include "main/ProgramSetup.h"
 #include "main/SessionMainWindowLauncher.h"
 #include "platform/WindowPlacement.h"
 

@@ -1,8 +1,8 @@
 #include "prize/PrizeCheck.h"
 
 #include "data/HistoryCache.h"
+#include "platform/ParallelWork.h"
 #include "prize/PrizeRules.h"
-#include "workbench/ParallelWork.h"
 
 #include <algorithm>
 #include <bit>

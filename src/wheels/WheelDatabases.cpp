@@ -12,7 +12,7 @@ namespace {
 
 QString shippedResource(WheelFamily family)
 {
-    return QStringLiteral(":/wheels/%1.txt").arg(WheelCatalogue::databaseName(family));
+    return QStringLiteral(":/wheels/%1.txt").arg(WheelFiles::databaseName(family));
 }
 
 // What the first hundred bytes of an SQLite file say: its user version and
@@ -92,7 +92,7 @@ void writeTable(Database &db, const WheelTable &table, int columns)
 
 void WheelDatabases::ensureInProgramFolder()
 {
-    for (WheelFamily family : WheelCatalogue::families())
+    for (WheelFamily family : WheelFiles::families())
         ensure(family);
 }
 
@@ -136,7 +136,7 @@ int WheelDatabases::shippedVersion(WheelFamily family)
 
 QString WheelDatabases::path(WheelFamily family)
 {
-    return ProgramFolder::path(WheelCatalogue::fileName(family));
+    return ProgramFolder::path(WheelFiles::fileName(family));
 }
 
 QByteArray WheelDatabases::shippedText(WheelFamily family)

@@ -5,11 +5,11 @@
 #include "platform/Dialogs.h"
 #include "platform/InputMessages.h"
 #include "platform/GridColumns.h"
+#include "platform/HugeTableView.h"
 #include "platform/LaterFeature.h"
-#include "workbench/HugeTableView.h"
+#include "platform/WorkerWait.h"
 #include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
-#include "workbench/WorkerWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>

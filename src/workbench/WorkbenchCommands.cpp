@@ -2,9 +2,9 @@
 
 #include "app/AppSession.h"
 #include "data/TextNumbers.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/LaterFeature.h"
-#include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"

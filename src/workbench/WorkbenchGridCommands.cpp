@@ -2,10 +2,10 @@
 
 #include "app/AppSession.h"
 #include "data/ProgramFolder.h"
-#include "workbench/BusyCursor.h"
+#include "platform/BusyCursor.h"
+#include "platform/HugeTableView.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/SurvivorRowSource.h"
 #include "workbench/WorkbenchCommands.h"

@@ -5,6 +5,7 @@
 #include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "main/PrizeMenus.h"
+#include "platform/HugeTableView.h"
 #include "platform/ScriptedDialogs.h"
 #include "prize/PrizeCheckWindow.h"
 #include "prize/PrizeGridModel.h"
@@ -16,7 +17,6 @@
 #include "support/ProgressWatch.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationStore.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 

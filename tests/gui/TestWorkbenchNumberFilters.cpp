@@ -1,6 +1,7 @@
 #include "app/AppSession.h"
 #include "data/Database.h"
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
@@ -10,7 +11,6 @@
 #include "workbench/NumberFilterCommands.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/NumberFilters.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/HistoryCache.h"
 #include "data/TextNumbers.h"
+#include "platform/ParallelWork.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/ParallelWork.h"
 
 #include <QVariantList>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "workbench/templates/TemplateCommands.h"
 
 #include "data/TemplateStepFields.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
-#include "workbench/BusyCursor.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/PanelFilterContext.h"
