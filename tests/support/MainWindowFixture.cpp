@@ -87,7 +87,5 @@ void MainWindowFixture::appendDraws(const QList<ParsedDraw> &draws)
 
 const QList<ParsedDraw> &MainWindowFixture::realHistory()
 {
-    static const QList<ParsedDraw> draws =
-        readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
-    return draws;
+    return realHistoryDraws();
 }
