@@ -3,11 +3,11 @@
 #include "analysis/TrendGridWindow.h"
 #include "analysis/AnalysisHubWindow.h"
 #include "data/ProgramFolder.h"
-#include "main/AnalysisLauncher.h"
 #include "main/MainWindow.h"
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SpreadsheetSink.h"
+#include "support/AnalysisTestWindows.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/SheetCells.h"
@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -70,8 +69,7 @@ void TestAnalysisTrendGrids::initTestCase()
         m_opened.append(url);
         return m_openSucceeds;
     });
-    m_fixture->window()->menuEntry(QStringLiteral("mnuSy"))->trigger();
-    m_hub = m_fixture->window()->findChild<AnalysisLauncher *>()->hub();
+    m_hub = AnalysisTestWindows::openHub(*m_fixture);
     QVERIFY(m_hub);
 }
 
@@ -83,15 +81,9 @@ void TestAnalysisTrendGrids::cleanupTestCase()
 
 void TestAnalysisTrendGrids::openFromMenu(const QString &entry, const std::function<void(TrendGridWindow *)> &inspect)
 {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_hub, &AnalysisHubWindow::windowOpened, this, [connection, inspect](QDialog *window) {
-        QObject::disconnect(*connection);
-        QTimer::singleShot(0, window, [window, inspect] {
-            QTest::qWaitForWindowExposed(window);
-            if (auto *grid = qobject_cast<TrendGridWindow *>(window))
-                inspect(grid);
-            window->reject();
-        });
+    AnalysisTestWindows::whenHubWindowOpens(m_hub, [inspect](QDialog *window) {
+        if (auto *grid = qobject_cast<TrendGridWindow *>(window))
+            inspect(grid);
     });
     QAction *action = m_hub->findChild<QAction *>(entry);
     QVERIFY2(action, qPrintable(entry));

@@ -13,6 +13,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ModalWindows.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -30,7 +31,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -79,20 +79,7 @@ private:
     // loaded, and closes it with 返回.
     bool whileOpen(const std::function<void()> &command, const std::function<void(CompoundWorkbenchWindow &)> &look)
     {
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &CompoundLauncher::windowOpened, this, [&](CompoundWorkbenchWindow *compound) {
-                opened = true;
-                if (!compound->waitUntilLoaded())
-                    qWarning("the compound window did not finish loading");
-                look(*compound);
-                QTimer::singleShot(0, compound, [compound] {
-                    compound->findChild<QPushButton *>(QStringLiteral("cmdQut"))->click();
-                });
-            });
-        command();
-        disconnect(connection);
-        return opened;
+        return WorkbenchTestWindows::whileCompoundOpen(launcher(), command, look);
     }
 
     static QString amount(CompoundWorkbenchWindow &w) { return w.findChild<QLabel *>(QStringLiteral("Label6"))->text(); }

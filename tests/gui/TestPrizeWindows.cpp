@@ -15,6 +15,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ProgressWatch.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -215,20 +216,7 @@ private:
             board.redClick(n);
         for (int n : blues)
             board.blueClick(n);
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                QTimer::singleShot(0, workbench, [&, workbench] {
-                    if (!workbench->waitUntilLoaded())
-                        qWarning("the workbench did not finish loading");
-                    look(*workbench);
-                    workbench->accept();
-                });
-            });
-        launcher().listMultiPick();
-        disconnect(connection);
-        QVERIFY(opened);
+        QVERIFY(WorkbenchTestWindows::whileOpen(launcher(), [this] { launcher().listMultiPick(); }, look));
         QVERIFY(store().flush().isEmpty());
     }
 

@@ -8,6 +8,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "support/TestHome.h"
 #include "wheels/WheelCatalogue.h"
 #include "wheels/WheelDatabases.h"
@@ -116,24 +117,18 @@ private:
     QList<QList<int>> workbenchRows(const std::function<void()> &command, QString *form)
     {
         QList<QList<int>> rows;
-        const auto connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                workbench->waitUntilLoaded();
-                *form = workbench->objectName();
-                if (auto table = workbench->table())
-                    for (qint64 r = 0; r < table->rowCount(); ++r) {
-                        QList<int> row;
-                        for (int f = 1; f <= 7; ++f)
-                            row << table->fig(r, f);
-                        rows << row;
-                    }
-                QTimer::singleShot(0, workbench, [] {
-                    if (QWidget *modal = QApplication::activeModalWidget())
-                        modal->close();
-                });
-            });
-        command();
-        disconnect(connection);
+        WorkbenchTestWindows::asItOpens(launcher(), command, [&](WorkbenchWindow &workbench) {
+            if (!workbench.waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            *form = workbench.objectName();
+            if (auto table = workbench.table())
+                for (qint64 r = 0; r < table->rowCount(); ++r) {
+                    QList<int> row;
+                    for (int f = 1; f <= 7; ++f)
+                        row << table->fig(r, f);
+                    rows << row;
+                }
+        });
         return rows;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "wheels/WheelDatabases.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
@@ -34,7 +35,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -139,32 +139,26 @@ private:
     Seen run(const std::function<void()> &command, const std::function<void(WorkbenchWindow &)> &extra = {})
     {
         Seen seen;
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                const Dialog *bar = workbench->findChild<Dialog *>(QStringLiteral("Dialog"));
-                seen.barShownWhileLoading = bar && bar->isVisible();
-                if (!workbench->waitUntilLoaded())
-                    qWarning("the workbench did not finish loading");
-                seen.form = workbench->objectName();
-                seen.caption = workbench->windowTitle();
-                seen.modal = workbench->windowModality() == Qt::ApplicationModal;
-                seen.loadFailure = workbench->loadFailure();
-                seen.rows = shownRows(*workbench->gridModel());
-                for (int c = 0; c < workbench->gridModel()->columnCount(); ++c)
-                    seen.headers << workbench->gridModel()->headerData(c, Qt::Horizontal).toString();
-                if (bar) {
-                    seen.barShownAfterLoading = bar->isVisible();
-                    seen.barRows = bar->steps().rowsDone();
-                    seen.barUnits = bar->steps().drawnUnits();
-                }
-                if (extra)
-                    extra(*workbench);
-                QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
-            });
-        command();
-        disconnect(connection);
+        const bool opened = WorkbenchTestWindows::asItOpens(launcher(), command, [&](WorkbenchWindow &workbench) {
+            const Dialog *bar = workbench.findChild<Dialog *>(QStringLiteral("Dialog"));
+            seen.barShownWhileLoading = bar && bar->isVisible();
+            if (!workbench.waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            seen.form = workbench.objectName();
+            seen.caption = workbench.windowTitle();
+            seen.modal = workbench.windowModality() == Qt::ApplicationModal;
+            seen.loadFailure = workbench.loadFailure();
+            seen.rows = shownRows(*workbench.gridModel());
+            for (int c = 0; c < workbench.gridModel()->columnCount(); ++c)
+                seen.headers << workbench.gridModel()->headerData(c, Qt::Horizontal).toString();
+            if (bar) {
+                seen.barShownAfterLoading = bar->isVisible();
+                seen.barRows = bar->steps().rowsDone();
+                seen.barUnits = bar->steps().drawnUnits();
+            }
+            if (extra)
+                extra(workbench);
+        });
         if (!opened)
             seen.form.clear();
         return seen;

@@ -1,5 +1,7 @@
 #include "support/WorkbenchTestWindows.h"
 
+#include "compound/CompoundLauncher.h"
+#include "compound/CompoundWorkbenchWindow.h"
 #include "main/MainWindow.h"
 #include "support/MainWindowFixture.h"
 #include "workbench/MultiPickGenerator.h"
@@ -7,6 +9,7 @@
 #include "workbench/WorkbenchWindow.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -60,21 +63,65 @@ std::unique_ptr<WorkbenchWindow> openOnStoredRows(MainWindowFixture &fixture, co
     return workbench;
 }
 
-bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
-               const std::function<void(WorkbenchWindow &)> &look)
+namespace {
+
+// Runs the command; `announced` sees the workbench window the launcher
+// announces meanwhile, before the window's own loop runs. False when none
+// opened.
+bool whenAnnounced(WorkbenchLauncher &launcher, const std::function<void()> &command,
+                   const std::function<void(WorkbenchWindow *)> &announced)
 {
     bool opened = false;
     const QMetaObject::Connection connection =
         QObject::connect(&launcher, &WorkbenchLauncher::windowOpened, &launcher, [&](WorkbenchWindow *workbench) {
             opened = true;
-            QTimer::singleShot(0, workbench, [&, workbench] {
-                if (!workbench->waitUntilLoaded())
-                    qWarning("the workbench did not finish loading");
-                workbench->resize(1280, 800);
-                if (!QTest::qWaitForWindowExposed(workbench))
-                    qWarning("the workbench was not shown");
-                look(*workbench);
-                workbench->accept();
+            announced(workbench);
+        });
+    command();
+    QObject::disconnect(connection);
+    return opened;
+}
+
+} // namespace
+
+bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look)
+{
+    return whenAnnounced(launcher, command, [&](WorkbenchWindow *workbench) {
+        QTimer::singleShot(0, workbench, [&, workbench] {
+            if (!workbench->waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            workbench->resize(1280, 800);
+            if (!QTest::qWaitForWindowExposed(workbench))
+                qWarning("the workbench was not shown");
+            look(*workbench);
+            workbench->accept();
+        });
+    });
+}
+
+bool asItOpens(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look)
+{
+    return whenAnnounced(launcher, command, [&](WorkbenchWindow *workbench) {
+        look(*workbench);
+        QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
+    });
+}
+
+bool whileCompoundOpen(CompoundLauncher &launcher, const std::function<void()> &command,
+                       const std::function<void(CompoundWorkbenchWindow &)> &look)
+{
+    bool opened = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        &launcher, &CompoundLauncher::windowOpened, &launcher, [&](CompoundWorkbenchWindow *compound) {
+            opened = true;
+            if (!compound->waitUntilLoaded())
+                qWarning("the compound window did not finish loading");
+            if (look)
+                look(*compound);
+            QTimer::singleShot(0, compound, [compound] {
+                compound->findChild<QPushButton *>(QStringLiteral("cmdQut"))->click();
             });
         });
     command();

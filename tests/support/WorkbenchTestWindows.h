@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class CompoundLauncher;
+class CompoundWorkbenchWindow;
 class MainWindowFixture;
 class QWidget;
 class WorkbenchLauncher;
@@ -35,6 +37,19 @@ std::unique_ptr<WorkbenchWindow> openOnStoredRows(MainWindowFixture &fixture, co
 // closes. False when no window opened.
 bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
                const std::function<void(WorkbenchWindow &)> &look);
+
+// Runs a command that may open a workbench window through the launcher;
+// `look` sees the window as it is announced, before its own loop runs (a
+// look that needs the rows waits until they are loaded), then the window
+// closes once its loop runs. False when no window opened.
+bool asItOpens(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look);
+
+// Runs a command that may open a seven-red compound window through its
+// launcher; `look`, when given, sees the window once it has loaded, then the
+// window closes with 返回. False when no window opened.
+bool whileCompoundOpen(CompoundLauncher &launcher, const std::function<void()> &command,
+                       const std::function<void(CompoundWorkbenchWindow &)> &look);
 
 // Replaces what a box holds by typing, as the player does.
 void typeInto(QWidget *box, const QString &text);
