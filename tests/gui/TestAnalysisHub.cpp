@@ -117,9 +117,7 @@ private:
 void TestAnalysisHub::initTestCase()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    MainWindow *window = m_fixture->open();
-    QVERIFY(window && !window->startupFailed());
-    m_fixture->appendDraws(MainWindowFixture::realHistory());
+    QVERIFY(m_fixture->openWithHistory());
     m_drawCount = int(MainWindowFixture::realHistory().size());
     QCOMPARE(m_fixture->session().history().drawCount(), 2054);
 }

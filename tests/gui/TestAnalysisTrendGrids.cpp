@@ -4,7 +4,6 @@
 #include "analysis/AnalysisHubWindow.h"
 #include "data/ProgramFolder.h"
 #include "main/MainWindow.h"
-#include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SpreadsheetSink.h"
 #include "support/AnalysisTestWindows.h"
@@ -56,26 +55,19 @@ private:
 
     std::unique_ptr<MainWindowFixture> m_fixture;
     AnalysisHubWindow *m_hub = nullptr;
-    QList<QUrl> m_opened;
-    bool m_openSucceeds = true;
 };
 
 void TestAnalysisTrendGrids::initTestCase()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    QVERIFY(m_fixture->open());
-    m_fixture->appendDraws(MainWindowFixture::realHistory());
-    DesktopServices::setLauncher([this](const QUrl &url) {
-        m_opened.append(url);
-        return m_openSucceeds;
-    });
+    QVERIFY(m_fixture->openWithHistory());
+    m_fixture->recordDesktopOpens();
     m_hub = AnalysisTestWindows::openHub(*m_fixture);
     QVERIFY(m_hub);
 }
 
 void TestAnalysisTrendGrids::cleanupTestCase()
 {
-    DesktopServices::setLauncher({});
     m_fixture.reset();
 }
 
@@ -151,8 +143,8 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
 {
     const QString path = ProgramFolder::path(QStringLiteral("Print.xlsx"));
     QFile::remove(path);
-    m_opened.clear();
-    m_openSucceeds = true;
+    m_fixture->desktopOpens().clear();
+    m_fixture->setDesktopStarts(true);
     GridExport::Outcome outcome = GridExport::Outcome::WriteFailed;
     int rows = 0;
     openFromMenu(QStringLiteral("mnuBianBz"), [&](TrendGridWindow *window) {
@@ -166,7 +158,7 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
     QCOMPARE(m_fixture->dialogs().shown().last().items, QStringList{TrendGridWindow::PrintEntry});
     QCOMPARE(outcome, GridExport::Outcome::Shown);
     QVERIFY(QFile::exists(path));
-    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(m_fixture->desktopOpens(), QList<QUrl>{QUrl::fromLocalFile(path)});
     QProcess list;
     list.start(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
     QVERIFY(list.waitForFinished(120000));
@@ -183,11 +175,11 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
 
 void TestAnalysisTrendGrids::exportThatCannotBeShownSaysWhereTheFileIs()
 {
-    m_openSucceeds = false;
+    m_fixture->setDesktopStarts(false);
     m_fixture->dialogs().clear();
     GridExport::Outcome outcome = GridExport::Outcome::Shown;
     openFromMenu(QStringLiteral("mnuYlbg"), [&](TrendGridWindow *window) { outcome = window->exportGrid(); });
-    m_openSucceeds = true;
+    m_fixture->setDesktopStarts(true);
     QCOMPARE(outcome, GridExport::Outcome::NotShown);
     // The new file is there all the same, and the message says where.
     const QString path = ProgramFolder::path(QStringLiteral("Print.xlsx"));
@@ -204,11 +196,11 @@ void TestAnalysisTrendGrids::exportThatFailsKeepsTheOldFile()
     QFile::remove(path);
     QVERIFY(QDir().mkpath(path + QStringLiteral("/kept")));
     m_fixture->dialogs().clear();
-    m_opened.clear();
+    m_fixture->desktopOpens().clear();
     GridExport::Outcome outcome = GridExport::Outcome::Shown;
     openFromMenu(QStringLiteral("mnuWeiBz"), [&](TrendGridWindow *window) { outcome = window->exportGrid(); });
     QCOMPARE(outcome, GridExport::Outcome::WriteFailed);
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_fixture->desktopOpens().isEmpty());
     QVERIFY(QDir(path + QStringLiteral("/kept")).exists());
     const QString message = m_fixture->dialogs().lastMessage();
     QVERIFY(message.contains(QStringLiteral("原有的文件保持不变")));

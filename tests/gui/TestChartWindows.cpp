@@ -163,9 +163,7 @@ void TestChartWindows::initTestCase()
 {
     ChartReplay::setDuration(std::chrono::milliseconds(0));
     m_fixture = std::make_unique<MainWindowFixture>();
-    MainWindow *window = m_fixture->open();
-    QVERIFY(window && !window->startupFailed());
-    m_fixture->appendDraws(MainWindowFixture::realHistory());
+    QVERIFY(m_fixture->openWithHistory());
     QCOMPARE(history().drawCount(), 2054);
 }
 

@@ -7,7 +7,6 @@
 #include "data/ProgramFolder.h"
 #include "main/MainWindow.h"
 #include "main/MainMenus.h"
-#include "platform/DesktopServices.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
@@ -65,7 +64,6 @@ class TestCompoundWorkbench : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    QStringList m_opened;
 
     MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
@@ -105,17 +103,12 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("复式测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
-        DesktopServices::setLauncher([this](const QUrl &url) {
-            m_opened << url.toLocalFile();
-            return true;
-        });
+        QVERIFY(m_fixture->openWithHistory());
+        m_fixture->recordDesktopOpens();
     }
 
     void cleanupTestCase()
     {
-        DesktopServices::setLauncher({});
         m_fixture.reset();
     }
 
@@ -252,10 +245,10 @@ private slots:
             page->setText(QStringLiteral("1"));
             turn->click();
 
-            m_opened.clear();
+            m_fixture->desktopOpens().clear();
             w.findChild<QPushButton *>(QStringLiteral("CmdPrint"))->click();
             const QString path = ProgramFolder::profileFolder(session().CurrentUser) + QStringLiteral("/Print.txt");
-            QCOMPARE(m_opened, QStringList{path});
+            QCOMPARE(m_fixture->filesOpenedOnDesktop(), QStringList{path});
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));

@@ -4,7 +4,6 @@
 #include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/WheelMenus.h"
-#include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
@@ -87,7 +86,6 @@ class TestWheelMenus : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    QStringList m_opened;
 
     MainWindow *window() const { return m_fixture->window(); }
     BoardSelection &board() const { return m_fixture->session().board(); }
@@ -154,16 +152,11 @@ private slots:
         m_fixture = std::make_unique<MainWindowFixture>();
         installTestWheels();
         m_fixture->open();
-        m_opened.clear();
-        DesktopServices::setLauncher([this](const QUrl &url) {
-            m_opened << url.toLocalFile();
-            return true;
-        });
+        m_fixture->recordDesktopOpens();
     }
 
     void cleanup()
     {
-        DesktopServices::setLauncher({});
         WheelTicketsWindow::setDefaultPrinter({});
         m_fixture.reset();
     }
@@ -394,7 +387,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
         });
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_fixture->desktopOpens().size(), 1);
         QVERIFY(lines.size() >= 12);
         QCOMPARE(lines.at(0), QStringLiteral("购买期数:1"));
         // No blues: the preview prints the seven reds of each wheel row.

@@ -191,9 +191,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("工作台测试"), 33, 16);
-        m_fixture->open();
-        QVERIFY(window() && !window()->startupFailed());
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
         QCOMPARE(session().history().drawCount(), int(MainWindowFixture::realHistory().size()));
     }
 

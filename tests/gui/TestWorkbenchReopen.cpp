@@ -6,7 +6,6 @@
 #include "data/SuggestedRanges.h"
 #include "main/MainWindow.h"
 #include "main/MainMenus.h"
-#include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
@@ -81,7 +80,6 @@ class TestWorkbenchReopen : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    QStringList m_opened;   // files handed to the editor
 
     MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
@@ -148,10 +146,10 @@ private:
     // issue and time lines.
     QStringList printed(WorkbenchWindow &workbench)
     {
-        m_opened.clear();
+        m_fixture->desktopOpens().clear();
         click(workbench, QStringLiteral("CmdPrint"));
         const QString path = ProgramFolder::profileFolder(session().CurrentUser) + QStringLiteral("/Print.txt");
-        if (m_opened != QStringList{path})
+        if (m_fixture->filesOpenedOnDesktop() != QStringList{path})
             return {QStringLiteral("not opened")};
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -190,17 +188,12 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("调用测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
-        DesktopServices::setLauncher([this](const QUrl &url) {
-            m_opened << url.toLocalFile();
-            return true;
-        });
+        QVERIFY(m_fixture->openWithHistory());
+        m_fixture->recordDesktopOpens();
     }
 
     void cleanupTestCase()
     {
-        DesktopServices::setLauncher({});
         m_fixture.reset();
     }
 
