@@ -11,6 +11,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalWindows.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
@@ -33,30 +34,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-QList<QList<int>> shownRows(const SurvivorGridModel &model)
-{
-    QList<QList<int>> rows;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QList<int> row;
-        for (int c = 0; c < model.columnCount(); ++c)
-            row << model.data(model.index(r, c)).toInt();
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList headers(const SurvivorGridModel &model)
-{
-    QStringList texts;
-    for (int c = 0; c < model.columnCount(); ++c)
-        texts << model.headerData(c, Qt::Horizontal).toString();
-    return texts;
-}
-
-} // namespace
 
 class TestCompoundWorkbench : public QObject
 {

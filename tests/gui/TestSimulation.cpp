@@ -10,6 +10,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/WorkbenchTestWindows.h"
 #include "support/Screenshots.h"
 #include "workbench/SurvivorGridModel.h"
@@ -182,13 +183,7 @@ private:
             if (!workbench.waitUntilLoaded())
                 qWarning("the workbench did not finish loading");
             *form = workbench.objectName();
-            const SurvivorGridModel &model = *workbench.gridModel();
-            for (int r = 0; r < model.rowCount(); ++r) {
-                QList<int> row;
-                for (int c = 0; c < model.columnCount(); ++c)
-                    row << model.data(model.index(r, c)).toInt();
-                rows << row;
-            }
+            rows = shownRows(*workbench.gridModel());
         });
         return rows;
     }

@@ -13,6 +13,7 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "wheels/WheelDatabases.h"
@@ -66,18 +67,6 @@ struct Seen
     QString loadFailure;
     std::function<void(WorkbenchWindow &)> extra;
 };
-
-QList<Row> shownRows(const SurvivorGridModel &model)
-{
-    QList<Row> rows;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        Row row;
-        for (int c = 0; c < model.columnCount(); ++c)
-            row << model.data(model.index(r, c)).toInt();
-        rows << row;
-    }
-    return rows;
-}
 
 // The multi-pick rows as the nested loops of the system write them.
 QList<Row> multiPickRows(const QList<int> &pool, const QList<int> &blues)
@@ -149,8 +138,7 @@ private:
             seen.modal = workbench.windowModality() == Qt::ApplicationModal;
             seen.loadFailure = workbench.loadFailure();
             seen.rows = shownRows(*workbench.gridModel());
-            for (int c = 0; c < workbench.gridModel()->columnCount(); ++c)
-                seen.headers << workbench.gridModel()->headerData(c, Qt::Horizontal).toString();
+            seen.headers = headers(*workbench.gridModel());
             if (bar) {
                 seen.barShownAfterLoading = bar->isVisible();
                 seen.barRows = bar->steps().rowsDone();

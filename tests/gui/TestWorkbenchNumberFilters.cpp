@@ -3,6 +3,7 @@
 #include "main/MainWindow.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
@@ -69,14 +70,6 @@ QList<int> plainShares(const CombinationTable &table, const std::vector<NumberFi
         shares << best;
     }
     return shares;
-}
-
-QStringList headers(const SurvivorGridModel &model)
-{
-    QStringList texts;
-    for (int column = 0; column < model.columnCount(); ++column)
-        texts << model.headerData(column, Qt::Horizontal).toString();
-    return texts;
 }
 
 } // namespace
