@@ -10,6 +10,7 @@
 #include "main/SessionMainWindowLauncher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/ChildProcess.h"
+#include "support/MouseMoves.h"
 #include "support/Screenshots.h"
 #include "support/ModalWindows.h"
 #include "support/TestHome.h"
@@ -60,13 +61,6 @@ void typePasswordAndConfirm(PasswordWindow *login, const QString &password)
     auto *box = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
     box->setText(password);
     QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-}
-
-void sendMouseMove(QWidget *widget, const QPoint &position)
-{
-    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 } // namespace

@@ -20,10 +20,6 @@
 
 #include <memory>
 
-namespace {
-
-} // namespace
-
 // The 12~22 filter and the mark commands, driven through the real window.
 // The pool 6..14 holds three numbers of the zone: of its 84 six-number
 // tickets one counts 0, 18 count 1, 45 count 2 and 20 count 3.

@@ -28,13 +28,20 @@ QList<int> numberRange(int first, int last)
     return numbers;
 }
 
-std::unique_ptr<WorkbenchWindow> openGenerated(MainWindowFixture &fixture, const QString &form)
+std::unique_ptr<WorkbenchWindow> openEmpty(MainWindowFixture &fixture, const WorkbenchForm &form)
 {
-    auto workbench = std::make_unique<WorkbenchWindow>(*WorkbenchForm::find(form), launcher(fixture).services(),
-                                                       fixture.window());
+    auto workbench = std::make_unique<WorkbenchWindow>(form, launcher(fixture).services(), fixture.window());
     if (!workbench->initialize())
         return nullptr;
     workbench->show();
+    return workbench;
+}
+
+std::unique_ptr<WorkbenchWindow> openGenerated(MainWindowFixture &fixture, const QString &form)
+{
+    std::unique_ptr<WorkbenchWindow> workbench = openEmpty(fixture, *WorkbenchForm::find(form));
+    if (!workbench)
+        return nullptr;
     GenerationRequest request;
     request.ballSet = workbench->form().ballSet;
     request.source = WorkbenchSource::MultiPick;
@@ -53,10 +60,9 @@ std::unique_ptr<WorkbenchWindow> openOnStoredRows(MainWindowFixture &fixture, co
         form.ballSet, numberRange(6, 14), form.ballSet.hasBlue ? QList<int>{1, 2} : QList<int>{});
     CombinationLease written = launcher(fixture).store().replace(form.table, generated.table);
     written.release();
-    auto workbench = std::make_unique<WorkbenchWindow>(form, launcher(fixture).services(), fixture.window());
-    if (!workbench->initialize())
+    std::unique_ptr<WorkbenchWindow> workbench = openEmpty(fixture, form);
+    if (!workbench)
         return nullptr;
-    workbench->show();
     workbench->reopen();
     if (!workbench->waitUntilLoaded() || workbench->lease().isNull())
         return nullptr;

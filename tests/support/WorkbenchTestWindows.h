@@ -21,6 +21,10 @@ WorkbenchLauncher &launcher(MainWindowFixture &fixture);
 // The numbers first..last.
 QList<int> numberRange(int first, int last);
 
+// A workbench window of the form, set up and shown, with no rows yet; null
+// when it could not be set up.
+std::unique_ptr<WorkbenchWindow> openEmpty(MainWindowFixture &fixture, const WorkbenchForm &form);
+
 // A workbench window of the named form, shown, with the multi-pick tickets
 // of the reds 6..14 (and the blues 1 and 2 in a full-ticket window)
 // generated into it; null when it did not open or load. Of its 84 red
