@@ -121,8 +121,8 @@ QString runInWindow(MainWindow &form, WorkbenchLauncher &launcher, const QString
     window.reopen();
     if (!window.waitUntilLoaded() || window.lease().isNull())
         return formName + QStringLiteral(": the table did not load");
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
-    auto *filters = window.findChild<NumberFilterCommands *>(QStringLiteral("NumberFilterCommands"));
+    WorkbenchCommands *commands = &window.commands();
+    NumberFilterCommands *filters = &window.numberFilters();
     // The first step of a window allocates its undo point; it is not timed.
     commands->resetAll();
     window.lease().waitForWrites();

@@ -52,8 +52,8 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
         return;
     figures.rows = window.table()->rowCount();
     FilterPanel *panel = window.panel();
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
-    TemplateCommands *templates = TemplateCommands::of(&window);
+    WorkbenchCommands *commands = &window.commands();
+    TemplateCommands *templates = &window.templates();
     TemplateStore store(window.database().connection());
     store.clear();
 
@@ -120,7 +120,7 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     templates->restorePanel(integrated);
     commands->runIntegrated();
     paintGrid(window);
-    auto *numberFilters = window.findChild<NumberFilterCommands *>();
+    NumberFilterCommands *numberFilters = &window.numberFilters();
     const NumberFilterFrame &frame = numberFilters->frame();
     numberFilters->run(*frame.optionOfStep(10), NumberFilters::NumberEntry::of(QStringLiteral("3"), relationNumbers));
     paintGrid(window);

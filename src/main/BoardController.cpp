@@ -15,6 +15,7 @@
 #include "main/NumberBoardPanel.h"
 #include "main/SimulationController.h"
 #include "platform/Dialogs.h"
+#include "platform/InputMessages.h"
 #include "platform/LaterFeature.h"
 
 #include <QAction>
@@ -480,14 +481,14 @@ void BoardController::mnuMilt()
         &m_window, QStringLiteral("请输入单词摇奖生成注数！"), QStringLiteral("摇奖注数设置"), QStringLiteral("1"));
     const std::optional<double> typed = answer ? TextNumbers::strict(*answer) : std::nullopt;
     if (!typed) {
-        Dialogs::instance().message(&m_window, QStringLiteral("请输入整数数字"), QStringLiteral("输入错误"));
+        Dialogs::instance().message(&m_window, InputMessages::NotAWholeNumber, InputMessages::Title);
         return;
     }
     // The ticket list has places 1..11520; a count outside them would store
     // nothing, or hand generation an empty list.
     const std::optional<int16_t> count = TextNumbers::toInt16(*typed);
     if (!count || *count < 1 || *count > BoardSelection::TicketCapacity) {
-        Dialogs::instance().message(&m_window, TicketCountOutOfRange, QStringLiteral("输入错误"));
+        Dialogs::instance().message(&m_window, TicketCountOutOfRange, InputMessages::Title);
         return;
     }
     board().requestTickets(*count);

@@ -135,7 +135,7 @@ MainWindow::MainWindow(AppSession &session, QWidget *parent)
     // 历史分析: the menu entry, the button and the toolbar key open the analysis hub.
     new AnalysisLauncher(*this, m_session, this);
     // The wheel menus: items captioned from the wheel databases, and their commands.
-    new WheelMenus(*this, m_session, this);
+    new WheelMenus(*this, m_session, *workbenches, this);
     // Signals and the session manager end the program the way "退出本程序" does.
     m_session.setEndRequest([this](int code) {
         if (code == 0)

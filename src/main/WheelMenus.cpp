@@ -112,8 +112,8 @@ QList<WheelMapper::WheelRow> wheelRows(const QList<QList<int>> &stored)
 
 } // namespace
 
-WheelMenus::WheelMenus(MainWindow &window, AppSession &session, QObject *parent)
-    : QObject(parent), m_window(window), m_session(session)
+WheelMenus::WheelMenus(MainWindow &window, AppSession &session, WorkbenchLauncher &workbenches, QObject *parent)
+    : QObject(parent), m_window(window), m_session(session), m_workbenches(workbenches)
 {
     setObjectName(QStringLiteral("WheelMenus"));
     buildBasicMenu();
@@ -410,8 +410,7 @@ QList<QList<int>> WheelMenus::readUsableWheel(WheelFamily family, const QString 
 void WheelMenus::handOverSixNumberWheel(WheelHandOver handOver)
 {
     m_handOver = std::move(handOver);
-    if (auto *launcher = m_window.findChild<WorkbenchLauncher *>())
-        launcher->openWheel(m_handOver);
+    m_workbenches.openWheel(m_handOver);
 }
 
 void WheelMenus::chooseBasic()

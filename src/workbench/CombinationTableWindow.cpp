@@ -3,6 +3,7 @@
 #include "app/AppSession.h"
 #include "app/Dialog.h"
 #include "platform/Dialogs.h"
+#include "platform/InputMessages.h"
 #include "platform/GridColumns.h"
 #include "platform/LaterFeature.h"
 #include "workbench/HugeTableView.h"
@@ -33,8 +34,6 @@ namespace {
 // The design's column widths are in twips, 15 to a pixel.
 constexpr int TwipsPerPixel = 15;
 constexpr int ReasonTwips = 12800;
-
-const QString InputErrorTitle = QStringLiteral("输入错误");
 
 } // namespace
 
@@ -343,7 +342,7 @@ void CombinationTableWindow::failLoad(const QString &message)
     m_loaded = true;
     // The table of the last load stays as it was; with nothing to work on the
     // window closes once the player has read why.
-    Dialogs::instance().message(this, message, InputErrorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+    Dialogs::instance().message(this, message, InputMessages::Title, Dialogs::Ok, Dialogs::Icon::Warning);
     Q_EMIT loaded();
     done(QDialog::Rejected);
 }

@@ -252,7 +252,7 @@ private slots:
         QVERIFY(store(*workbench).deleteLast());
 
         // A failure at step 3 leaves the table as it was, on disk too.
-        TemplateCommands *templates = TemplateCommands::of(workbench.get());
+        TemplateCommands *templates = &workbench->templates();
         const TemplateReplay::Runner realInvert = templates->runners().value(2);
         int calls = 0;
         templates->addRunner(2, {[&calls, realInvert](CombinationTable &t, const TemplateStep &s) {
