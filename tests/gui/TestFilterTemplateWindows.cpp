@@ -133,8 +133,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("模板测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

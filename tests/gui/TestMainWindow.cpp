@@ -20,6 +20,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/CpuTimer.h"
 #include "support/MainWindowFixture.h"
+#include "support/MouseMoves.h"
 #include "support/Screenshots.h"
 #include "support/TestHome.h"
 
@@ -56,14 +57,6 @@ QList<ParsedDraw> firstDraws(int count)
 QString issueText(int issue)
 {
     return QString::number(issue);
-}
-
-void sendMouseMove(QWidget *widget)
-{
-    const QPoint position(3, 3);
-    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 } // namespace

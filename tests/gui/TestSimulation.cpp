@@ -10,6 +10,8 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
+#include "support/WorkbenchTestWindows.h"
 #include "support/Screenshots.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -171,25 +173,18 @@ private:
         auto *launcher = window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
         QList<QList<int>> rows;
         bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(launcher, &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                if (!workbench->waitUntilLoaded())
-                    qWarning("the workbench did not finish loading");
-                *form = workbench->objectName();
-                const SurvivorGridModel &model = *workbench->gridModel();
-                for (int r = 0; r < model.rowCount(); ++r) {
-                    QList<int> row;
-                    for (int c = 0; c < model.columnCount(); ++c)
-                        row << model.data(model.index(r, c)).toInt();
-                    rows << row;
-                }
-                QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
-            });
-        // The offer's OK hands over once the ending tick has returned.
-        if (!QTest::qWaitFor([&] { return opened; }))
-            qWarning("no workbench opened");
-        disconnect(connection);
+        const auto waitForTheHandOver = [&] {
+            // The offer's OK hands over once the ending tick has returned.
+            if (!QTest::qWaitFor([&] { return opened; }))
+                qWarning("no workbench opened");
+        };
+        WorkbenchTestWindows::asItOpens(*launcher, waitForTheHandOver, [&](WorkbenchWindow &workbench) {
+            opened = true;
+            if (!workbench.waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            *form = workbench.objectName();
+            rows = shownRows(*workbench.gridModel());
+        });
         return rows;
     }
 

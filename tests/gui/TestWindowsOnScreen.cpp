@@ -467,10 +467,8 @@ void TestWindowsOnScreen::modal(const std::function<void()> &command, const std:
             m_watch->look();
             if (step)
                 step(shown);
-            if (shown->isVisible())
-                shown->close();
         },
-        QApplication::activeModalWidget());
+        QApplication::activeModalWidget(), AfterStep::Close);
     command();
     QCoreApplication::processEvents();
 }

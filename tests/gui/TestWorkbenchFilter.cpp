@@ -20,10 +20,6 @@
 
 #include <memory>
 
-namespace {
-
-} // namespace
-
 // The 12~22 filter and the mark commands, driven through the real window.
 // The pool 6..14 holds three numbers of the zone: of its 84 six-number
 // tickets one counts 0, 18 count 1, 45 count 2 and 20 count 3.
@@ -47,8 +43,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("过滤测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

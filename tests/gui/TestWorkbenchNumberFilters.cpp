@@ -4,6 +4,7 @@
 #include "platform/HugeTableView.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
@@ -71,14 +72,6 @@ QList<int> plainShares(const CombinationTable &table, const std::vector<NumberFi
     return shares;
 }
 
-QStringList headers(const SurvivorGridModel &model)
-{
-    QStringList texts;
-    for (int column = 0; column < model.columnCount(); ++column)
-        texts << model.headerData(column, Qt::Horizontal).toString();
-    return texts;
-}
-
 } // namespace
 
 // The options of "红球超级过滤" / "超级过滤" driven through the real windows:
@@ -131,8 +124,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("号码过滤"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

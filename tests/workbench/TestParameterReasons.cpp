@@ -30,16 +30,6 @@ const FilterEntry &entryOf(Parameter parameter)
     return *FilterRegistry::instance().entry(parameter);
 }
 
-CombinationTable tableOf(const QList<Figs> &tickets)
-{
-    const bool withBlue = tickets.first().size() == 7;
-    CombinationTable table(withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly());
-    int idx = 1;
-    for (const Figs &ticket : tickets)
-        table.appendRow(packedTicket(ticket), idx++);
-    return table;
-}
-
 QStringList reasonsOf(const CombinationTable &table)
 {
     QStringList reasons;
