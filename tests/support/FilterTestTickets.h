@@ -1,11 +1,13 @@
 #pragma once
 
+#include "workbench/CombinationTable.h"
 #include "workbench/filters/ExportParameterColumn.h"
 #include "workbench/filters/ParameterFunctions.h"
 
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -17,6 +19,15 @@ inline uint64_t packedTicket(const QList<int> &figs)
 {
     std::vector<int> numbers(figs.begin(), figs.end());
     return PackedTicket::pack(numbers.data(), int(numbers.size()));
+}
+
+// The reason of every row, top down.
+inline QStringList reasonsOf(const CombinationTable &table)
+{
+    QStringList reasons;
+    for (qint64 row = 0; row < table.rowCount(); ++row)
+        reasons << table.fliter(row);
+    return reasons;
 }
 
 // Every position ticked (the blue's too in a full ticket), the newest draw
