@@ -171,7 +171,6 @@ public:
     const QString &betText() const { return m_betText; }
 
     // ---- hand-over to the simulation and generation ---------------------------------
-    // -1/0 flags of the original are bools here.
     bool BankerMode = false;          // follows BankerCount > 0
     int LastClickedNumber = 0;        // the number the banker menu acts on
     int PickSize = 6;                 // pick size, or the drag count in banker mode
