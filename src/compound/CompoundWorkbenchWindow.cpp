@@ -381,7 +381,7 @@ void CompoundWorkbenchWindow::runRangeFilter(const CompoundParameterRow &row)
     if (!hasTable())
         return;
     BusyCursor busy;
-    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    const FilterContext context = CompoundFilters::contextOf(services().session.redMax(), &services().session.history());
     CompoundFilters::runRange(lease().table(), row, {boxText(row.lowBox()), boxText(row.highBox()), m_keepMode},
                               context);
     refreshSurvivors(!row.isPosition(), row.caption);
@@ -402,7 +402,7 @@ void CompoundWorkbenchWindow::runIntegratedFilter()
         }
     }
     const auto *andOption = findChild<QRadioButton *>(QStringLiteral("Option37(0)"));
-    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    const FilterContext context = CompoundFilters::contextOf(services().session.redMax(), &services().session.history());
     // The members get the derived mode as an argument; the panel's mode stays
     // what Option1(0) shows.
     CompoundFilters::runIntegrated(lease().table(), members, m_keepMode, andOption && andOption->isChecked(),
@@ -482,7 +482,7 @@ void CompoundWorkbenchWindow::runRelation(int index)
         count = int(*typed);
         break;
     }
-    const int redMax = services().session.RedMax;
+    const int redMax = services().session.redMax();
     QList<int> numbers;
     while (numbers.size() < count) {
         const std::optional<QString> answer = Dialogs::instance().input(
@@ -561,7 +561,7 @@ void CompoundWorkbenchWindow::runGroup(bool kept)
         }
         refuse(total->second, Dialogs::Ok);
     }
-    const int redMax = services().session.RedMax;
+    const int redMax = services().session.redMax();
     QList<int> numbers;
     for (int i = 0; i < count;) {
         const std::optional<QString> answer =

@@ -150,7 +150,7 @@ private:
     {
         m_opened.clear();
         click(workbench, QStringLiteral("CmdPrint"));
-        const QString path = ProgramFolder::profileFolder(session().CurrentUser) + QStringLiteral("/Print.txt");
+        const QString path = ProgramFolder::profileFolder(session().currentUser()) + QStringLiteral("/Print.txt");
         if (m_opened != QStringList{path})
             return {QStringLiteral("not opened")};
         QFile file(path);
