@@ -175,6 +175,7 @@ public:
     int LastClickedNumber = 0;        // the number the banker menu acts on
     int PickSize = 6;                 // pick size, or the drag count in banker mode
     bool UseSimResult = false;        // generation takes SimResult instead of RedList
+    // The draw simulation's ranking; elements 0..6 are saved when the program ends.
     std::array<int, SimResultSize> SimResult{};
     bool TicketListMode = false;      // generation writes the stored tickets
     std::vector<Ticket> TicketList = std::vector<Ticket>(TicketCapacity + 1, Ticket{});
