@@ -102,7 +102,7 @@ QString undoAfterPanelSteps(WorkbenchWindow &window, WorkbenchCommands &commands
 
 QString storeTemplate(const AppSession &session)
 {
-    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationStore writer(ProgramFolder::profileFolder(session.currentUser()));
     CombinationGeneration generated =
         MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), {1});
     writer.replace(QStringLiteral("zuheMoban"), generated.table).release();

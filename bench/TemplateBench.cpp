@@ -169,7 +169,7 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
 QString storeGroupTemplate(const AppSession &session)
 {
     constexpr qint64 Rows = 100000;
-    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationStore writer(ProgramFolder::profileFolder(session.currentUser()));
     const CombinationGeneration generated =
         MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 16), numberRange(1, 16));
     auto table = std::make_shared<CombinationTable>(CombinationBallSet::fullTicket());

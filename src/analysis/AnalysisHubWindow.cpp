@@ -64,8 +64,8 @@ void colourText(QLabel *label, const QColor &colour)
 AnalysisHubWindow::AnalysisHubWindow(MainWindowControls &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent)
     : QMainWindow(parent), m_main(mainWindow), m_session(session),
       m_selection(std::make_unique<HubSelection>(session.board())),
-      m_startControls(std::make_unique<MainStartControls>(mainWindow)), m_modes(modes), m_redMax(session.RedMax),
-      m_blueMax(session.BlueMax)
+      m_startControls(std::make_unique<MainStartControls>(mainWindow)), m_modes(modes), m_redMax(session.redMax()),
+      m_blueMax(session.blueMax())
 {
     m_charts = new HubChartEntries(session, m_modes, this, [this](QDialog *window) { runModal(window); });
     setObjectName(QStringLiteral("frmpic"));
@@ -594,7 +594,7 @@ void AnalysisHubWindow::openFollowMatrix(int followLag)
 
 void AnalysisHubWindow::openTrendGrid(const TrendGridDescription &description)
 {
-    runModal(new TrendGridWindow(description, m_session.history(), m_session.RedMax, this));
+    runModal(new TrendGridWindow(description, m_session.history(), m_session.redMax(), this));
 }
 
 void AnalysisHubWindow::openOddEvenTrendGrid(int mode)

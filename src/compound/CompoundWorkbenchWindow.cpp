@@ -377,7 +377,7 @@ void CompoundWorkbenchWindow::runRangeFilter(const CompoundParameterRow &row)
     if (!hasTable())
         return;
     BusyCursor busy;
-    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    const FilterContext context = CompoundFilters::contextOf(services().session.redMax(), &services().session.history());
     CompoundFilters::runRange(lease().table(), row, {boxText(row.lowBox()), boxText(row.highBox()), m_keepMode},
                               context);
     refreshSurvivors(!row.isPosition(), row.caption);
@@ -398,7 +398,7 @@ void CompoundWorkbenchWindow::runIntegratedFilter()
         }
     }
     const auto *andOption = findChild<QRadioButton *>(QStringLiteral("Option37(0)"));
-    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    const FilterContext context = CompoundFilters::contextOf(services().session.redMax(), &services().session.history());
     // The members get the derived mode as an argument; the panel's mode stays
     // what Option1(0) shows.
     CompoundFilters::runIntegrated(lease().table(), members, m_keepMode, andOption && andOption->isChecked(),

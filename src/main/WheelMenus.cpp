@@ -471,9 +471,9 @@ void WheelMenus::chooseSevenRed(int code)
     for (int blue : selection.blues())
         blues.append(blue);
     const HistoryCache &history = m_session.history();
-    const PrintTarget target{ProgramFolder::profileFolder(m_session.CurrentUser),
+    const PrintTarget target{ProgramFolder::profileFolder(m_session.currentUser()),
                              history.issue(history.drawCount())};
-    WheelTicketsWindow listing(WheelTickets(rows, sortedReds(), blues), target, m_session.PrintPerLine, &m_window);
+    WheelTicketsWindow listing(WheelTickets(rows, sortedReds(), blues), target, m_session.printPerLine(), &m_window);
     Q_EMIT listingOpened(&listing);
     listing.exec();
 }

@@ -49,7 +49,7 @@ struct CombinationTableWindow::ProgressRelay
 CombinationTableWindow::CombinationTableWindow(const CombinationTableSetup &setup, const WorkbenchServices &services,
                                                QWidget *parent)
     : QDialog(parent), m_setup(setup), m_services(services),
-      m_database(services.session.CurrentUser, setup.databaseKind)
+      m_database(services.session.currentUser(), setup.databaseKind)
 {
     setObjectName(setup.formName);
     setWindowModality(Qt::ApplicationModal);

@@ -85,7 +85,7 @@ QString NumberFilterCommands::captionOf(const NumberFilterOption &option) const
 
 int NumberFilterCommands::redMax() const
 {
-    return m_services.session.RedMax;
+    return m_services.session.redMax();
 }
 
 bool NumberFilterCommands::eventFilter(QObject *watched, QEvent *event)

@@ -574,13 +574,13 @@ private Q_SLOTS:
             profileSettings.setValue("Initial", "BitnumB", blue);
         AppSession session;
         session.enter(2);
-        QCOMPARE(session.CurrentUser, QStringLiteral("乙"));
-        QCOMPARE(session.intIdx, qint16(2));
+        QCOMPARE(session.currentUser(), QStringLiteral("乙"));
+        QCOMPARE(session.profileIndex(), qint16(2));
         QCOMPARE(session.intUsernum(), qint16(2));
-        QCOMPARE(session.UserDbRelPath, QStringLiteral("/乙/乙.mdb"));
-        QCOMPARE(session.UserDbRelPathR, QStringLiteral("/乙/乙R.mdb"));
-        QCOMPARE(int(session.RedMax), redMax);
-        QCOMPARE(int(session.BlueMax), blueMax);
+        QCOMPARE(session.userDbRelPath(), QStringLiteral("/乙/乙.mdb"));
+        QCOMPARE(session.userDbRelPathR(), QStringLiteral("/乙/乙R.mdb"));
+        QCOMPARE(int(session.redMax()), redMax);
+        QCOMPARE(int(session.blueMax()), blueMax);
         QCOMPARE(session.historyDbPath(), ProgramFolder::historyDatabasePath("乙"));
     }
 

@@ -416,7 +416,7 @@ private slots:
         QVERIFY(!red(31)->isEnabled());
         QVERIFY(red(31)->isChecked());   // the selection stays
         QCOMPARE(board().reds(), Numbers{31});
-        QCOMPARE(m_fixture->session().RedMax, qint16(30));
+        QCOMPARE(m_fixture->session().redMax(), qint16(30));
         const SettingsStore store = SettingsStore::forProfile(m_fixture->profile());
         QCOMPARE(store.value(QStringLiteral("Initial"), QStringLiteral("Bitnum")), QStringLiteral("30"));
 
@@ -430,8 +430,8 @@ private slots:
         QCOMPARE(store.value(QStringLiteral("Initial"), QStringLiteral("Bitnum")), QStringLiteral("38"));
         // The next session starts with the stored pools.
         m_fixture->restart();
-        QCOMPARE(m_fixture->session().RedMax, qint16(38));
-        QCOMPARE(m_fixture->session().BlueMax, qint16(14));
+        QCOMPARE(m_fixture->session().redMax(), qint16(38));
+        QCOMPARE(m_fixture->session().blueMax(), qint16(14));
         QVERIFY(entry("meuS(38)")->isChecked());
     }
 

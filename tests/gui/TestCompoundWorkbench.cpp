@@ -224,7 +224,7 @@ private slots:
 
             m_fixture->desktopOpens().clear();
             w.findChild<QPushButton *>(QStringLiteral("CmdPrint"))->click();
-            const QString path = ProgramFolder::profileFolder(session().CurrentUser) + QStringLiteral("/Print.txt");
+            const QString path = ProgramFolder::profileFolder(session().currentUser()) + QStringLiteral("/Print.txt");
             QCOMPARE(m_fixture->filesOpenedOnDesktop(), QStringList{path});
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));

@@ -47,8 +47,8 @@
 
 namespace {
 
-// What the checker should show, worked out row by row from the table as the
-// old program did it: the reds written as two-digit text, each drawn red
+// What the checker should show, worked out row by row from the table in a
+// second, plain way: the reds written as two-digit text, each drawn red
 // looked for as text, the rules applied from the tenth to the first.
 struct Expected
 {
@@ -142,7 +142,7 @@ private:
     MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
-    QString profile() const { return session().CurrentUser; }
+    QString profile() const { return session().currentUser(); }
     WorkbenchLauncher &launcher() const
     {
         return *window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
@@ -461,7 +461,7 @@ private Q_SLOTS:
         {
             QFile file(oldest);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            // An old report in the old code page.
+            // A report in GB18030, which the report browser reads as well as UTF-8.
             file.write(QByteArray::fromHex("b6d2bdb1c8d5c6da3a323032352d312d310d0a"));   // 兑奖日期:2025-1-1 in GB18030
             file.write("\xb6\xd2\xbd\xb1\xca\xb1\xbc\xe4:8:00:00\r\n");
             file.flush();

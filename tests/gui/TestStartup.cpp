@@ -151,7 +151,7 @@ private Q_SLOTS:
         click("Label3");
         QVERIFY(asked);
         QVERIFY(visibleWindow("Form1"));
-        QCOMPARE(m_session->CurrentUser, QStringLiteral("张先生[北京体彩36选7]"));
+        QCOMPARE(m_session->currentUser(), QStringLiteral("张先生[北京体彩36选7]"));
     }
 
     void wrongPasswordKeepsThePromptThenRightOneEnters()
@@ -182,11 +182,11 @@ private Q_SLOTS:
         QCOMPARE(visibleWindow("Form1")->windowTitle(), QStringLiteral("Zorvelvirered"));
         QVERIFY(!m_window->isVisible());
         QCOMPARE(storedValue("Option", "Ftopt"), QStringLiteral("2"));
-        QCOMPARE(m_session->CurrentUser, QStringLiteral("乙"));
-        QCOMPARE(m_session->intIdx, qint16(2));
-        QCOMPARE(int(m_session->RedMax), 30);
-        QCOMPARE(int(m_session->BlueMax), 16);
-        QCOMPARE(m_session->UserDbRelPath, QStringLiteral("/乙/乙.mdb"));
+        QCOMPARE(m_session->currentUser(), QStringLiteral("乙"));
+        QCOMPARE(m_session->profileIndex(), qint16(2));
+        QCOMPARE(int(m_session->redMax()), 30);
+        QCOMPARE(int(m_session->blueMax()), 16);
+        QCOMPARE(m_session->userDbRelPath(), QStringLiteral("/乙/乙.mdb"));
         // The missing folder of a listed profile is made when it is entered.
         QVERIFY(QFileInfo::exists(m_home->file("乙/乙.mdb")));
         QVERIFY(QFileInfo::exists(m_home->file("乙/Gailv.mdb")));
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_window->selectedPosition(), 1);
         QCOMPARE(storedValue("Option", "Ftopt"), QStringLiteral("<missing>"));
-        QVERIFY(m_session->CurrentUser.isEmpty());
+        QVERIFY(m_session->currentUser().isEmpty());
     }
 
     void plainPasswordIsHashedAfterEntering()

@@ -378,7 +378,7 @@ private slots:
     {
         tickReds({24, 2, 22, 4, 20, 6, 18, 8, 16, 10, 14, 12});
         tickBlues({3, 7});
-        m_fixture->session().PrintPerLine = 2;
+        m_fixture->session().setPrintPerLine(2);
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
         QStringList lines;
         withListing([this] { item("mnuRtF44")->trigger(); }, [&](WheelTicketsWindow &listing) {

@@ -486,13 +486,13 @@ private slots:
 
     void eighteenBlues()
     {
-        session().BlueMax = 18;
+        session().setBlueMax(18);
         tickReds(range(1, 7));
         tickBlues(range(1, 18));
         const Seen seen = run([this] { chooseFromCombinationMenu("mnuLst"); });
         QCOMPARE(seen.rows, multiPickRows(range(1, 7), range(1, 18)));
         QVERIFY(seen.caption.endsWith(QStringLiteral("合计：126注")));
-        session().BlueMax = 16;
+        session().setBlueMax(16);
     }
 
     void simulationHandOver_data()

@@ -128,7 +128,7 @@ private:
     {
         m_fixture->desktopOpens().clear();
         click(workbench, QStringLiteral("CmdPrint"));
-        const QString path = ProgramFolder::profileFolder(session().CurrentUser) + QStringLiteral("/Print.txt");
+        const QString path = ProgramFolder::profileFolder(session().currentUser()) + QStringLiteral("/Print.txt");
         if (m_fixture->filesOpenedOnDesktop() != QStringList{path})
             return {QStringLiteral("not opened")};
         QFile file(path);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -69,6 +70,15 @@ inline CombinationTable tableOf(const QList<QList<int>> &tickets)
 inline std::shared_ptr<CombinationTable> sharedTable(CombinationTable table)
 {
     return std::make_shared<CombinationTable>(std::move(table));
+}
+
+// The reason of every row, top down.
+inline QStringList reasonsOf(const CombinationTable &table)
+{
+    QStringList reasons;
+    for (qint64 row = 0; row < table.rowCount(); ++row)
+        reasons << table.fliter(row);
+    return reasons;
 }
 
 // Every position ticked (the blue's too in a full ticket), the newest draw

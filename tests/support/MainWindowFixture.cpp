@@ -9,12 +9,15 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/HistorySample.h"
 #include "support/TestHome.h"
+#include "workbench/filters/ReasonRenderers.h"
 
 #include <QApplication>
 #include <QTest>
 
 MainWindowFixture::MainWindowFixture(const QString &profile, int redMax, int blueMax) : m_profile(profile)
 {
+    // What the program's start does before any window opens.
+    ReasonRenderers::registerAll();
     m_home = std::make_unique<TestHome>();
     TemplateDatabases::ensureInProgramFolder();
     m_dialogs = std::make_unique<ScriptedDialogs>();

@@ -2,6 +2,7 @@
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QTest>
@@ -53,6 +54,9 @@ class TestFilterProtocol : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void decisionTable_data()
     {
         QTest::addColumn<bool>("listMode");

@@ -11,6 +11,7 @@
 #include "workbench/WorkbenchDatabase.h"
 #include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QDir>
@@ -113,6 +114,9 @@ class TestIntegratedFilter : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     // ---- the run ------------------------------------------------------------------------
 
     void fourCombinations_data()

@@ -4,6 +4,7 @@
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/filters/NumberFilterRegistry.h"
 #include "workbench/filters/NumberFilters.h"
+#include "workbench/filters/ReasonRenderers.h"
 
 #include <QTest>
 
@@ -45,6 +46,9 @@ class TestNumberFilters : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void countsOfAnEntry_data();
     void countsOfAnEntry();
     void relation_data();

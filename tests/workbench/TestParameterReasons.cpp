@@ -3,6 +3,7 @@
 #include "workbench/CombinationTable.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QTest>
@@ -30,14 +31,6 @@ const FilterEntry &entryOf(Parameter parameter)
     return *FilterRegistry::instance().entry(parameter);
 }
 
-QStringList reasonsOf(const CombinationTable &table)
-{
-    QStringList reasons;
-    for (qint64 row = 0; row < table.rowCount(); ++row)
-        reasons << table.fliter(row);
-    return reasons;
-}
-
 } // namespace
 
 // The reason texts of each family of filters, what the custom interval's
@@ -47,6 +40,9 @@ class TestParameterReasons : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void reasonTexts_data()
     {
         QTest::addColumn<Parameter>("parameter");

@@ -4,6 +4,7 @@
 #include "workbench/filters/FilterRegistry.h"
 #include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QTest>
@@ -71,6 +72,9 @@ class TestPositionFilter : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void decisionTable_data()
     {
         QTest::addColumn<int>("odd");
