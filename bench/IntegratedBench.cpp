@@ -135,7 +135,7 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     for (const IntegratedChoice &choice : panel->registry().integratedChoices())
         if (QCheckBox *box = panel->integratedChoice(choice.index))
             box->setChecked(true);
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    auto *commands = &window.commands();
     EventLoopGaps gaps;
     gaps.start();
     timer.start();

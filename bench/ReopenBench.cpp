@@ -53,7 +53,7 @@ void measureInWindow(WorkbenchWindow &window, const QElapsedTimer &sinceCommand,
     }
 
     // Three steps: a filter, the inversion of its marks, a double click on a row.
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    auto *commands = &window.commands();
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(0)")))->setText(QStringLiteral("0"));
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(1)")))->setText(QStringLiteral("2"));
     commands->runFilter(Parameter::Zone2Count);

@@ -264,7 +264,7 @@ private slots:
             };
         }
         const FilterRegistry watched(entries);
-        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &workbench->commands();
         const std::optional<IntegratedOutcome> outcome = commands->runIntegrated(watched);
         QVERIFY(outcome);
         QVERIFY(seen->thread && seen->thread != QThread::currentThread());

@@ -147,7 +147,7 @@ private slots:
     {
         std::unique_ptr<WorkbenchWindow> workbench = openLoaded(QStringLiteral("GAgan"));
         QVERIFY(workbench);
-        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &workbench->commands();
         QVERIFY(commands);
         auto *misses = qobject_cast<QLineEdit *>(workbench->control("TxtRc(0)"));
         auto *percent = qobject_cast<QLineEdit *>(workbench->control("TxtRc(1)"));
@@ -174,7 +174,7 @@ private slots:
     {
         std::unique_ptr<WorkbenchWindow> workbench = openLoaded(QStringLiteral("GAganR"));
         QVERIFY(workbench);
-        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &workbench->commands();
         m_fixture->dialogs().answerMessage(Dialogs::Cancel);
         QVERIFY(!commands->addToNumberGroupTemplate());
         for (int i = 0; i < 2; ++i) {
