@@ -5,10 +5,10 @@
 #include "bench/HistoryBench.h"
 #include "data/ProgramFolder.h"
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/WorkbenchLauncher.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/FilterRegistry.h"
 #include "workbench/filters/SingleParameterFilter.h"
@@ -147,7 +147,7 @@ bool storeFullAndRedTables(const AppSession &session, QTextStream &out, const QS
 QString storeWholePoolTable(const AppSession &session, const QString &name, const CombinationBallSet &ballSet,
                             const std::function<void(CombinationLease &lease)> &step)
 {
-    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationStore writer(ProgramFolder::profileFolder(session.currentUser()));
     CombinationGeneration generated =
         MultiPickGenerator::generate(ballSet, numberRange(1, 33), ballSet.hasBlue ? numberRange(1, 16) : QList<int>());
     CombinationLease lease = writer.replace(name, generated.table);

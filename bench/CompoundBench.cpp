@@ -8,9 +8,9 @@
 #include "compound/CompoundWorkbenchWindow.h"
 #include "data/HistoryCache.h"
 #include "data/ProgramFolder.h"
+#include "platform/HugeTableView.h"
 #include "platform/ScriptedDialogs.h"
 #include "main/MainWindow.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
 

@@ -70,7 +70,7 @@ int exportWorkload(QTextStream &out, const QStringList &arguments)
             return QStringLiteral("the table did not load");
         for (int k : ExportCombinations::exportedChoices(window.form().ballSet))
             window.panel()->control<QCheckBox>(QStringLiteral("Check1(%1)").arg(k))->setChecked(true);
-        auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &window.commands();
         QString failure;
         const auto timedExport = [&](qint64 rows) -> qint64 {
             keepFirstRows(window, rows);

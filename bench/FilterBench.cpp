@@ -8,8 +8,8 @@
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "workbench/CombinationStore.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 

@@ -4,9 +4,9 @@
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -46,7 +46,7 @@ struct Figure
 // Presses every timed filter the window's panel offers that `wanted` accepts.
 QString pressFilters(WorkbenchWindow &window, const std::function<bool(Parameter)> &wanted, QList<Figure> &figures)
 {
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    auto *commands = &window.commands();
     FilterPanel *panel = window.panel();
     // The custom interval's design range 0~9 keeps every row; 0~1 takes some out.
     panel->control<QLineEdit>(QStringLiteral("Text66(0)"))->setText(QStringLiteral("0"));

@@ -45,7 +45,7 @@ int hubWorkload(QTextStream &out, const QStringList &arguments)
     bool gridsShown = true;
     for (const TrendGridDescription &description : TrendGrids::all()) {
         timer.restart();
-        auto window = std::make_unique<TrendGridWindow>(description, session.history(), session.RedMax,
+        auto window = std::make_unique<TrendGridWindow>(description, session.history(), session.redMax(),
                                                         launcher->hub());
         window->show();
         gridsShown = waitUntilShown(window.get()) && gridsShown;

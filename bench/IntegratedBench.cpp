@@ -3,8 +3,8 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
+#include "platform/HugeTableView.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/IntegratedFilter.h"
@@ -135,7 +135,7 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     for (const IntegratedChoice &choice : panel->registry().integratedChoices())
         if (QCheckBox *box = panel->integratedChoice(choice.index))
             box->setChecked(true);
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    auto *commands = &window.commands();
     EventLoopGaps gaps;
     gaps.start();
     timer.start();

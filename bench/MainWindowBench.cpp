@@ -2,10 +2,10 @@
 
 #include "app/AppSession.h"
 #include "app/ProfileStartWindow.h"
-#include "app/ProgramSetup.h"
 #include "bench/BenchWindows.h"
 #include "bench/HistoryBench.h"
 #include "main/MainWindow.h"
+#include "main/ProgramSetup.h"
 #include "main/SessionMainWindowLauncher.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "bench/BenchWindows.h"
 #include "data/ProgramFolder.h"
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/NumberFilterCommands.h"
 #include "workbench/WorkbenchCommands.h"
@@ -102,7 +102,7 @@ QString undoAfterPanelSteps(WorkbenchWindow &window, WorkbenchCommands &commands
 
 QString storeTemplate(const AppSession &session)
 {
-    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationStore writer(ProgramFolder::profileFolder(session.currentUser()));
     CombinationGeneration generated =
         MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 33), {1});
     writer.replace(QStringLiteral("zuheMoban"), generated.table).release();
@@ -121,8 +121,8 @@ QString runInWindow(MainWindow &form, WorkbenchLauncher &launcher, const QString
     window.reopen();
     if (!window.waitUntilLoaded() || window.lease().isNull())
         return formName + QStringLiteral(": the table did not load");
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
-    auto *filters = window.findChild<NumberFilterCommands *>(QStringLiteral("NumberFilterCommands"));
+    WorkbenchCommands *commands = &window.commands();
+    NumberFilterCommands *filters = &window.numberFilters();
     // The first step of a window allocates its undo point; it is not timed.
     commands->resetAll();
     window.lease().waitForWrites();

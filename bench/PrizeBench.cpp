@@ -5,10 +5,10 @@
 #include "bench/BenchWindows.h"
 #include "main/MainWindow.h"
 #include "main/PrizeMenus.h"
+#include "platform/HugeTableView.h"
 #include "prize/PrizeCheckWindow.h"
 #include "prize/PrizeGridModel.h"
 #include "workbench/CombinationStore.h"
-#include "workbench/HugeTableView.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "app/AppSession.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchWindows.h"
-#include "workbench/HugeTableView.h"
+#include "platform/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
@@ -53,7 +53,7 @@ void measureInWindow(WorkbenchWindow &window, const QElapsedTimer &sinceCommand,
     }
 
     // Three steps: a filter, the inversion of its marks, a double click on a row.
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+    auto *commands = &window.commands();
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(0)")))->setText(QStringLiteral("0"));
     qobject_cast<QLineEdit *>(window.control(QStringLiteral("Text9(1)")))->setText(QStringLiteral("2"));
     commands->runFilter(Parameter::Zone2Count);

@@ -4,12 +4,12 @@
 #include "bench/BenchWindows.h"
 #include "app/AppSession.h"
 #include "data/ProgramFolder.h"
+#include "platform/HugeTableView.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/NumberFilterCommands.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/IntegratedFilter.h"
@@ -52,8 +52,8 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
         return;
     figures.rows = window.table()->rowCount();
     FilterPanel *panel = window.panel();
-    auto *commands = window.findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
-    TemplateCommands *templates = TemplateCommands::of(&window);
+    WorkbenchCommands *commands = &window.commands();
+    TemplateCommands *templates = &window.templates();
     TemplateStore store(window.database().connection());
     store.clear();
 
@@ -120,7 +120,7 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
     templates->restorePanel(integrated);
     commands->runIntegrated();
     paintGrid(window);
-    auto *numberFilters = window.findChild<NumberFilterCommands *>();
+    NumberFilterCommands *numberFilters = &window.numberFilters();
     const NumberFilterFrame &frame = numberFilters->frame();
     numberFilters->run(*frame.optionOfStep(10), NumberFilters::NumberEntry::of(QStringLiteral("3"), relationNumbers));
     paintGrid(window);
@@ -169,7 +169,7 @@ void measureInWindow(WorkbenchWindow &window, Figures &figures)
 QString storeGroupTemplate(const AppSession &session)
 {
     constexpr qint64 Rows = 100000;
-    CombinationStore writer(ProgramFolder::profileFolder(session.CurrentUser));
+    CombinationStore writer(ProgramFolder::profileFolder(session.currentUser()));
     const CombinationGeneration generated =
         MultiPickGenerator::generate(CombinationBallSet::fullTicket(), numberRange(1, 16), numberRange(1, 16));
     auto table = std::make_shared<CombinationTable>(CombinationBallSet::fullTicket());

@@ -2,6 +2,7 @@
 // workload; each prints one line per figure, "name: value". The program folder
 // is the one ZORVEL_HOME names.
 #include "bench/Workloads.h"
+#include "workbench/filters/ReasonRenderers.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ReasonRenderers::registerAll();
     QTextStream out(stdout);
     const QStringList args = app.arguments();
     const QMap<QString, Workload> &workloads = allWorkloads();

@@ -254,7 +254,7 @@ QString reportOf(const QList<WheelTable> &tables, const QMap<uint64_t, Improveme
                     ticketCount += qsizetype(other.tickets.size());
                 }
             text += QStringLiteral("\n## %1\n\n%2 tables, %3 tickets.\n\n")
-                        .arg(WheelCatalogue::databaseName(family)).arg(tableCount).arg(ticketCount);
+                        .arg(WheelFiles::databaseName(family)).arg(tableCount).arg(ticketCount);
             text += QStringLiteral("| table | n | k | X | Y | b | tickets | before | lower bound | published "
                                    "| over published | search | method |\n");
             text += QStringLiteral("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
@@ -325,8 +325,8 @@ std::vector<uint64_t> shippedWheelOf(const QMap<WheelFamily, QList<WheelTable>> 
 QMap<WheelFamily, QList<WheelTable>> readShipped(const QString &folder)
 {
     QMap<WheelFamily, QList<WheelTable>> shipped;
-    for (WheelFamily family : WheelCatalogue::families()) {
-        QFile file(folder + '/' + WheelCatalogue::databaseName(family) + ".txt");
+    for (WheelFamily family : WheelFiles::families()) {
+        QFile file(folder + '/' + WheelFiles::databaseName(family) + ".txt");
         QList<WheelTable> tables;
         if (file.open(QIODevice::ReadOnly))
             WheelText::read(file.readAll(), family, tables, nullptr);
@@ -649,12 +649,12 @@ int mergeFound(const QString &foundFolder, const QString &outFolder, const QStri
         std::fprintf(stderr, "%s: %d -> %d\n", qPrintable(problemName(item.problem)), item.before, item.after);
     }
     QList<WheelTable> all;
-    for (WheelFamily family : WheelCatalogue::families()) {
+    for (WheelFamily family : WheelFiles::families()) {
         all << shipped.value(family);
         const QByteArray text = WheelText::write(shipped.value(family),
             QStringLiteral("Wheel tables of %1, written by tools/wheelgen.cpp; checked exhaustively.")
-                .arg(WheelCatalogue::databaseName(family)));
-        if (!writeFile(outFolder + '/' + WheelCatalogue::databaseName(family) + ".txt", text)) {
+                .arg(WheelFiles::databaseName(family)));
+        if (!writeFile(outFolder + '/' + WheelFiles::databaseName(family) + ".txt", text)) {
             std::fprintf(stderr, "cannot write the wheel text\n");
             return 1;
         }
@@ -699,7 +699,7 @@ int main(int argc, char **argv)
 
     QList<WheelTableSpec> specs;
     for (const WheelTableSpec &spec : WheelCatalogue::allTables())
-        if (!partial || only.match(WheelCatalogue::databaseName(spec.family) + '/' + spec.name).hasMatch())
+        if (!partial || only.match(WheelFiles::databaseName(spec.family) + '/' + spec.name).hasMatch())
             specs << spec;
 
     std::vector<Search> searches;
@@ -760,11 +760,11 @@ int main(int argc, char **argv)
         return 0;
     }
     QDir().mkpath(parser.value("out"));
-    for (WheelFamily family : WheelCatalogue::families()) {
-        const QString path = parser.value("out") + '/' + WheelCatalogue::databaseName(family) + ".txt";
+    for (WheelFamily family : WheelFiles::families()) {
+        const QString path = parser.value("out") + '/' + WheelFiles::databaseName(family) + ".txt";
         const QByteArray text = WheelText::write(tablesOf.value(family),
             QStringLiteral("Wheel tables of %1, written by tools/wheelgen.cpp; checked exhaustively.")
-                .arg(WheelCatalogue::databaseName(family)));
+                .arg(WheelFiles::databaseName(family)));
         if (!writeFile(path, text)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;

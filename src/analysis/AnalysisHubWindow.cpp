@@ -1,6 +1,5 @@
 #include "analysis/AnalysisHubWindow.h"
 
-#include "analysis/AnalysisFonts.h"
 #include "analysis/AnalysisWindowFrame.h"
 #include "analysis/FlexGrid.h"
 #include "analysis/FollowMatrixWindow.h"
@@ -18,6 +17,7 @@
 #include "board/BoardSelection.h"
 #include "data/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/SongFont.h"
 
 #include <QAction>
 #include <QDialog>
@@ -64,13 +64,13 @@ void colourText(QLabel *label, const QColor &colour)
 AnalysisHubWindow::AnalysisHubWindow(MainWindowControls &mainWindow, AppSession &session, AnalysisModes &modes, QWidget *parent)
     : QMainWindow(parent), m_main(mainWindow), m_session(session),
       m_selection(std::make_unique<HubSelection>(session.board())),
-      m_startControls(std::make_unique<MainStartControls>(mainWindow)), m_modes(modes), m_redMax(session.RedMax),
-      m_blueMax(session.BlueMax)
+      m_startControls(std::make_unique<MainStartControls>(mainWindow)), m_modes(modes), m_redMax(session.redMax()),
+      m_blueMax(session.blueMax())
 {
     m_charts = new HubChartEntries(session, m_modes, this, [this](QDialog *window) { runModal(window); });
     setObjectName(QStringLiteral("frmpic"));
     setWindowTitle(QStringLiteral("历史分析(号码走势图及概率分布图)"));
-    setFont(analysisFont(10.5));
+    setFont(songFont(10.5));
     buildControls();
     buildMenus();
     load();
@@ -227,7 +227,7 @@ void AnalysisHubWindow::layoutControls()
                             placed.twips.width() / TwipsPerPixel * fx, placed.twips.height() / TwipsPerPixel * fy);
         placed.widget->setGeometry(pixels.toRect());
         if (placed.pointSize > 0) {
-            QFont font = analysisFont(std::max(placed.pointSize * fx, 4.0));
+            QFont font = songFont(std::max(placed.pointSize * fx, 4.0));
             placed.widget->setFont(font);
             if (auto *grid = qobject_cast<FlexGrid *>(placed.widget)) {
                 grid->horizontalHeader()->setFont(font);
@@ -594,7 +594,7 @@ void AnalysisHubWindow::openFollowMatrix(int followLag)
 
 void AnalysisHubWindow::openTrendGrid(const TrendGridDescription &description)
 {
-    runModal(new TrendGridWindow(description, m_session.history(), m_session.RedMax, this));
+    runModal(new TrendGridWindow(description, m_session.history(), m_session.redMax(), this));
 }
 
 void AnalysisHubWindow::openOddEvenTrendGrid(int mode)

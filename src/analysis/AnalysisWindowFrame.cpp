@@ -1,8 +1,7 @@
 #include "analysis/AnalysisWindowFrame.h"
 
 #include "analysis/FlexGrid.h"
-// After FlexGrid.h, which brings the QStringList it uses.
-#include "analysis/AnalysisFonts.h"
+#include "platform/SongFont.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -30,10 +29,10 @@ FlexGrid *addGrid(QWidget *window, double points, Headers headers)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *grid = new FlexGrid(window);
     grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid->setFont(analysisFont(points));
+    grid->setFont(songFont(points));
     if (headers == Headers::SameFont) {
-        grid->horizontalHeader()->setFont(analysisFont(points));
-        grid->verticalHeader()->setFont(analysisFont(points));
+        grid->horizontalHeader()->setFont(songFont(points));
+        grid->verticalHeader()->setFont(songFont(points));
     }
     layout->addWidget(grid);
     return grid;

@@ -1,9 +1,9 @@
 #include "analysis/ChartWindow.h"
 
-#include "analysis/AnalysisFonts.h"
 #include "analysis/AnalysisWindowFrame.h"
 #include "analysis/ChartPrinting.h"
 #include "analysis/ChartSurface.h"
+#include "platform/SongFont.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,7 +15,7 @@ ChartWindow::ChartWindow(const QString &formName, const QString &caption, QSize 
     : QDialog(parent), m_printing(printing)
 {
     AnalysisWindowFrame::frame(this, formName, caption, false);
-    setFont(analysisFont(9));
+    setFont(songFont(9));
     setFixedSize(pixels(clientTwips.width()), pixels(clientTwips.height()));
 }
 
@@ -45,7 +45,7 @@ QLabel *ChartWindow::addLabel(const QString &name, const QString &text, const QR
     auto *label = new QLabel(vertical ? characters.join(QLatin1Char('\n')) : text, this);
     label->setObjectName(name);
     label->setGeometry(pixels(twips));
-    QFont font = analysisFont(points);
+    QFont font = songFont(points);
     if (vertical) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         while (font.pointSizeF() > 6 && QFontMetrics(font).lineSpacing() * characters.size() > label->height())

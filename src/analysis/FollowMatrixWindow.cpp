@@ -11,7 +11,7 @@
 #include <QEvent>
 
 FollowMatrixWindow::FollowMatrixWindow(AppSession &session, MainWindowControls *mainWindow, int followLag, QWidget *parent)
-    : QDialog(parent), m_session(session), m_redMax(session.RedMax), m_matrix(session.history(), followLag),
+    : QDialog(parent), m_session(session), m_redMax(session.redMax()), m_matrix(session.history(), followLag),
       m_selection(std::make_unique<HubSelection>(session.board()))
 {
     if (mainWindow)

@@ -1,6 +1,5 @@
 #include "analysis/FortuneWindow.h"
 
-#include "analysis/AnalysisFonts.h"
 #include "analysis/AnalysisWindowFrame.h"
 #include "analysis/ChartSurface.h"
 #include "analysis/ChartWindow.h"
@@ -8,6 +7,7 @@
 #include "data/DisplayFormats.h"
 #include "data/SettingsStore.h"
 #include "platform/Dialogs.h"
+#include "platform/SongFont.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -39,7 +39,7 @@ FortuneWindow::FortuneWindow(QWidget *parent)
     : QDialog(parent)
 {
     AnalysisWindowFrame::frame(this, QStringLiteral("frmYunshi"), Caption, false);
-    setFont(analysisFont(9));
+    setFont(songFont(9));
     setFixedSize(px(11880), px(8505));
     buildControls();
     load();

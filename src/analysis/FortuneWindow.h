@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/FortuneCycles.h"
+#include "platform/InputMessages.h"
 
 #include <QDialog>
 #include <array>
@@ -39,7 +40,7 @@ public:
     static inline const QString Caption = QStringLiteral("Tamrik彩票购买个人运势计算预测");
     static inline const QString EarlierDateText = QStringLiteral("输入时间必须比您的生日大,请重新输入");
     static inline const QString BadDateText = QStringLiteral("输入时间错误,请重新输入");
-    static inline const QString InputErrorTitle = QStringLiteral("输入错误");
+    static inline const QString &InputErrorTitle = InputMessages::Title;
 
     void done(int result) override;
 

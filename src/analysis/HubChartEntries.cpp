@@ -59,7 +59,7 @@ void HubChartEntries::addQueryEntries(QMenu *menu)
 
 void HubChartEntries::addTrendEntries(QMenu *menu)
 {
-    const int redMax = m_session.RedMax;
+    const int redMax = m_session.redMax();
     add(menu, QStringLiteral("mnuZshi"), QStringLiteral("全体各位走势分析(&T)"), [this] { openPositionChart(); });
     add(menu, QStringLiteral("mnu3D"), QStringLiteral("全体 3D 走势分析(&N)"), [this] {
         m_modes.PieMode = 0;
@@ -154,13 +154,13 @@ void HubChartEntries::addStatisticsEntries(QMenu *menu)
 
 void HubChartEntries::openPositionChart()
 {
-    m_runModal(new PositionTrendZoomWindow(history(), m_session.RedMax, m_session.BlueMax, m_modes.BigChartPosition, m_hub));
+    m_runModal(new PositionTrendZoomWindow(history(), m_session.redMax(), m_session.blueMax(), m_modes.BigChartPosition, m_hub));
 }
 
 void HubChartEntries::openSumChart(bool allBalls)
 {
     m_modes.AllBallsBigt = allBalls;
-    m_runModal(new SumTrendZoomWindow(history(), m_session.RedMax, m_modes.AllBallsBigt, m_hub));
+    m_runModal(new SumTrendZoomWindow(history(), m_session.redMax(), m_modes.AllBallsBigt, m_hub));
 }
 
 void HubChartEntries::openParameterChart(const ParameterChartDescription &description, bool *allBallsSwitch,
@@ -173,12 +173,12 @@ void HubChartEntries::openParameterChart(const ParameterChartDescription &descri
         if (click == ParameterChartDescription::Click::OpenSumChart) {
             // The enlarged chart follows the switch the hub last set for it.
             openBeside(window, m_besideSumChart, [this](QWidget *parent) {
-                return new SumTrendZoomWindow(history(), m_session.RedMax, m_modes.AllBallsBigt, parent);
+                return new SumTrendZoomWindow(history(), m_session.redMax(), m_modes.AllBallsBigt, parent);
             });
         } else if (click == ParameterChartDescription::Click::OpenPie) {
             m_modes.PieMode = 0;
             openBeside(window, m_besidePie, [this](QWidget *parent) {
-                return new ProbabilityPieWindow(redAppearances(), m_session.RedMax, m_modes.PieMode, parent);
+                return new ProbabilityPieWindow(redAppearances(), m_session.redMax(), m_modes.PieMode, parent);
             });
         }
     });
@@ -209,7 +209,7 @@ void HubChartEntries::openBeside(QDialog *owner, QPointer<QDialog> &slot,
 
 void HubChartEntries::openPie()
 {
-    m_runModal(new ProbabilityPieWindow(redAppearances(), m_session.RedMax, m_modes.PieMode, m_hub));
+    m_runModal(new ProbabilityPieWindow(redAppearances(), m_session.redMax(), m_modes.PieMode, m_hub));
 }
 
 void HubChartEntries::openPositionChart3D()
@@ -229,5 +229,5 @@ void HubChartEntries::openTrendLine(const QString &field)
 
 void HubChartEntries::openStatistics()
 {
-    m_runModal(new PositionSpreadWindow(history(), m_session.RedMax, m_session.BlueMax, m_hub));
+    m_runModal(new PositionSpreadWindow(history(), m_session.redMax(), m_session.blueMax(), m_hub));
 }

@@ -26,19 +26,19 @@ qint16 poolSize(const SettingsStore &store, const QString &key, qint16 standard,
 
 void AppSession::enter(int index)
 {
-    intIdx = qint16(index);
-    CurrentUser = m_profiles.name(index);
-    const QString folder = QLatin1Char('/') + CurrentUser + QLatin1Char('/') + CurrentUser;
-    UserDbRelPath = folder + QStringLiteral(".mdb");
-    UserDbRelPathR = folder + QStringLiteral("R.mdb");
-    const SettingsStore store = SettingsStore::forProfile(CurrentUser);
-    RedMax = poolSize(store, QStringLiteral("Bitnum"), 33, 28, 38);
-    BlueMax = poolSize(store, QStringLiteral("BitnumB"), 16, 12, 18);
+    m_profileIndex = qint16(index);
+    m_currentUser = m_profiles.name(index);
+    const QString folder = QLatin1Char('/') + m_currentUser + QLatin1Char('/') + m_currentUser;
+    m_userDbRelPath = folder + QStringLiteral(".mdb");
+    m_userDbRelPathR = folder + QStringLiteral("R.mdb");
+    const SettingsStore store = SettingsStore::forProfile(m_currentUser);
+    m_redMax = poolSize(store, QStringLiteral("Bitnum"), 33, 28, 38);
+    m_blueMax = poolSize(store, QStringLiteral("BitnumB"), 16, 12, 18);
 }
 
 QString AppSession::historyDbPath() const
 {
-    return ProgramFolder::root() + UserDbRelPath;
+    return ProgramFolder::root() + m_userDbRelPath;
 }
 
 const QString AppSession::SavingTablesText = QStringLiteral("正在保存组合表…");

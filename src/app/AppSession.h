@@ -36,12 +36,20 @@ public:
     // Number of listed profiles.
     qint16 intUsernum() const { return qint16(m_profiles.count()); }
 
-    QString CurrentUser;
-    QString UserDbRelPath;    // "/<name>/<name>.mdb", relative to the program folder
-    QString UserDbRelPathR;   // "/<name>/<name>R.mdb"
-    qint16 RedMax = 33;
-    qint16 BlueMax = 16;
-    qint16 intIdx = 0;        // list index (1-based) of the profile in use
+    // The profile in use (set by enter()): its name, its history databases
+    // relative to the program folder ("/<name>/<name>.mdb", "/<name>/<name>R.mdb")
+    // and its index (1-based) in the profile list.
+    const QString &currentUser() const { return m_currentUser; }
+    const QString &userDbRelPath() const { return m_userDbRelPath; }
+    const QString &userDbRelPathR() const { return m_userDbRelPathR; }
+    qint16 profileIndex() const { return m_profileIndex; }
+
+    // The profile's pools of reds and blues: read by enter(), changed by the
+    // main window's pool menus.
+    qint16 redMax() const { return m_redMax; }
+    qint16 blueMax() const { return m_blueMax; }
+    void setRedMax(qint16 pool) { m_redMax = pool; }
+    void setBlueMax(qint16 pool) { m_blueMax = pool; }
 
     // The draw history and the running omissions, counts and percentages beside
     // it: filled by the main window's start-up, kept current by the history
@@ -51,20 +59,13 @@ public:
     OmissionState &omissions() { return m_omissions; }
     const OmissionState &omissions() const { return m_omissions; }
 
-private:
-    // Declared before SimResult, which refers into it.
-    BoardSelection m_board;
-
-public:
     // The number board's selection with the hand-over to simulation and generation.
     BoardSelection &board() { return m_board; }
     const BoardSelection &board() const { return m_board; }
 
-    // The draw simulation's ranking (held by the board); elements 0..6 are saved
-    // when the program ends.
-    std::array<int, BoardSelection::SimResultSize> &SimResult = m_board.SimResult;
     // Combinations per printed line, the profile's setting "dayin".
-    qint16 PrintPerLine = 5;
+    qint16 printPerLine() const { return m_printPerLine; }
+    void setPrintPerLine(qint16 perLine) { m_printPerLine = perLine; }
 
     // --- The way out of the program ---
 
@@ -90,6 +91,14 @@ public:
 
 private:
     Profiles m_profiles;
+    QString m_currentUser;
+    QString m_userDbRelPath;
+    QString m_userDbRelPathR;
+    qint16 m_profileIndex = 0;
+    qint16 m_redMax = 33;
+    qint16 m_blueMax = 16;
+    BoardSelection m_board;
+    qint16 m_printPerLine = 5;
     std::map<QString, std::shared_ptr<PendingWrites>> m_pendingWrites;
     std::function<void(int)> m_endRequest;
     HistoryCache m_history;

@@ -2,6 +2,7 @@
 
 #include "app/GuideFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/SongFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,15 +22,6 @@
 
 namespace {
 const char *const HintText = "可以用鼠标反键复制并粘贴到Word等文字处理软件中排版";
-
-QFont songStyleFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
-                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSizeF(7.5);
-    return font;
-}
 } // namespace
 
 PrintPreviewWindow::PrintPreviewWindow(const QString &printFilePath, QWidget *parent)
@@ -57,7 +49,7 @@ void PrintPreviewWindow::buildControls()
     m_text->setObjectName(QStringLiteral("RichTextBox1"));
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setFont(songStyleFont());
+    m_text->setFont(songFont(7.5));
     m_text->setToolTip(QString::fromUtf8(HintText));
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Our own menu opens when the right button is released, as the player

@@ -207,7 +207,7 @@ void ProfileStartWindow::enterSelectedProfile()
     profiles.recordEntered(index);
     profiles.upgradePlainPassword(index);
     m_session.enter(index);
-    Profiles::prepareFolder(m_session.CurrentUser);
+    Profiles::prepareFolder(m_session.currentUser());
     openMainWindow();
 }
 

@@ -8,7 +8,7 @@
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
 #include "data/TextNumbers.h"
-#include "wheels/WheelCatalogue.h"
+#include "data/WheelFiles.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -79,8 +79,8 @@ bool namesSomethingOfTheProgram(const QString &name)
     QStringList databases;
     for (DatabaseKind kind : Schemas::allKinds())
         databases << Schemas::of(kind).templateFile;
-    for (WheelFamily family : WheelCatalogue::families())
-        databases << WheelCatalogue::fileName(family);
+    for (WheelFamily family : WheelFiles::families())
+        databases << WheelFiles::fileName(family);
     for (const QString &database : databases)
         own << database << ProgramFolder::unfinishedPath(database);
     return own.contains(name, Qt::CaseInsensitive);

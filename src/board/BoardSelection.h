@@ -171,11 +171,11 @@ public:
     const QString &betText() const { return m_betText; }
 
     // ---- hand-over to the simulation and generation ---------------------------------
-    // -1/0 flags of the original are bools here.
     bool BankerMode = false;          // follows BankerCount > 0
     int LastClickedNumber = 0;        // the number the banker menu acts on
     int PickSize = 6;                 // pick size, or the drag count in banker mode
     bool UseSimResult = false;        // generation takes SimResult instead of RedList
+    // The draw simulation's ranking; elements 0..6 are saved when the program ends.
     std::array<int, SimResultSize> SimResult{};
     bool TicketListMode = false;      // generation writes the stored tickets
     std::vector<Ticket> TicketList = std::vector<Ticket>(TicketCapacity + 1, Ticket{});

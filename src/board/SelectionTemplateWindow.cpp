@@ -4,6 +4,7 @@
 #include "board/SavedSelectionsBrowser.h"
 #include "data/TextNumbers.h"
 #include "platform/Dialogs.h"
+#include "platform/InputMessages.h"
 #include "platform/GridColumns.h"
 
 #include <QHBoxLayout>
@@ -120,7 +121,7 @@ std::optional<int> SelectionTemplateWindow::askValue(int code)
         return std::nullopt;
     const std::optional<int16_t> value = TextNumbers::strictInt16(*answer);
     if (!value) {
-        Dialogs::instance().message(this, QStringLiteral("请输入整数数字"), QStringLiteral("输入错误"), Dialogs::Ok,
+        Dialogs::instance().message(this, InputMessages::NotAWholeNumber, InputMessages::Title, Dialogs::Ok,
                                     Dialogs::Icon::Warning);
         return std::nullopt;
     }

@@ -3,16 +3,13 @@
 #include "app/AppSession.h"
 #include "compound/CompoundFilters.h"
 #include "compound/CompoundSettingsCommands.h"
-#include "data/HistoryCache.h"
-#include "data/TextNumbers.h"
-#include "platform/Dialogs.h"
-#include "workbench/BusyCursor.h"
+#include "platform/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
+#include "workbench/NumberFilterCommands.h"
 #include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchGridCommands.h"
-#include "workbench/filters/NumberFilters.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -63,7 +60,8 @@ CombinationTableSetup setupOf(const CompoundForm &form)
 
 CompoundWorkbenchWindow::CompoundWorkbenchWindow(const CompoundForm &form, const WorkbenchServices &services,
                                                  QWidget *parent)
-    : CombinationTableWindow(setupOf(form), services, parent), m_form(form)
+    : CombinationTableWindow(setupOf(form), services, parent), m_form(form),
+      m_numberFrame(NumberFilterFrame::sevenReds())
 {
     // The caption never counts: the amount in Label6 does.
     setWindowTitle(form.caption);
@@ -94,6 +92,9 @@ CompoundWorkbenchWindow::CompoundWorkbenchWindow(const CompoundForm &form, const
     // empty page box shows an empty page.
     new WorkbenchGridCommands(this, services, WorkbenchGridCommands::RowClicks::Ignored,
                               WorkbenchGridCommands::EmptyPageBox::ShowsEmptyPage);
+    // The relation, group and history filters of "超级过滤": the window hands
+    // them its presses; they ask, mark the rows and keep no template.
+    m_numberFilters = new NumberFilterCommands(*this, services, m_numberFrame);
 }
 
 CompoundWorkbenchWindow::~CompoundWorkbenchWindow() = default;
@@ -157,19 +158,14 @@ QWidget *CompoundWorkbenchWindow::buildMiddleBand()
     auto *super = new QGroupBox(QStringLiteral("超级过滤"));
     super->setObjectName(QStringLiteral("Frame3"));
     auto *superGrid = new QGridLayout(super);
-    const QList<std::pair<const char *, const char *>> superOptions = {
-        {"Option25(0)", "相克号过滤"},  {"Option25(1)", "相生号过滤"},   {"Option25(2)", "保留号过滤"},
-        {"Option26", "历史同4号滤"},    {"Option27", "历史同6号滤"},     {"Option28", "历史同5号滤"},
-        {"Option30", "保留号分组过滤"}, {"Option31", "相克号分组过滤"}};
     int cell = 0;
-    for (const auto &[name, caption] : superOptions) {
-        const QString option = QString::fromLatin1(name);
-        // 历史同6号滤 runs on a press of any button, the other two on a click.
-        QRadioButton *button = addOption(option, QString::fromUtf8(caption));
-        if (option == QLatin1String("Option26") || option == QLatin1String("Option28")) {
+    for (const NumberFilterOption &option : m_numberFrame.options) {
+        // 历史同6号滤 runs on a press of any button, 历史同4号滤 and 历史同5号滤 on a click.
+        QRadioButton *button = addOption(option.name, option.caption);
+        if (option.name == QLatin1String("Option26") || option.name == QLatin1String("Option28")) {
             button->removeEventFilter(this);
-            const int shared = option == QLatin1String("Option26") ? 4 : 5;
-            connect(button, &QRadioButton::clicked, this, [this, shared] { runHistoryMatch(shared); });
+            connect(button, &QRadioButton::clicked, this,
+                    [this, name = option.name] { runNumberFilter(name, Qt::LeftButton); });
         }
         superGrid->addWidget(button, cell / 3, cell % 3);
         ++cell;
@@ -381,7 +377,7 @@ void CompoundWorkbenchWindow::runRangeFilter(const CompoundParameterRow &row)
     if (!hasTable())
         return;
     BusyCursor busy;
-    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    const FilterContext context = CompoundFilters::contextOf(services().session.redMax(), &services().session.history());
     CompoundFilters::runRange(lease().table(), row, {boxText(row.lowBox()), boxText(row.highBox()), m_keepMode},
                               context);
     refreshSurvivors(!row.isPosition(), row.caption);
@@ -402,7 +398,7 @@ void CompoundWorkbenchWindow::runIntegratedFilter()
         }
     }
     const auto *andOption = findChild<QRadioButton *>(QStringLiteral("Option37(0)"));
-    const FilterContext context = CompoundFilters::contextOf(services().session.RedMax, &services().session.history());
+    const FilterContext context = CompoundFilters::contextOf(services().session.redMax(), &services().session.history());
     // The members get the derived mode as an argument; the panel's mode stays
     // what Option1(0) shows.
     CompoundFilters::runIntegrated(lease().table(), members, m_keepMode, andOption && andOption->isChecked(),
@@ -410,186 +406,10 @@ void CompoundWorkbenchWindow::runIntegratedFilter()
     refreshSurvivors(false);
 }
 
-void CompoundWorkbenchWindow::runHistoryMatch(int shared)
+void CompoundWorkbenchWindow::runNumberFilter(const QString &optionName, Qt::MouseButton button)
 {
-    const QString name = shared == 4 ? QStringLiteral("Option26") : shared == 5 ? QStringLiteral("Option28")
-                                                                                : QStringLiteral("Option27");
-    auto *option = findChild<QRadioButton *>(name);
-    markUsed(option);
-    if (!hasTable())
-        return;
-    const HistoryCache &history = services().session.history();
-    QString prompt = QStringLiteral("请输入过滤检索历史号码的期数，所填数字表示最近前若干期，缺省将检索所有期，所检索到的历史开出号码将被滤除。");
-    if (shared != 6)
-        prompt += QStringLiteral("花费的时间可能较长，请您稍等！");
-    const QString errorTitle = QStringLiteral("输入错误");
-    QString searched;
-    for (;;) {
-        const std::optional<QString> answer =
-            Dialogs::instance().input(this, prompt, QStringLiteral("历史过滤"), QString::number(history.drawCount()));
-        if (!answer || answer->trimmed().isEmpty())
-            return;
-        const std::optional<double> draws = TextNumbers::strict(*answer);
-        if (!draws) {
-            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
-            continue;
-        }
-        if (*draws < 0) {
-            Dialogs::instance().message(this, QStringLiteral("请输入一个正数"), errorTitle, Dialogs::Ok,
-                                        Dialogs::Icon::Warning);
-            continue;
-        }
-        // 0 searches every draw for the six-number match alone.
-        searched = shared == 6 && *draws == 0 ? QString::number(history.drawCount()) : *answer;
-        break;
-    }
-    BusyCursor busy;
-    NumberFilters::HistoryInputs inputs;
-    inputs.searchedText = searched;
-    inputs.shared = shared;
-    inputs.caption = option ? option->text() : QString();
-    inputs.marksOnly = true;
-    NumberFilters::historyMatch(lease().table(), NumberFilters::drawsOf(history), inputs);
-    refreshSurvivors(false);
-}
-
-void CompoundWorkbenchWindow::runRelation(int index)
-{
-    auto *option = findChild<QRadioButton *>(QStringLiteral("Option25(%1)").arg(index));
-    markUsed(option);
-    if (!hasTable())
-        return;
-    const QString errorTitle = QStringLiteral("输入错误");
-    int count = 0;
-    for (;;) {
-        const std::optional<QString> answer = Dialogs::instance().input(
-            this,
-            QStringLiteral("相生表示所选的若干个号码单独出现的时候全部过滤掉，只有全部出现的时候才保留；相克表示所选号码全部同时出现的时候将过滤掉。请输入相生/相克数字的数目，大小必须在1~7之间。"),
-            QStringLiteral("相生/相克个数"), QStringLiteral("2"));
-        if (!answer || answer->trimmed().isEmpty())
-            return;
-        const std::optional<double> typed = TextNumbers::strict(*answer);
-        if (!typed) {
-            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
-            continue;
-        }
-        if (*typed > 7 || *typed < 1) {
-            Dialogs::instance().message(this, QStringLiteral("请输入1~7之间的数字"), errorTitle, Dialogs::Ok,
-                                        Dialogs::Icon::Warning);
-            continue;
-        }
-        // A fraction asks for its whole part.
-        count = int(*typed);
-        break;
-    }
-    const int redMax = services().session.RedMax;
-    QList<int> numbers;
-    while (numbers.size() < count) {
-        const std::optional<QString> answer = Dialogs::instance().input(
-            this, QStringLiteral("请输入第%1个相克数").arg(numbers.size() + 1), QStringLiteral("相克数输入"), QString());
-        // Cancel, an empty answer, no number or 0 leave the filter with nothing changed.
-        const std::optional<int16_t> number =
-            answer && !answer->trimmed().isEmpty() ? TextNumbers::strictInt16(*answer) : std::nullopt;
-        if (!number || *number == 0)
-            return;
-        if (*number < 1 || *number > redMax) {
-            Dialogs::instance().message(this, QStringLiteral("请输入1~%1之间的数字").arg(redMax), errorTitle,
-                                        Dialogs::Ok | Dialogs::Cancel, Dialogs::Icon::Warning);
-            continue;
-        }
-        numbers << *number;
-    }
-    BusyCursor busy;
-    NumberFilters::relation(lease().table(), index == 2 ? 1 : index,
-                            NumberFilters::NumberEntry::of(QString::number(count), numbers),
-                            option ? option->text() : QString(), true);
-    refreshSurvivors(false);
-}
-
-void CompoundWorkbenchWindow::runGroup(bool kept)
-{
-    auto *option = findChild<QRadioButton *>(kept ? QStringLiteral("Option30") : QStringLiteral("Option31"));
-    markUsed(option);
-    if (!hasTable())
-        return;
-    const QString word = kept ? QStringLiteral("保留") : QStringLiteral("相克");
-    const QString errorTitle = QStringLiteral("输入错误");
-    auto refuse = [this, &errorTitle](const QString &high, Dialogs::Buttons buttons) {
-        Dialogs::instance().message(this, QStringLiteral("请输入1~%1之间的数字").arg(high), errorTitle, buttons,
-                                    Dialogs::Icon::Warning);
-    };
-    // A number of a box with its text as typed; nothing when the player left it.
-    auto ask = [this, &errorTitle](const QString &prompt, const QString &title,
-                                   const QString &proposal) -> std::optional<std::pair<double, QString>> {
-        for (;;) {
-            const std::optional<QString> answer = Dialogs::instance().input(this, prompt, title, proposal);
-            if (!answer || answer->trimmed().isEmpty())
-                return std::nullopt;
-            if (const std::optional<double> typed = TextNumbers::strict(*answer))
-                return std::pair{*typed, *answer};
-            Dialogs::instance().message(this, QStringLiteral("请输入数字"), errorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
-        }
-    };
-    std::optional<std::pair<double, QString>> total;
-    for (;;) {
-        total = ask(QStringLiteral("请输入%1数字的总数目，大小必须在1~9之间。").arg(word),
-                    QStringLiteral("%1号码总个数").arg(word), QStringLiteral("4"));
-        if (!total)
-            return;
-        if (total->first >= 1 && total->first <= 9)
-            break;
-        refuse(QStringLiteral("9"), Dialogs::Ok);
-    }
-    // A fraction asks for its whole part of numbers.
-    const int count = int(total->first);
-    const QString sizeTail = kept ? QStringLiteral("若组合的号码中含有设置个数以上的号码与相生数字中的相同，那么该组号码将被过保留，其余的讲被过滤掉")
-                                  : QStringLiteral("若组合的号码中含有设置个数以上的号码与相克数字中的相同，那么该组号码将被过滤掉");
-    int groupSize = 0;
-    for (;;) {
-        const std::optional<std::pair<double, QString>> size =
-            ask(QStringLiteral("请输入%1数字的分组每组数目，大小必须在1~").arg(word) + total->second
-                    + QStringLiteral("之间。") + sizeTail,
-                QStringLiteral("%1号码组个数").arg(word), QStringLiteral("2"));
-        if (!size)
-            return;
-        // Converted as the red-only group size is (16 bits, half to even): a
-        // fraction that passed the range no longer drops every ticket.
-        const std::optional<int16_t> whole = TextNumbers::toInt16(size->first);
-        if (size->first >= 1 && size->first <= total->first && whole && *whole >= 1) {
-            groupSize = *whole;
-            break;
-        }
-        refuse(total->second, Dialogs::Ok);
-    }
-    const int redMax = services().session.RedMax;
-    QList<int> numbers;
-    for (int i = 0; i < count;) {
-        const std::optional<QString> answer =
-            Dialogs::instance().input(this, QStringLiteral("请输入第%1个%2数").arg(i + 1).arg(word),
-                                      QStringLiteral("%1数输入").arg(word), QString());
-        // Cancel, an empty answer, no number or 0 leave the filter with nothing changed.
-        const std::optional<int16_t> number =
-            answer && !answer->trimmed().isEmpty() ? TextNumbers::strictInt16(*answer) : std::nullopt;
-        if (!number || *number == 0)
-            return;
-        if (*number < 1 || *number > redMax) {
-            refuse(QString::number(redMax), Dialogs::Ok | Dialogs::Cancel);
-            continue;
-        }
-        // A number typed twice counts once.
-        if (!numbers.contains(*number))
-            numbers << *number;
-        ++i;
-    }
-    BusyCursor busy;
-    NumberFilters::GroupInputs inputs;
-    inputs.kept = kept;
-    inputs.numbers = NumberFilters::NumberEntry::of(QString::number(numbers.size()), numbers);
-    inputs.groupSize = groupSize;
-    inputs.caption = option ? option->text() : QString();
-    inputs.marksOnly = true;
-    NumberFilters::group(lease().table(), inputs);
-    refreshSurvivors(false);
+    markUsed(findChild<QWidget *>(optionName));
+    m_numberFilters->press(optionName, button);
 }
 
 void CompoundWorkbenchWindow::runMarkCommand(MarkCommand command)
@@ -623,12 +443,8 @@ bool CompoundWorkbenchWindow::eventFilter(QObject *watched, QEvent *event)
             option->setChecked(true);
             if (option->objectName() == QLatin1String("Option29"))
                 runIntegratedFilter();
-            else if (option->objectName() == QLatin1String("Option27"))
-                runHistoryMatch(6);
-            else if (option->objectName() == QLatin1String("Option30") || option->objectName() == QLatin1String("Option31"))
-                runGroup(option->objectName() == QLatin1String("Option30"));
-            else if (option->objectName().startsWith(QLatin1String("Option25(")))
-                runRelation(option->objectName().mid(9, 1).toInt());
+            else if (m_numberFrame.option(option->objectName()))
+                runNumberFilter(option->objectName(), static_cast<QMouseEvent *>(event)->button());
             else if (const CompoundParameterRow *row =
                          CompoundParameterRegistry::instance().rowOfOption(option->objectName()))
                 runRangeFilter(*row);

@@ -3,7 +3,9 @@
 #include "compound/CompoundForm.h"
 #include "compound/CompoundParameterRegistry.h"
 #include "workbench/CombinationTableWindow.h"
+#include "workbench/filters/NumberFilterRegistry.h"
 
+class NumberFilterCommands;
 class QLabel;
 class QRadioButton;
 
@@ -42,17 +44,15 @@ public:
     void runIntegratedFilter();
     enum class MarkCommand { ResetAll, UndoLast, InvertAll, InvertLast };
     void runMarkCommand(MarkCommand command);
-    // 历史同4号滤, 历史同5号滤, 历史同6号滤: asks how many draws to search, then
-    // takes out the tickets still in that share `shared` reds with one of them.
-    void runHistoryMatch(int shared);
-    // 相克号过滤 (0), 相生号过滤 (1), 保留号过滤 (2, which marks what 1 marks):
-    // asks for one to seven numbers, then takes out the tickets still in that
-    // hold them all (0) or some but not all (1, 2).
-    void runRelation(int index);
-    // 保留号分组过滤 (kept) and 相克号分组过滤: asks for one to nine numbers
-    // and a group size k, then keeps only (or takes out) the tickets still in
-    // that hold k or more different ones of them.
-    void runGroup(bool kept);
+    // An option of "超级过滤" (NumberFilterFrame::sevenReds): 历史同4号滤,
+    // 历史同5号滤, 历史同6号滤 ask how many draws to search, then take out the
+    // tickets still in that share that many reds with one of them; 相克号过滤,
+    // 相生号过滤, 保留号过滤 (which marks what 相生号过滤 marks) ask for one to
+    // seven numbers, then take out the tickets still in that hold them all or
+    // some but not all; 保留号分组过滤 and 相克号分组过滤 ask for one to nine
+    // numbers and a group size k, then keep only (or take out) the tickets
+    // still in that hold k or more different ones of them. Any button runs.
+    void runNumberFilter(const QString &optionName, Qt::MouseButton button = Qt::LeftButton);
 
     static QStringList headerTexts();
     // "1400元": the amount of `survivors` tickets with its unit.
@@ -77,6 +77,8 @@ private:
     bool hasTable();
 
     CompoundForm m_form;
+    NumberFilterFrame m_numberFrame;
+    NumberFilterCommands *m_numberFilters = nullptr;
     QLabel *m_amount = nullptr;
     bool m_keepMode = true;
 };

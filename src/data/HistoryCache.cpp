@@ -51,8 +51,9 @@ std::optional<int64_t> roundedHalfToEven(double value)
     return int64_t(std::nearbyint(value));   // default rounding mode: half to even
 }
 
-// The whole number a field holds, as the old conversions read it; nothing for
-// NULL, blobs and text that is not a number.
+// The whole number a field holds: an integer as it is, a real or a number
+// written as text rounded half to even; nothing for NULL, blobs and text that
+// is not a number.
 std::optional<int64_t> wholeNumberIn(sqlite3_value *field)
 {
     switch (sqlite3_value_type(field)) {

@@ -1,6 +1,7 @@
 #include "data/TemplateDatabases.h"
 
 #include "data/Database.h"
+#include "data/DatabaseFileWrite.h"
 #include "data/ProgramFolder.h"
 
 #include <QDir>
@@ -23,26 +24,11 @@ void createTable(Database &db, const TableSpec &table)
 bool TemplateDatabases::create(DatabaseKind kind, const QString &path)
 {
     const DatabaseSchema &schema = Schemas::of(kind);
-    const QString temporary = ProgramFolder::unfinishedPath(path);
-    QFile::remove(temporary);
-    try {
-        Database db(temporary, Database::Mode::ReadWriteCreate);
-        // A template is copied as a plain file, so it must not keep a WAL beside it.
-        db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        Transaction transaction(db);
+    // A template is copied as a plain file, so it keeps no journal beside it.
+    return DatabaseFileWrite::writeWhole(path, schema.version, [&schema](Database &db) {
         for (const TableSpec &table : schema.tables)
             createTable(db, table);
-        db.setUserVersion(schema.version);
-        transaction.commit();
-        db.close();
-    } catch (const DatabaseError &) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (ProgramFolder::replaceFile(temporary, path))
-        return true;
-    QFile::remove(temporary);
-    return false;
+    });
 }
 
 QString TemplateDatabases::templatePath(DatabaseKind kind)

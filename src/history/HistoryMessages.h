@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ProgramFolder.h"
+#include "platform/InputMessages.h"
 
 #include <QString>
 
@@ -35,7 +36,7 @@ inline const QString NoSuchCell = QStringLiteral("历史号码表格中没有第
 inline const QString NoSuchDraw = QStringLiteral("历史号码中没有第 %1 期.");
 
 // Appending parsed draws (critical icon).
-inline const QString AppendTitle = QStringLiteral("输入错误");
+inline const QString &AppendTitle = InputMessages::Title;
 inline const QString AppendFormat = QStringLiteral(
     "文件不存在,名字有冲突或格式不正确,请在本软件目录下察看是否存在历史号码的文本文件(前面顶格[可以有7位的历史期号{如2003001}]"
     "按顺序每行一期历史号码共计7红+1蓝=7个数，中间用空格符分离).然后稍后再次读入.");

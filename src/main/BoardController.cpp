@@ -15,6 +15,7 @@
 #include "main/NumberBoardPanel.h"
 #include "main/SimulationController.h"
 #include "platform/Dialogs.h"
+#include "platform/InputMessages.h"
 #include "platform/LaterFeature.h"
 
 #include <QAction>
@@ -136,17 +137,17 @@ QLabel *BoardController::label(const QString &name) const
 
 QString BoardController::profileFile(const QString &fileName) const
 {
-    return ProgramFolder::profileFile(m_session.CurrentUser, fileName);
+    return ProgramFolder::profileFile(m_session.currentUser(), fileName);
 }
 
 int BoardController::redMax() const
 {
-    return m_session.RedMax;
+    return m_session.redMax();
 }
 
 int BoardController::blueMax() const
 {
-    return m_session.BlueMax;
+    return m_session.blueMax();
 }
 
 void BoardController::makeMine(QAction *action)
@@ -403,7 +404,7 @@ void BoardController::enableSinglePickEntries()
     if (!selection.BankerMode) {
         if (selection.PickSize == 0)
             selection.PickSize = 6;
-        m_window.SimulationStopCount = dragStopCount(m_window.StabilityFactor);
+        m_window.setSimulationStopCount(dragStopCount(m_window.stabilityFactor()));
         return;
     }
     // Six bankers leave no place for a drag number.
@@ -421,11 +422,11 @@ void BoardController::enableSinglePickEntries()
 void BoardController::readStabilityForDrags()
 {
     const QString stored =
-        SettingsStore::forProfile(m_session.CurrentUser).value(ProfileSection, QStringLiteral("Wd"), QStringLiteral("100"));
-    m_window.StabilityFactor = TextNumbers::strictInt16(stored).value_or(100);
-    m_window.SimulationStopCount = dragStopCount(m_window.StabilityFactor);
+        SettingsStore::forProfile(m_session.currentUser()).value(ProfileSection, QStringLiteral("Wd"), QStringLiteral("100"));
+    m_window.setStabilityFactor(TextNumbers::strictInt16(stored).value_or(100));
+    m_window.setSimulationStopCount(dragStopCount(m_window.stabilityFactor()));
     const QList<int> values = MainMenus::stabilityValues();
-    const qsizetype chosen = values.indexOf(int(m_window.StabilityFactor));
+    const qsizetype chosen = values.indexOf(int(m_window.stabilityFactor()));
     if (chosen >= 0)
         m_window.menus().tickOnly(MainMenus::stabilityEntries(), MainMenus::stabilityEntries().at(chosen));
 }
@@ -480,14 +481,14 @@ void BoardController::mnuMilt()
         &m_window, QStringLiteral("请输入单词摇奖生成注数！"), QStringLiteral("摇奖注数设置"), QStringLiteral("1"));
     const std::optional<double> typed = answer ? TextNumbers::strict(*answer) : std::nullopt;
     if (!typed) {
-        Dialogs::instance().message(&m_window, QStringLiteral("请输入整数数字"), QStringLiteral("输入错误"));
+        Dialogs::instance().message(&m_window, InputMessages::NotAWholeNumber, InputMessages::Title);
         return;
     }
     // The ticket list has places 1..11520; a count outside them would store
     // nothing, or hand generation an empty list.
     const std::optional<int16_t> count = TextNumbers::toInt16(*typed);
     if (!count || *count < 1 || *count > BoardSelection::TicketCapacity) {
-        Dialogs::instance().message(&m_window, TicketCountOutOfRange, QStringLiteral("输入错误"));
+        Dialogs::instance().message(&m_window, TicketCountOutOfRange, InputMessages::Title);
         return;
     }
     board().requestTickets(*count);
@@ -503,14 +504,17 @@ void BoardController::choosePool(BallColour colour, int pool)
     const bool red = colour == BallColour::Red;
     m_window.menus().tickOnly(red ? MainMenus::redPoolEntries() : MainMenus::bluePoolEntries(),
                               indexed(red ? QStringLiteral("meuS") : QStringLiteral("mnuBlue"), pool));
-    (red ? m_session.RedMax : m_session.BlueMax) = qint16(pool);
-    SettingsStore store = SettingsStore::forProfile(m_session.CurrentUser);
+    if (red)
+        m_session.setRedMax(qint16(pool));
+    else
+        m_session.setBlueMax(qint16(pool));
+    SettingsStore store = SettingsStore::forProfile(m_session.currentUser());
     store.setValue(ProfileSection, red ? QStringLiteral("Bitnum") : QStringLiteral("BitnumB"), QString::number(pool));
     store.sync();
     // Only the red pool clears the simulation's trend chart.
     emit simulationResetRequested(red);
-    m_window.board()->enablePools(m_session.RedMax, m_session.BlueMax);
-    m_window.historyStore().setPools(m_session.RedMax, m_session.BlueMax);
+    m_window.board()->enablePools(m_session.redMax(), m_session.blueMax());
+    m_window.historyStore().setPools(m_session.redMax(), m_session.blueMax());
 }
 
 // ------------------------------------------------------------------ automatic picks

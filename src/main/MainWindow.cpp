@@ -29,6 +29,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/Dialogs.h"
 #include "platform/LaterFeature.h"
+#include "platform/SongFont.h"
 #include "workbench/WorkbenchLauncher.h"
 
 #include <QAction>
@@ -68,17 +69,6 @@ MainWindow::ProgramEnd &programEnd()
     return end;
 }
 
-// The entry boxes' Song face where the desktop has it, else a CJK face that
-// renders the same digits.
-QFont entryFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSizeF(15.75);
-    return font;
-}
-
 void colourBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -89,8 +79,8 @@ void colourBackground(QWidget *widget, const QColor &colour)
 } // namespace
 
 MainWindow::MainWindow(AppSession &session, QWidget *parent)
-    : QMainWindow(parent), PickSize(session.board().PickSize), m_session(session),
-      m_store(session.CurrentUser, session.history(), session.omissions())
+    : QMainWindow(parent), m_session(session),
+      m_store(session.currentUser(), session.history(), session.omissions())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Dialogs::programTitle());
@@ -135,7 +125,7 @@ MainWindow::MainWindow(AppSession &session, QWidget *parent)
     // 历史分析: the menu entry, the button and the toolbar key open the analysis hub.
     new AnalysisLauncher(*this, m_session, this);
     // The wheel menus: items captioned from the wheel databases, and their commands.
-    new WheelMenus(*this, m_session, this);
+    new WheelMenus(*this, m_session, *workbenches, this);
     // Signals and the session manager end the program the way "退出本程序" does.
     m_session.setEndRequest([this](int code) {
         if (code == 0)
@@ -263,7 +253,7 @@ QWidget *MainWindow::buildEntryRow(QWidget *parent)
 
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(6);
-    const QFont font = entryFont();
+    const QFont font = songFont(15.75);
     const QFontMetrics metrics(font);
     const QSize boxSize(metrics.horizontalAdvance(QStringLiteral("88")) + 18, metrics.height() + 10);
     for (int index = 1; index <= EntryBoxes; ++index) {
@@ -427,7 +417,7 @@ void MainWindow::connectLinks()
 
 bool MainWindow::initialize()
 {
-    m_store.setPools(m_session.RedMax, m_session.BlueMax);
+    m_store.setPools(m_session.redMax(), m_session.blueMax());
     m_startupFailed = !showOpenOutcome(m_store.open());
     return !m_startupFailed;
 }
@@ -454,7 +444,7 @@ void MainWindow::load()
     readPrintPerLine();
     // Maximised, the window takes the screen's work area; the layouts share it out.
     setWindowState(windowState() | Qt::WindowMaximized);
-    m_simulation->setTrendHeightUnits(m_session.RedMax);
+    m_simulation->setTrendHeightUnits(m_session.redMax());
     m_toolbar->button(2)->setEnabled(false);
     readStability();
     adaptToPools();
@@ -465,10 +455,10 @@ void MainWindow::readPrintPerLine()
 {
     // A stored value that is no whole number of at least 1 cannot lay out a
     // printed line; the standard 5 stands in for it.
-    const QString stored = SettingsStore::forProfile(m_session.CurrentUser).value(SetupSection, QStringLiteral("dayin"),
+    const QString stored = SettingsStore::forProfile(m_session.currentUser()).value(SetupSection, QStringLiteral("dayin"),
                                                                                  QStringLiteral("5"));
     const std::optional<int16_t> value = TextNumbers::strictInt16(stored);
-    m_session.PrintPerLine = value && *value >= 1 ? *value : 5;
+    m_session.setPrintPerLine(value && *value >= 1 ? *value : 5);
 }
 
 qint32 MainWindow::stopCountFor(int stability)
@@ -481,23 +471,23 @@ qint32 MainWindow::stopCountFor(int stability)
 void MainWindow::readStability()
 {
     const QString stored =
-        SettingsStore::forProfile(m_session.CurrentUser).value(ProfileSection, QStringLiteral("Wd"), QStringLiteral("100"));
-    StabilityFactor = TextNumbers::strictInt16(stored).value_or(100);
-    SimulationStopCount = stopCountFor(StabilityFactor);
+        SettingsStore::forProfile(m_session.currentUser()).value(ProfileSection, QStringLiteral("Wd"), QStringLiteral("100"));
+    m_stabilityFactor = TextNumbers::strictInt16(stored).value_or(100);
+    m_simulationStopCount = stopCountFor(m_stabilityFactor);
     const QStringList entries = MainMenus::stabilityEntries();
     const QList<int> values = MainMenus::stabilityValues();
-    const qsizetype chosen = values.indexOf(int(StabilityFactor));
+    const qsizetype chosen = values.indexOf(int(m_stabilityFactor));
     m_menus->tickOnly(entries, chosen < 0 ? QString() : entries.at(chosen));
 }
 
 void MainWindow::adaptToPools()
 {
-    const int redMax = m_session.RedMax;
-    const int blueMax = m_session.BlueMax;
+    const int redMax = m_session.redMax();
+    const int blueMax = m_session.blueMax();
     m_probabilities->enableUpTo(redMax);
     m_menus->tickOnly(MainMenus::redPoolEntries(), QStringLiteral("meuS(%1)").arg(redMax));
     m_menus->tickOnly(MainMenus::bluePoolEntries(), QStringLiteral("mnuBlue(%1)").arg(blueMax));
-    PickSize = 6;
+    m_session.board().PickSize = 6;
     m_board->enablePools(redMax, blueMax);
     // The simulation enables these once it can run or has a result.
     for (int index : {1, 3, 6})
@@ -556,9 +546,9 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::saveSimulationResult()
 {
-    SettingsStore store = SettingsStore::forProfile(m_session.CurrentUser);
+    SettingsStore store = SettingsStore::forProfile(m_session.currentUser());
     for (int k = 0; k <= 6; ++k)
-        store.setValue(ProfileSection, QString::number(k), QString::number(m_session.SimResult[std::size_t(k)]));
+        store.setValue(ProfileSection, QString::number(k), QString::number(m_session.board().SimResult[std::size_t(k)]));
     store.sync();
 }
 
@@ -597,7 +587,7 @@ void MainWindow::abandonEntry()
 
 void MainWindow::entryBoxChanged(int index)
 {
-    if (index == EntryBoxes && !DrawJustAppended) {
+    if (index == EntryBoxes && !m_drawJustAppended) {
         if (commitTypedDraw() == Commit::Refused)
             return;
     }
@@ -634,7 +624,7 @@ MainWindow::Commit MainWindow::commitTypedDraw()
     bringNewestDrawIntoView();
     updateEntryPrompt();
     updateHistoryCommands();
-    DrawJustAppended = true;
+    m_drawJustAppended = true;
     emptyEntryBoxes();
     m_entryBoxes[1]->setFocus(Qt::OtherFocusReason);
     return Commit::Stored;
@@ -709,25 +699,25 @@ void MainWindow::clearHistory()
 
 void MainWindow::askPrintPerLine()
 {
-    SettingsStore store = SettingsStore::forProfile(m_session.CurrentUser);
+    SettingsStore store = SettingsStore::forProfile(m_session.currentUser());
     readPrintPerLine();
     const std::optional<QString> answer =
         Dialogs::instance().input(this, QStringLiteral("请输入打印的时候每一行的注数"), QStringLiteral("打印设置"),
-                                  QString::number(m_session.PrintPerLine));
+                                  QString::number(m_session.printPerLine()));
     // Cancel, no number, one beyond 16 bits or below one entry a line keep the
     // value; a fraction goes to the nearest whole number, a half to the even one.
     if (answer) {
         const std::optional<int16_t> value = TextNumbers::strictInt16(*answer);
         if (value && *value >= 1)
-            m_session.PrintPerLine = *value;
+            m_session.setPrintPerLine(*value);
     }
-    store.setValue(SetupSection, QStringLiteral("dayin"), QString::number(m_session.PrintPerLine));
+    store.setValue(SetupSection, QStringLiteral("dayin"), QString::number(m_session.printPerLine()));
     store.sync();
 }
 
 void MainWindow::renameProfile()
 {
-    m_session.profiles().replaceCurrent(this, m_session.intIdx, m_session.CurrentUser);
+    m_session.profiles().replaceCurrent(this, m_session.profileIndex(), m_session.currentUser());
 }
 
 void MainWindow::openHelp()
@@ -787,7 +777,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         for (int index = 1; index <= EntryBoxes; ++index)
             if (watched == m_entryBoxes[std::size_t(index)])
-                DrawJustAppended = false;
+                m_drawJustAppended = false;
     } else if (event->type() == QEvent::MouseMove) {
         // Over the side panel the toolbar makes room; its caption brings it back.
         if (watched == m_simulation->sidePanel()) {

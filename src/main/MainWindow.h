@@ -32,7 +32,7 @@ class SimulationPanel;
 // every change of the history is HistoryStore's.
 //
 // Qt layouts fit the window to any screen, so the controls are never scaled by
-// hand; HorizontalScale and VerticalScale stay 1.
+// hand.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -92,14 +92,14 @@ public:
     QLabel *statusPanel(int index) const;
     QTimer *simulationTimer() const { return m_timer1; }
 
-    float HorizontalScale = 1.0f;
-    float VerticalScale = 1.0f;
-    qint16 StabilityFactor = 100;
-    qint32 SimulationStopCount = 140;
-    // The board selection's pick size (shared with the simulation and generation).
-    int &PickSize;
+    // The simulation's stability (the profile's "Wd") and the tick count at
+    // which a simulation stops.
+    qint16 stabilityFactor() const { return m_stabilityFactor; }
+    void setStabilityFactor(qint16 factor) { m_stabilityFactor = factor; }
+    qint32 simulationStopCount() const { return m_simulationStopCount; }
+    void setSimulationStopCount(qint32 ticks) { m_simulationStopCount = ticks; }
     // A draw was just stored; the blue box commits nothing until the next key press.
-    bool DrawJustAppended = false;
+    bool drawJustAppended() const { return m_drawJustAppended; }
 
     // The stop count of a stored stability value.
     static qint32 stopCountFor(int stability);
@@ -168,6 +168,9 @@ private:
     std::array<QLabel *, 4> m_panels{};              // 1..3
     QTimer *m_timer1 = nullptr;
     QTimer *m_clock = nullptr;
+    qint16 m_stabilityFactor = 100;
+    qint32 m_simulationStopCount = 140;
+    bool m_drawJustAppended = false;
     bool m_startupFailed = false;
     bool m_scrollWhenShown = false;
     bool m_ending = false;

@@ -4,11 +4,11 @@
 #include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "platform/Dialogs.h"
+#include "platform/WorkerWait.h"
 #include "prize/PrizeCheckWindow.h"
 #include "prize/PrizeRulesWindow.h"
 #include "prize/PrizeReportsWindow.h"
 #include "workbench/WorkbenchLauncher.h"
-#include "workbench/WorkerWait.h"
 
 #include <QAction>
 
@@ -49,7 +49,7 @@ void PrizeMenus::check(const PrizeCheckForm &form)
     const PrizeCheckForm::Loaded loaded =
         runShowingProgress(&m_main, CheckTitle, QStringLiteral("正在读取号码表并核对中奖情况，请稍候……"), 0,
                            [&store, form, draw](std::atomic<qint64> &) { return form.check(store, draw); });
-    PrizeCheckWindow window(form, loaded.check, m_session.CurrentUser, &m_main);
+    PrizeCheckWindow window(form, loaded.check, m_session.currentUser(), &m_main);
     // The table cannot be read: the player learns why, and the checker shows nothing.
     if (!loaded.failure.isEmpty())
         Dialogs::instance().message(&m_main, loaded.failure, CheckTitle, Dialogs::Ok,
@@ -64,13 +64,13 @@ void PrizeMenus::openWindow(QPointer<Window> &open, bool modal, Opened opened)
     // Every opening starts afresh from what is stored.
     delete open.data();
     if (modal) {
-        Window window(m_session.CurrentUser, &m_main);
+        Window window(m_session.currentUser(), &m_main);
         window.setWindowModality(Qt::ApplicationModal);
         Q_EMIT(this->*opened)(&window);
         window.exec();
         return;
     }
-    auto *window = new Window(m_session.CurrentUser, &m_main);
+    auto *window = new Window(m_session.currentUser(), &m_main);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::NonModal);
     open = window;

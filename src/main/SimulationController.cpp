@@ -86,7 +86,7 @@ BoardSelection &SimulationController::board() const
 
 int SimulationController::redMax() const
 {
-    return m_window.session().RedMax;
+    return m_window.session().redMax();
 }
 
 bool SimulationController::isRunning() const
@@ -261,20 +261,20 @@ void SimulationController::chooseStability(const QString &name)
     if (index < 0)
         return;
     const int value = MainMenus::stabilityValues().at(index);
-    m_window.StabilityFactor = qint16(value);
-    SettingsStore store = SettingsStore::forProfile(m_window.session().CurrentUser);
+    m_window.setStabilityFactor(qint16(value));
+    SettingsStore store = SettingsStore::forProfile(m_window.session().currentUser());
     store.setValue(ProfileSection, QStringLiteral("Wd"), QString::number(value));
     store.sync();
     m_window.menus().tickOnly(MainMenus::stabilityEntries(), name);
     // A running simulation goes on; the new count applies from the next tick.
-    m_window.SimulationStopCount = MainWindow::stopCountFor(value);
+    m_window.setSimulationStopCount(MainWindow::stopCountFor(value));
 }
 
 // --------------------------------------------------------------------- ticks
 
 void SimulationController::tick()
 {
-    const DrawSimulation::Step step = m_simulation.tick(board(), redMax(), m_window.SimulationStopCount);
+    const DrawSimulation::Step step = m_simulation.tick(board(), redMax(), m_window.simulationStopCount());
     switch (step) {
     case DrawSimulation::Step::Skipped:
         return;

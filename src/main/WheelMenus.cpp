@@ -112,8 +112,8 @@ QList<WheelMapper::WheelRow> wheelRows(const QList<QList<int>> &stored)
 
 } // namespace
 
-WheelMenus::WheelMenus(MainWindow &window, AppSession &session, QObject *parent)
-    : QObject(parent), m_window(window), m_session(session)
+WheelMenus::WheelMenus(MainWindow &window, AppSession &session, WorkbenchLauncher &workbenches, QObject *parent)
+    : QObject(parent), m_window(window), m_session(session), m_workbenches(workbenches)
 {
     setObjectName(QStringLiteral("WheelMenus"));
     buildBasicMenu();
@@ -393,7 +393,7 @@ QList<QList<int>> WheelMenus::readUsableWheel(WheelFamily family, const QString 
     const QList<QList<int>> rows = database.rows(table);
     if (rows.isEmpty()) {
         QString text = QStringLiteral("无法打开旋转矩阵“%1”（%2）。请检查程序目录中的旋转矩阵数据库。")
-                           .arg(table, WheelCatalogue::databaseName(family));
+                           .arg(table, WheelFiles::databaseName(family));
         if (!database.error().isEmpty())
             text += QLatin1Char('\n') + database.error();
         tell(text);
@@ -410,8 +410,7 @@ QList<QList<int>> WheelMenus::readUsableWheel(WheelFamily family, const QString 
 void WheelMenus::handOverSixNumberWheel(WheelHandOver handOver)
 {
     m_handOver = std::move(handOver);
-    if (auto *launcher = m_window.findChild<WorkbenchLauncher *>())
-        launcher->openWheel(m_handOver);
+    m_workbenches.openWheel(m_handOver);
 }
 
 void WheelMenus::chooseBasic()
@@ -472,9 +471,9 @@ void WheelMenus::chooseSevenRed(int code)
     for (int blue : selection.blues())
         blues.append(blue);
     const HistoryCache &history = m_session.history();
-    const PrintTarget target{ProgramFolder::profileFolder(m_session.CurrentUser),
+    const PrintTarget target{ProgramFolder::profileFolder(m_session.currentUser()),
                              history.issue(history.drawCount())};
-    WheelTicketsWindow listing(WheelTickets(rows, sortedReds(), blues), target, m_session.PrintPerLine, &m_window);
+    WheelTicketsWindow listing(WheelTickets(rows, sortedReds(), blues), target, m_session.printPerLine(), &m_window);
     Q_EMIT listingOpened(&listing);
     listing.exec();
 }

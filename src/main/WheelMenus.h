@@ -14,6 +14,7 @@ class MainWindow;
 class QAction;
 class QMenu;
 class WheelTicketsWindow;
+class WorkbenchLauncher;
 
 // The five wheel menus under "组号方式(&M)": their items, captioned with what
 // each wheel yields for the board as it stands and enabled only where the
@@ -29,7 +30,8 @@ class WheelMenus : public QObject
     Q_OBJECT
 
 public:
-    WheelMenus(MainWindow &window, AppSession &session, QObject *parent = nullptr);
+    // Six-number wheels are handed to `workbenches`.
+    WheelMenus(MainWindow &window, AppSession &session, WorkbenchLauncher &workbenches, QObject *parent = nullptr);
     ~WheelMenus() override;
 
     QAction *item(const QString &name) const;
@@ -87,6 +89,7 @@ private:
 
     MainWindow &m_window;
     AppSession &m_session;
+    WorkbenchLauncher &m_workbenches;
     QHash<QString, QAction *> m_items;
     QHash<QString, QMenu *> m_menus;
     WheelHandOver m_handOver;

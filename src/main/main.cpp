@@ -1,11 +1,12 @@
 #include "app/AppSession.h"
 #include "app/EndSignals.h"
 #include "app/ProfileStartWindow.h"
-#include "app/ProgramSetup.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstanceGuard.h"
+#include "main/ProgramSetup.h"
 #include "main/SessionMainWindowLauncher.h"
 #include "platform/WindowPlacement.h"
+#include "workbench/filters/ReasonRenderers.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Zorvel"));
     QtTranslations::install();
     WindowPlacement::install();
+    ReasonRenderers::registerAll();
 
     // A second copy must leave the program folder alone, so the guard comes first.
     SingleInstanceGuard guard;

@@ -1,13 +1,13 @@
 #include "prize/PrizeCheckWindow.h"
 
 #include "data/DisplayFormats.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "platform/HugeTableView.h"
+#include "platform/WorkerWait.h"
 #include "prize/PrizeGridModel.h"
 #include "prize/PrizeReport.h"
-#include "workbench/BusyCursor.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchGridCommands.h"
-#include "workbench/WorkerWait.h"
 
 #include <QFont>
 #include <QGridLayout>

@@ -1,6 +1,7 @@
 #include "prize/PrizeReportsWindow.h"
 
 #include "platform/Dialogs.h"
+#include "platform/SongFont.h"
 #include "prize/PrizeReport.h"
 #include "prize/PrizeReportList.h"
 
@@ -23,15 +24,6 @@ PrizeReportsWindow::PrinterChooser &printerChooser()
 {
     static PrizeReportsWindow::PrinterChooser chooser;
     return chooser;
-}
-
-QFont reportFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
-                      QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSizeF(10.5);
-    return font;
 }
 
 } // namespace
@@ -72,7 +64,7 @@ void PrizeReportsWindow::buildControls()
     m_viewer->setObjectName(QStringLiteral("RichTextBox1"));
     m_viewer->setReadOnly(true);
     m_viewer->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_viewer->setFont(reportFont());
+    m_viewer->setFont(songFont(10.5, SongPitch::Fixed));
 
     struct ButtonDesign
     {

@@ -70,29 +70,6 @@ QList<WheelTableSpec> bankerDragTables()
 
 } // namespace
 
-QList<WheelFamily> WheelCatalogue::families()
-{
-    return {WheelFamily::Basic, WheelFamily::Extended, WheelFamily::Super, WheelFamily::SevenRed,
-            WheelFamily::BankerDrag};
-}
-
-QString WheelCatalogue::databaseName(WheelFamily family)
-{
-    switch (family) {
-    case WheelFamily::Basic: return QStringLiteral("Xuanzhuanjb");
-    case WheelFamily::Extended: return QStringLiteral("XuanzhuanF6");
-    case WheelFamily::Super: return QStringLiteral("Xuanzhuancj");
-    case WheelFamily::SevenRed: return QStringLiteral("xuanzhuanF7");
-    case WheelFamily::BankerDrag: return QStringLiteral("XuanzhuanDT");
-    }
-    return {};
-}
-
-QString WheelCatalogue::fileName(WheelFamily family)
-{
-    return databaseName(family) + QStringLiteral(".mdb");
-}
-
 int WheelCatalogue::positionColumns(WheelFamily family)
 {
     return family == WheelFamily::SevenRed ? 7 : 6;
@@ -120,7 +97,7 @@ QList<WheelTableSpec> WheelCatalogue::tables(WheelFamily family)
 QList<WheelTableSpec> WheelCatalogue::allTables()
 {
     QList<WheelTableSpec> all;
-    for (WheelFamily family : families())
+    for (WheelFamily family : WheelFiles::families())
         all << tables(family);
     return all;
 }

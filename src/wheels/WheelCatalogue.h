@@ -1,10 +1,9 @@
 #pragma once
 
+#include "data/WheelFiles.h"
+
 #include <QList>
 #include <QString>
-
-// The five wheel databases that sit beside the program.
-enum class WheelFamily { Basic, Extended, Super, SevenRed, BankerDrag };
 
 // One wheel table: tickets of `k` positions out of 1..`n`, such that every
 // `x`-subset of the positions meets some ticket in at least `y` of them (中X保Y).
@@ -29,10 +28,6 @@ struct WheelTableSpec
 class WheelCatalogue
 {
 public:
-    static QList<WheelFamily> families();
-    static QString databaseName(WheelFamily family);
-    // The database engine's default extension is appended to the bare name.
-    static QString fileName(WheelFamily family);
     static int positionColumns(WheelFamily family);
     // The generation and listing windows keep at most this many rows of a wheel.
     static int rowLimit(WheelFamily family);

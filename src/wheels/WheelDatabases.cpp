@@ -1,6 +1,7 @@
 #include "wheels/WheelDatabases.h"
 
 #include "data/Database.h"
+#include "data/DatabaseFileWrite.h"
 #include "data/ProgramFolder.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,7 @@ namespace {
 
 QString shippedResource(WheelFamily family)
 {
-    return QStringLiteral(":/wheels/%1.txt").arg(WheelCatalogue::databaseName(family));
+    return QStringLiteral(":/wheels/%1.txt").arg(WheelFiles::databaseName(family));
 }
 
 // What the first hundred bytes of an SQLite file say: its user version and
@@ -92,7 +93,7 @@ void writeTable(Database &db, const WheelTable &table, int columns)
 
 void WheelDatabases::ensureInProgramFolder()
 {
-    for (WheelFamily family : WheelCatalogue::families())
+    for (WheelFamily family : WheelFiles::families())
         ensure(family);
 }
 
@@ -136,7 +137,7 @@ int WheelDatabases::shippedVersion(WheelFamily family)
 
 QString WheelDatabases::path(WheelFamily family)
 {
-    return ProgramFolder::path(WheelCatalogue::fileName(family));
+    return ProgramFolder::path(WheelFiles::fileName(family));
 }
 
 QByteArray WheelDatabases::shippedText(WheelFamily family)
@@ -157,29 +158,16 @@ QList<WheelTable> WheelDatabases::shippedTables(WheelFamily family)
 
 bool WheelDatabases::build(WheelFamily family, const QList<WheelTable> &tables, const QString &path, int dataVersion)
 {
-    const QString temporary = ProgramFolder::unfinishedPath(path);
-    QFile::remove(temporary);
     const int columns = WheelCatalogue::positionColumns(family);
-    try {
-        Database db(temporary, Database::Mode::ReadWriteCreate);
-        // A finished file is renamed into place, so it needs no journal beside it,
-        // and a crash while writing only loses the temporary file.
-        db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        Transaction transaction(db);
-        for (const WheelTable &table : tables)
-            writeTable(db, table, columns);
-        db.setUserVersion(dataVersion);
-        transaction.commit();
-        db.close();
-    } catch (const DatabaseError &) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (ProgramFolder::replaceFile(temporary, path))
-        return true;
-    QFile::remove(temporary);
-    return false;
+    // The shipped text can always build the file again, so the writer does
+    // not sync: a crash while writing only loses the unfinished file.
+    return DatabaseFileWrite::writeWhole(
+        path, dataVersion,
+        [&tables, columns](Database &db) {
+            for (const WheelTable &table : tables)
+                writeTable(db, table, columns);
+        },
+        DatabaseFileWrite::Syncing::Off);
 }
 
 int WheelDatabases::dataVersionOf(const QByteArray &text)

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-QString WheelTickets::positionProblem(const QList<QList<int>> &rows, int columns, int available)
+QString WheelTickets::positionProblem(qsizetype rows, int columns, int available,
+                                     const std::function<int(qsizetype row, int column)> &positionAt, int limit)
 {
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QList<int> &row = rows.at(r);
+    for (qsizetype r = 0; r < rows; ++r) {
         for (int k = 0; k < columns; ++k) {
-            const int position = k < row.size() ? row.at(k) : 0;
-            if (position < 1 || position > available)
+            const int position = positionAt(r, k);
+            if (position < 1 || position > available || position >= limit)
                 return QStringLiteral("旋转矩阵第%1注的第%2个位置为%3，超出所选的%4个号码。请重新选择号码或旋转矩阵。")
                     .arg(r + 1)
                     .arg(k + 1)
@@ -17,6 +17,14 @@ QString WheelTickets::positionProblem(const QList<QList<int>> &rows, int columns
         }
     }
     return {};
+}
+
+QString WheelTickets::positionProblem(const QList<QList<int>> &rows, int columns, int available)
+{
+    return positionProblem(rows.size(), columns, available, [&rows](qsizetype r, int k) {
+        const QList<int> &row = rows.at(r);
+        return k < row.size() ? row.at(k) : 0;
+    });
 }
 
 WheelTickets::WheelTickets(const QList<QList<int>> &rows, const QList<int> &numbers, const QList<int> &blues)

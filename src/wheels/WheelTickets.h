@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <limits>
 
 // The tickets a wheel gives for the player's numbers, as the seven-red wheel
 // listing shows them, and the texts of the wheel menus' items.
@@ -21,6 +23,12 @@ public:
     // wheel for more numbers than were chosen would otherwise fill its tickets
     // with numbers left over from an earlier choice.
     static QString positionProblem(const QList<QList<int>> &rows, int columns, int available);
+    // The same over `rows` rows of any shape: positionAt(r, k) is position k
+    // of row r. A caller that maps positions through a table of `limit`
+    // slots refuses positions from `limit` up as well.
+    static QString positionProblem(qsizetype rows, int columns, int available,
+                                   const std::function<int(qsizetype row, int column)> &positionAt,
+                                   int limit = std::numeric_limits<int>::max());
 
     // The listing of a seven-red wheel; `blues` empty for the red-only listing.
     WheelTickets(const QList<QList<int>> &rows, const QList<int> &numbers, const QList<int> &blues);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// Twips to pixels at the 15 twips a pixel of the original screens.
+// Design measures in twips to pixels, at 15 twips a pixel.
 constexpr int twips(int value)
 {
     return value / 15;

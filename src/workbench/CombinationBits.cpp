@@ -1,6 +1,6 @@
 #include "workbench/CombinationBits.h"
 
-#include "workbench/ParallelWork.h"
+#include "platform/ParallelWork.h"
 
 #include <algorithm>
 #include <bit>

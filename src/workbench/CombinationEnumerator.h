@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/ParallelWork.h"
+#include "platform/ParallelWork.h"
 
 #include <QtGlobal>
 #include <algorithm>

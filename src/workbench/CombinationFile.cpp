@@ -1,8 +1,8 @@
 #include "workbench/CombinationFile.h"
 
 #include "data/Database.h"
+#include "platform/ParallelWork.h"
 #include "workbench/LargeBlocks.h"
-#include "workbench/ParallelWork.h"
 
 #include <sqlite3.h>
 #include <xxhash.h>

@@ -264,6 +264,122 @@ struct CombinationStoreState
         return QString();
     }
 
+    // What the writer found when it took a job, worked out outside the mutex.
+    struct WriteAttempt
+    {
+        bool stale = false;         // not written: a newer version or whole write took over first
+        bool superseded = false;    // the file refused it: a newer version there, or no rows yet
+        bool newerOnDisk = false;   // superseded by a version above the job's
+        quint64 diskVersion = 0;    // the file's version after a superseded write (0: unknown)
+        QString failure;            // why the write failed, empty when it did not
+    };
+
+    // What a finished job means for its table: the hand-over from classify()
+    // to apply().
+    struct WriteVerdict
+    {
+        enum class Retry { None, Whole, AllParts };
+
+        bool written = false;           // the job's changes are on disk
+        bool wroteStep = false;         // …and they were a step's
+        bool landedWhole = false;       // the table's newest version is wholly on disk
+        bool clearsFailure = false;     // the table's last failure is over, unless a write still failed
+        bool adoptsDiskVersion = false; // the file moved on without this store
+        QString failure;                // for the player, empty when none
+        Retry retry = Retry::None;      // how the failed write is queued again
+    };
+
+    // Writes the job to its file, or skips it when `stale`. Callers do not
+    // hold the mutex.
+    WriteAttempt attempt(TableEntry &e, WriteJob &job, bool stale)
+    {
+        WriteAttempt result;
+        result.stale = stale;
+        if (stale)
+            return result;
+        const QString path = pathOf(job.name);
+        if (job.whole && job.versionUnconfirmed)
+            result.failure = confirmVersion(e, job, path);
+        if (result.failure.isEmpty()) {
+            try {
+                const auto outcome = job.whole ? CombinationFile::writeWhole(path, job.image)
+                                               : CombinationFile::writeStep(path, job.image);
+                result.superseded = outcome == CombinationFile::Outcome::Superseded;
+            } catch (const std::exception &error) {
+                result.failure = describe(error);
+            } catch (...) {
+                result.failure = QStringLiteral("未知错误");
+            }
+        }
+        if (result.superseded) {
+            // Unknown (locked) is never taken for newer.
+            result.diskVersion = CombinationFile::versionOnDisk(path).value_or(0);
+            result.newerOnDisk = result.diskVersion > job.version;
+        }
+        return result;
+    }
+
+    // Decides what the attempt means for the table as it is now, changing
+    // nothing. Callers hold the mutex.
+    static WriteVerdict classify(const TableEntry &e, const WriteJob &job, const WriteAttempt &attempt)
+    {
+        WriteVerdict verdict;
+        const bool current = job.version == e.version && job.wholeSerial == e.wholeSerial;
+        QString failure = attempt.failure;
+        if (!attempt.stale && attempt.superseded && current) {
+            failure = attempt.newerOnDisk ? QStringLiteral("磁盘上已有更新的组合表，本次结果没有保存。")
+                                          : QStringLiteral("组合表的号码尚未保存，这一步没有写入磁盘。");
+        }
+        verdict.written = !attempt.stale && failure.isEmpty() && !attempt.superseded;
+        verdict.wroteStep = verdict.written && !job.whole;
+        verdict.landedWhole = verdict.written && job.whole && current;
+        verdict.clearsFailure = verdict.written && current;
+        verdict.adoptsDiskVersion = attempt.newerOnDisk && attempt.diskVersion > e.version;
+        if (!failure.isEmpty()) {
+            verdict.failure = QStringLiteral("组合表%1保存失败：%2").arg(job.name, failure);
+            if (current && !attempt.newerOnDisk)
+                verdict.retry = job.whole || !e.onDisk ? WriteVerdict::Retry::Whole : WriteVerdict::Retry::AllParts;
+        }
+        return verdict;
+    }
+
+    // Records the verdict in the table's entry and counts the job as
+    // finished. Callers hold the mutex.
+    void apply(TableEntry &e, const WriteVerdict &verdict, quint64 diskVersion)
+    {
+        if (verdict.landedWhole) {
+            e.onDisk = true;
+            e.needsWholeWrite = false;
+        }
+        if (verdict.clearsFailure && !e.writeFailed())
+            e.lastFailure.clear();
+        if (verdict.adoptsDiskVersion) {
+            // What the store holds in memory is older now and must not be
+            // handed out again.
+            e.version = diskVersion;
+            e.onDisk = true;
+            e.leased = false;
+            e.weak.reset();
+            e.strong.reset();
+            e.queuedStep.reset();
+        }
+        if (!verdict.failure.isEmpty()) {
+            e.failures << verdict.failure;
+            if (verdict.retry != WriteVerdict::Retry::None) {
+                if (verdict.retry == WriteVerdict::Retry::Whole)
+                    e.needsWholeWrite = true;
+                else
+                    e.resendAllParts = true;
+                e.lastFailure = verdict.failure;
+            }
+        }
+        // The failure is the store's before the job counts as finished:
+        // whoever waited for the job finds it (takeFailures), even when the
+        // window it came from is gone before the signal arrives.
+        --e.pending;
+        dropStrongIfSafe(e);
+    }
+
     void run()
     {
         std::unique_lock lock(mutex);
@@ -280,72 +396,11 @@ struct CombinationStoreState
             const bool stale = job->version != e.version || job->wholeSerial != e.wholeSerial;
             lock.unlock();
 
-            QString failure;
-            bool superseded = false;
-            bool newerOnDisk = false;
-            quint64 diskVersion = 0;
-            if (!stale) {
-                const QString path = pathOf(job->name);
-                if (job->whole && job->versionUnconfirmed)
-                    failure = confirmVersion(e, *job, path);
-                if (failure.isEmpty()) {
-                    try {
-                        const auto outcome = job->whole ? CombinationFile::writeWhole(path, job->image)
-                                                        : CombinationFile::writeStep(path, job->image);
-                        superseded = outcome == CombinationFile::Outcome::Superseded;
-                    } catch (const std::exception &error) {
-                        failure = describe(error);
-                    } catch (...) {
-                        failure = QStringLiteral("未知错误");
-                    }
-                }
-                if (superseded) {
-                    // Unknown (locked) is never taken for newer.
-                    diskVersion = CombinationFile::versionOnDisk(path).value_or(0);
-                    newerOnDisk = diskVersion > job->version;
-                }
-            }
+            const WriteAttempt attempted = attempt(e, *job, stale);
 
             lock.lock();
-            const bool current = job->version == e.version && job->wholeSerial == e.wholeSerial;
-            if (!stale && superseded && current) {
-                failure = newerOnDisk ? QStringLiteral("磁盘上已有更新的组合表，本次结果没有保存。")
-                                      : QStringLiteral("组合表的号码尚未保存，这一步没有写入磁盘。");
-            }
-            if (!stale && failure.isEmpty() && !superseded && job->whole && current) {
-                e.onDisk = true;
-                e.needsWholeWrite = false;
-            }
-            if (!stale && failure.isEmpty() && !superseded && current && !e.writeFailed())
-                e.lastFailure.clear();
-            if (newerOnDisk && diskVersion > e.version) {
-                // The file moved on without this store: what it holds in
-                // memory is older now and must not be handed out again.
-                e.version = diskVersion;
-                e.onDisk = true;
-                e.leased = false;
-                e.weak.reset();
-                e.strong.reset();
-                e.queuedStep.reset();
-            }
-            if (!failure.isEmpty()) {
-                failure = QStringLiteral("组合表%1保存失败：%2").arg(job->name, failure);
-                e.failures << failure;
-                if (current && !newerOnDisk) {
-                    if (job->whole || !e.onDisk)
-                        e.needsWholeWrite = true;
-                    else
-                        e.resendAllParts = true;
-                    e.lastFailure = failure;
-                }
-            }
-            // The failure is the store's before the job counts as finished:
-            // whoever waited for the job finds it (takeFailures), even when
-            // the window it came from is gone before the signal arrives.
-            --e.pending;
-            dropStrongIfSafe(e);
-            const bool reportWritten = !stale && failure.isEmpty() && !superseded;
-            const bool wroteStep = reportWritten && !job->whole;
+            const WriteVerdict verdict = classify(e, *job, attempted);
+            apply(e, verdict, attempted.diskVersion);
             const QString name = job->name;
             const quint64 version = job->version;
             lock.unlock();
@@ -357,15 +412,15 @@ struct CombinationStoreState
             lock.unlock();
             if (const auto delay = reportDelayForTests.load(); delay.count() > 0)
                 std::this_thread::sleep_for(delay);
-            if (!failure.isEmpty() && onFailed)
-                onFailed(name, failure);
-            else if (reportWritten && onWritten)
+            if (!verdict.failure.isEmpty() && onFailed)
+                onFailed(name, verdict.failure);
+            else if (verdict.written && onWritten)
                 onWritten(name, version);
             lock.lock();
             // The step is durable already; its log is copied into the file
             // now that nobody waits for it, unless another write of the
             // table follows and adds to the same log.
-            if (wroteStep && !isQueued(name)) {
+            if (verdict.wroteStep && !isQueued(name)) {
                 lock.unlock();
                 CombinationFile::checkpoint(pathOf(name));
                 lock.lock();

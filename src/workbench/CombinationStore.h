@@ -37,12 +37,16 @@ public:
     // import): its steps are no longer persisted.
     bool isCurrent() const;
 
-    // Call after every step: persists what the step changed, in the
-    // background. When the previous step's write is still running it first
-    // waits for it (steps are small), so each step is on disk before the next
-    // one is queued; while the table's rows are still being written after a
-    // generation, steps queue behind that write without waiting. Returns false
-    // when the table was superseded or the store has shut down.
+    // Call after every step: hands what the step changed to the writer thread
+    // and returns at once; it never waits for a write. The parts the steps
+    // changed since the last call are captured and marked clean. While an
+    // earlier step of the table is still queued and not yet started, they are
+    // folded into it; otherwise they are queued as a new write behind the
+    // table's earlier ones (a generation's rows included), so the writer puts
+    // the steps on disk in order. After a failed write it queues the whole
+    // table again (the whole write failed) or every part (a step write
+    // failed). Returns false when the table was superseded or the store has
+    // shut down.
     bool commitStep();
 
     // Waits until this table's pending writes are done; returns the failures

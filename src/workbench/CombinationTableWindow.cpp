@@ -3,12 +3,13 @@
 #include "app/AppSession.h"
 #include "app/Dialog.h"
 #include "platform/Dialogs.h"
+#include "platform/InputMessages.h"
 #include "platform/GridColumns.h"
+#include "platform/HugeTableView.h"
 #include "platform/LaterFeature.h"
-#include "workbench/HugeTableView.h"
+#include "platform/WorkerWait.h"
 #include "workbench/StepWriteGate.h"
 #include "workbench/SurvivorGridModel.h"
-#include "workbench/WorkerWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,8 +35,6 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 constexpr int ReasonTwips = 12800;
 
-const QString InputErrorTitle = QStringLiteral("输入错误");
-
 } // namespace
 
 // Carries the worker's progress to the window without flooding its event
@@ -50,7 +49,7 @@ struct CombinationTableWindow::ProgressRelay
 CombinationTableWindow::CombinationTableWindow(const CombinationTableSetup &setup, const WorkbenchServices &services,
                                                QWidget *parent)
     : QDialog(parent), m_setup(setup), m_services(services),
-      m_database(services.session.CurrentUser, setup.databaseKind)
+      m_database(services.session.currentUser(), setup.databaseKind)
 {
     setObjectName(setup.formName);
     setWindowModality(Qt::ApplicationModal);
@@ -343,7 +342,7 @@ void CombinationTableWindow::failLoad(const QString &message)
     m_loaded = true;
     // The table of the last load stays as it was; with nothing to work on the
     // window closes once the player has read why.
-    Dialogs::instance().message(this, message, InputErrorTitle, Dialogs::Ok, Dialogs::Icon::Warning);
+    Dialogs::instance().message(this, message, InputMessages::Title, Dialogs::Ok, Dialogs::Icon::Warning);
     Q_EMIT loaded();
     done(QDialog::Rejected);
 }

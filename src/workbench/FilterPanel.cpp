@@ -589,7 +589,7 @@ PanelValues FilterPanel::values() const
         if (const auto *box = qobject_cast<const QLineEdit *>(it.value())) {
             values.setText(it.key(), box->text());
         } else if (const auto *tick = qobject_cast<const QCheckBox *>(it.value())) {
-            // The values the system stores: 0 clear, 1 ticked, 2 greyed.
+            // The values stored for a tick box: 0 clear, 1 ticked, 2 greyed.
             const Qt::CheckState state = tick->checkState();
             values.setCheck(it.key(), state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0);
         } else if (const auto *option = qobject_cast<const QRadioButton *>(it.value())) {

@@ -22,7 +22,7 @@ class QStackedWidget;
 // filter option, range boxes, count and value boxes and period list), the
 // statistics modes, keep or exclude, the integrated filter's choices and
 // tolerance, the position choice, the custom interval and the template
-// browser. Every control carries the system's name as its objectName.
+// browser. Every control carries its form's control name as its objectName.
 //
 // A filter finds its controls by meaning:
 //     const ParameterRow *row = panel->registry().row(Parameter::Zone2Count);
@@ -45,7 +45,7 @@ public:
     // The integrated filter's tick box of a parameter.
     QCheckBox *integratedChoice(Parameter parameter) const;
 
-    // --- Controls by the system's name: "Text9(3)", "Combo1(20)", "Check1(31)" ---
+    // --- Controls by their control name: "Text9(3)", "Combo1(20)", "Check1(31)" ---
     QWidget *control(const QString &name) const;
     template <typename T>
     T *control(const QString &name) const

@@ -3,13 +3,13 @@
 #include "app/AppSession.h"
 #include "data/Database.h"
 #include "data/TextNumbers.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
-#include "workbench/BusyCursor.h"
+#include "platform/InputMessages.h"
 #include "workbench/CombinationStore.h"
-#include "workbench/FilterPanel.h"
+#include "workbench/CombinationTableWindow.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
-#include "workbench/WorkbenchWindow.h"
 #include "workbench/templates/TemplateCommands.h"
 
 #include <QAbstractButton>
@@ -18,10 +18,7 @@
 
 namespace {
 
-const QString InputErrorTitle = QStringLiteral("输入错误");
-const QString NotANumber = QStringLiteral("请输入数字");
-const QString NotPositive = QStringLiteral("请输入一个正数");
-const QString CountRange = QStringLiteral("请输入1~9之间的数字");
+const QString CountRange = InputMessages::outside(1, 9);
 const QString HistoryTitle = QStringLiteral("历史过滤");
 const QString HistoryPrompt = QStringLiteral(
     "请输入过滤检索历史号码的期数，所填数字表示最近前若干期，缺省将检索所有期，所检索到的历史开出号码将被滤除。");
@@ -38,22 +35,29 @@ void paintBlue(QAbstractButton *button)
     button->setPalette(palette);
 }
 
-std::optional<QString> nonEmpty(const std::optional<QString> &answer)
-{
-    if (!answer || answer->isEmpty())
-        return std::nullopt;
-    return answer;
-}
-
 } // namespace
 
-NumberFilterCommands::NumberFilterCommands(WorkbenchWindow *window, const WorkbenchServices &services,
-                                           WorkbenchCommands *commands)
-    : QObject(window), m_window(window), m_services(services), m_commands(commands),
-      m_frame(NumberFilterFrame::of(window->form().ballSet,
-                                    window->form().source != WorkbenchSource::GroupTemplate))
+NumberFilterCommands::NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services,
+                                           NumberFilterFrame frame, TemplateCommands &templates)
+    : NumberFilterCommands(window, services, std::move(frame), &templates)
+{
+}
+
+NumberFilterCommands::NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services,
+                                           NumberFilterFrame frame)
+    : NumberFilterCommands(window, services, std::move(frame), nullptr)
+{
+}
+
+NumberFilterCommands::NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services,
+                                           NumberFilterFrame frame, TemplateCommands *templates)
+    : QObject(&window), m_window(window), m_services(services), m_templates(templates), m_frame(std::move(frame))
 {
     setObjectName(QStringLiteral("NumberFilterCommands"));
+    if (m_templates)
+        addRunners(*m_templates);
+    if (!m_frame.takesPresses)
+        return;
     for (const NumberFilterOption &option : m_frame.options)
         if (QAbstractButton *control = button(option.name)) {
             WorkbenchCommands::enable(control);
@@ -68,7 +72,7 @@ NumberFilterCommands::NumberFilterCommands(WorkbenchWindow *window, const Workbe
 
 QAbstractButton *NumberFilterCommands::button(const QString &name) const
 {
-    return m_window->panel()->control<QAbstractButton>(name);
+    return qobject_cast<QAbstractButton *>(m_window.control(name));
 }
 
 QString NumberFilterCommands::captionOf(const NumberFilterOption &option) const
@@ -81,7 +85,7 @@ QString NumberFilterCommands::captionOf(const NumberFilterOption &option) const
 
 int NumberFilterCommands::redMax() const
 {
-    return m_services.session.RedMax;
+    return m_services.session.redMax();
 }
 
 bool NumberFilterCommands::eventFilter(QObject *watched, QEvent *event)
@@ -101,11 +105,14 @@ bool NumberFilterCommands::press(const QString &optionName, Qt::MouseButton mous
 {
     const NumberFilterOption *option = m_frame.option(optionName);
     QAbstractButton *control = button(optionName);
-    if (!option || !control || m_window->lease().isNull() || m_window->isBusy())
+    if (!option || !control || m_window.lease().isNull() || m_window.isBusy())
         return false;
-    BusyCursor busy;
-    if (option->kind != NumberFilterKind::TemplateExclusion)
-        paintBlue(control);
+    std::optional<BusyCursor> busy;
+    if (m_frame.takesPresses) {
+        busy.emplace();
+        if (option->kind != NumberFilterKind::TemplateExclusion)
+            paintBlue(control);
+    }
     bool answered = true;
     switch (option->kind) {
     case NumberFilterKind::Relation: answered = askRelation(); break;
@@ -115,7 +122,7 @@ bool NumberFilterCommands::press(const QString &optionName, Qt::MouseButton mous
     }
     if (!answered)
         return false;
-    if (mouseButton == Qt::RightButton) {
+    if (mouseButton == Qt::RightButton && m_templates) {
         record(*option, globalPosition);
         return true;
     }
@@ -125,159 +132,153 @@ bool NumberFilterCommands::press(const QString &optionName, Qt::MouseButton mous
 
 // ------------------------------------------------------------------ dialogs
 
-bool NumberFilterCommands::complain(const QString &text, bool withCancel)
+NumberPrompt NumberFilterCommands::prompt(const QString &text, const QString &title, const QString &proposal) const
 {
-    const Dialogs::Buttons buttons = withCancel ? Dialogs::Buttons(Dialogs::Ok | Dialogs::Cancel) : Dialogs::Ok;
-    return Dialogs::instance().message(m_window, text, InputErrorTitle, buttons, Dialogs::Icon::None) == Dialogs::Ok;
+    NumberPrompt question{text, title, proposal};
+    question.blankLeaves = m_frame.blankLeaves;
+    question.icon = m_frame.complaintIcon;
+    return question;
 }
 
-std::optional<int> NumberFilterCommands::askNumber(const QString &prompt, const QString &title)
+NumberPrompt NumberFilterCommands::countPrompt(const QString &text, const QString &title, const QString &proposal,
+                                               bool cancellable) const
 {
-    for (;;) {
-        const std::optional<QString> answer = nonEmpty(Dialogs::instance().input(m_window, prompt, title, QString()));
-        if (!answer)
-            return std::nullopt;
-        const std::optional<double> value = TextNumbers::strict(*answer);
-        if (!value) {
-            complain(NotANumber, true);
-            continue;
-        }
-        const std::optional<int16_t> number = TextNumbers::toInt16(*value);
-        if (number && *number == 0)
-            return std::nullopt;
-        if (!number || *number < 1 || *number > redMax()) {
-            complain(QStringLiteral("请输入1~%1之间的数字").arg(redMax()), true);
-            continue;
-        }
-        return *number;
+    NumberPrompt question = prompt(text, title, proposal);
+    question.buttons = cancellable ? Dialogs::Buttons(Dialogs::Ok | Dialogs::Cancel) : Dialogs::Ok;
+    question.cancelLeaves = cancellable;
+    return question;
+}
+
+std::optional<int> NumberFilterCommands::askNumber(const QString &text, const QString &title)
+{
+    NumberPrompt question = prompt(text, title, QString());
+    question.read = NumberPrompt::Read::Int16;
+    question.zeroLeaves = true;
+    question.noNumberLeaves = m_frame.noNumberLeaves;
+    question.rules = {{1, double(redMax()), InputMessages::outside(1, redMax())}};
+    question.buttons = Dialogs::Ok | Dialogs::Cancel;
+    const std::optional<NumberPrompt::Answer> answer = question.ask(&m_window);
+    return answer ? std::optional<int>(int(answer->value)) : std::nullopt;
+}
+
+bool NumberFilterCommands::askNumbers(NumberFilters::NumberEntry &entry, const QString &head, const QString &word,
+                                      const QString &title)
+{
+    for (int i = 0; i < entry.usedSlots(); ++i) {
+        const std::optional<int> number = askNumber(head + QString::number(i + 1) + word, title);
+        if (!number)
+            return false;
+        entry.cells[size_t(i)] = *number;
     }
+    return true;
 }
 
 bool NumberFilterCommands::askRelation()
 {
-    const bool cancellable = m_frame.relationCountMessagesCancel;
-    QString count;
-    for (;;) {
-        const std::optional<QString> answer = nonEmpty(Dialogs::instance().input(
-            m_window, m_frame.relationCountPrompt, QStringLiteral("相生/相克个数"), QStringLiteral("2")));
-        if (!answer)
-            return false;
-        count = *answer;
-        m_entered.countText = count;
-        const std::optional<double> value = TextNumbers::strict(count);
-        const QString complaint = !value ? NotANumber
-            : (*value < 1 || *value > m_frame.maxRelationCount) ? m_frame.relationRangeMessage
-                                                                 : QString();
-        if (complaint.isEmpty())
-            break;
-        if (!complain(complaint, cancellable) && cancellable)
-            return false;
-    }
-    m_entered = NumberFilters::NumberEntry::of(count, {});
-    for (int i = 0; i < m_entered.usedSlots(); ++i) {
-        const std::optional<int> number = askNumber(
-            m_frame.relationNumberHead + QString::number(i + 1) + QStringLiteral("个相克数"), QStringLiteral("相克数输入"));
-        if (!number)
-            return false;
-        m_entered.cells[size_t(i)] = *number;
-    }
-    return true;
+    NumberPrompt relationCount = countPrompt(m_frame.relationCountPrompt, QStringLiteral("相生/相克个数"),
+                                             QStringLiteral("2"), m_frame.relationCountMessagesCancel);
+    relationCount.rules = {{1, double(m_frame.maxRelationCount), m_frame.relationRangeMessage}};
+    const std::optional<NumberPrompt::Answer> count = relationCount.ask(&m_window);
+    if (!count)
+        return false;
+    m_entered = NumberFilters::NumberEntry::of(count->text, {});
+    return askNumbers(m_entered, m_frame.relationNumberHead, QStringLiteral("个相克数"), QStringLiteral("相克数输入"));
 }
 
 bool NumberFilterCommands::askGroup(const NumberFilterOption &option)
 {
     const GroupDialogTexts texts = m_frame.groupTexts(option);
+    NumberPrompt total = countPrompt(texts.countPrompt, texts.countTitle, QStringLiteral("4"), m_frame.countMessagesCancel);
+    if (m_frame.groupPositiveBelow)
+        total.rules << NumberRule{*m_frame.groupPositiveBelow, NumberRule().high, InputMessages::NotPositive};
+    total.rules << NumberRule{1, 9, CountRange};
     for (;;) {
-        // The total.
-        const std::optional<QString> total =
-            nonEmpty(Dialogs::instance().input(m_window, texts.countPrompt, texts.countTitle, QStringLiteral("4")));
-        if (!total)
+        const std::optional<NumberPrompt::Answer> count = total.ask(&m_window);
+        if (!count)
             return false;
-        m_entered.countText = *total;
-        const std::optional<double> count = TextNumbers::strict(*total);
-        const QString complaint = !count ? NotANumber
-            : *count < texts.positiveBelow ? NotPositive
-            : (*count < 1 || *count > 9)   ? CountRange
-                                           : QString();
-        if (!complaint.isEmpty()) {
-            if (!complain(complaint, true))
-                return false;
-            continue;
-        }
         // The group size; an empty answer leaves the dialog like every other prompt.
-        for (;;) {
-            const std::optional<QString> size = nonEmpty(Dialogs::instance().input(
-                m_window, texts.sizePrompt + *total + texts.sizePromptTail, texts.sizeTitle, QStringLiteral("2")));
-            if (!size)
-                return false;
-            const std::optional<double> value = TextNumbers::strict(*size);
-            if (!value) {
-                complain(NotANumber, false);
-                continue;
-            }
-            const std::optional<int16_t> k = TextNumbers::toInt16(*value);
-            if (!k || *k < 1 || *k > *count) {
-                complain(QStringLiteral("请输入1~") + *total + QStringLiteral("之间的数字"), false);
-                continue;
-            }
-            m_groupSize = *k;
-            break;
-        }
-        m_entered = NumberFilters::NumberEntry::of(*total, {});
-        for (int i = 0; i < m_entered.usedSlots(); ++i) {
-            const std::optional<int> number =
-                askNumber(QStringLiteral("请输入第") + QString::number(i + 1) + texts.numberWord, texts.numberTitle);
-            if (!number)
-                return false;
-            m_entered.cells[size_t(i)] = *number;
-        }
-        // The banker count; a wrong one starts the dialog again.
-        const std::optional<QString> bankerCount = nonEmpty(
-            Dialogs::instance().input(m_window, texts.bankerCountPrompt, texts.bankerCountTitle, QStringLiteral("0")));
-        if (!bankerCount)
+        NumberPrompt size =
+            prompt(texts.sizePrompt + count->text + texts.sizePromptTail, texts.sizeTitle, QStringLiteral("2"));
+        size.read = m_frame.groupSizeRead;
+        size.rules = {{1, count->value, InputMessages::outside(QStringLiteral("1"), count->text)}};
+        const std::optional<NumberPrompt::Answer> k = size.ask(&m_window);
+        if (!k)
             return false;
-        const std::optional<double> bankers = TextNumbers::strict(*bankerCount);
-        if (!bankers || *bankers < 0 || *bankers > 9) {
-            if (!complain(!bankers ? NotANumber : CountRange, true))
-                return false;
-            continue;
+        m_groupSize = *TextNumbers::toInt16(k->value);
+        m_entered = NumberFilters::NumberEntry::of(count->text, {});
+        if (!askNumbers(m_entered, QStringLiteral("请输入第"), texts.numberWord, texts.numberTitle))
+            return false;
+        if (m_frame.duplicateCountedOnce) {
+            QList<int> distinct;
+            for (int number : m_entered.used())
+                if (!distinct.contains(number))
+                    distinct << number;
+            m_entered = NumberFilters::NumberEntry::of(QString::number(distinct.size()), distinct);
         }
-        m_bankers = NumberFilters::NumberEntry::of(*bankerCount, {});
-        for (int j = 0; j < m_bankers.usedSlots(); ++j) {
-            const std::optional<int> banker =
-                askNumber(QStringLiteral("请输入第") + QString::number(j + 1) + texts.bankerWord, texts.bankerTitle);
-            if (!banker)
-                return false;
-            m_bankers.cells[size_t(j)] = *banker;
+        if (!m_frame.asksBankers)
+            return true;
+        // The banker count; a wrong one starts the dialog again.
+        NumberPrompt bankerCount = countPrompt(texts.bankerCountPrompt, texts.bankerCountTitle, QStringLiteral("0"), true);
+        bankerCount.rules = {{0, 9, CountRange}};
+        NumberPrompt::Answer bankers;
+        switch (bankerCount.askOnce(&m_window, bankers)) {
+        case NumberPrompt::Outcome::Left: return false;
+        case NumberPrompt::Outcome::Refused: continue;
+        case NumberPrompt::Outcome::Answered: break;
         }
-        return true;
+        m_bankers = NumberFilters::NumberEntry::of(bankers.text, {});
+        return askNumbers(m_bankers, QStringLiteral("请输入第"), texts.bankerWord, texts.bankerTitle);
     }
 }
 
 bool NumberFilterCommands::askHistory(const NumberFilterOption &option)
 {
-    const QString prompt = HistoryPrompt + (option.longPrompt ? HistoryWait : QString());
-    const QString drawCount = QString::number(m_services.session.history().drawCount());
-    for (;;) {
-        const std::optional<QString> answer =
-            nonEmpty(Dialogs::instance().input(m_window, prompt, HistoryTitle, drawCount));
-        if (!answer)
-            return false;
-        m_entered.countText = *answer;
-        const std::optional<double> value = TextNumbers::strict(*answer);
-        if (value && *value >= 0)
-            return true;
-        if (!complain(!value ? NotANumber : NotPositive, true))
-            return false;
-    }
+    const int drawCount = m_services.session.history().drawCount();
+    NumberPrompt draws = countPrompt(HistoryPrompt + (option.longPrompt ? HistoryWait : QString()), HistoryTitle,
+                                     QString::number(drawCount), m_frame.countMessagesCancel);
+    draws.rules = {{0, NumberRule().high, InputMessages::NotPositive}};
+    const std::optional<NumberPrompt::Answer> answer = draws.ask(&m_window);
+    if (!answer)
+        return false;
+    m_entered.countText =
+        option.zeroSearchesEveryDraw && answer->value == 0 ? QString::number(drawCount) : answer->text;
+    return true;
 }
 
 // ---------------------------------------------------------------- recording
 
+void NumberFilterCommands::addRunners(TemplateCommands &templates)
+{
+    for (const NumberFilterOption &option : m_frame.options) {
+        const int code = option.stepCode;
+        templates.addRunner(code, {[this, code](CombinationTable &table, const TemplateStep &step) {
+                                       const NumberFilterOption &option = *m_frame.optionOfStep(code);
+                                       // Relation steps hold seven numbers, group steps ten.
+                                       const int used = option.kind == NumberFilterKind::Relation
+                                                            ? 7
+                                                            : NumberFilters::NumberEntry::Slots;
+                                       QList<int> cells;
+                                       for (int slot = 0; slot < used; ++slot)
+                                           cells << step.enteredNumber(slot);
+                                       const NumberFilters::NumberEntry numbers = NumberFilters::NumberEntry::of(
+                                           step.value(QStringLiteral("sknum")).toString(), cells);
+                                       std::optional<NumberFilters::NumberEntry> bankers;
+                                       if (option.kind == NumberFilterKind::Group) {
+                                           // The bankers recorded with the step; none for a step without.
+                                           const QList<int> recorded = step.bankers();
+                                           bankers = NumberFilters::NumberEntry::of(QString::number(recorded.size()),
+                                                                                    recorded);
+                                       }
+                                       const int groupSize = int(step.number(QStringLiteral("skzu")).value_or(0));
+                                       apply(table, option, numbers, groupSize, bankers);
+                                   },
+                                   {}});
+    }
+}
+
 void NumberFilterCommands::record(const NumberFilterOption &option, const QPoint &globalPosition)
 {
-    TemplateCommands *templates = TemplateCommands::of(m_window);
-    if (!templates)
+    if (!m_templates)
         return;
     // The step arrives whole: its code with every value its dialog gave.
     TemplateStep step = TemplateStep::ofCode(option.stepCode);
@@ -300,7 +301,7 @@ void NumberFilterCommands::record(const NumberFilterOption &option, const QPoint
     case NumberFilterKind::History:
     case NumberFilterKind::TemplateExclusion: break;
     }
-    templates->record(step, globalPosition);
+    m_templates->record(step, globalPosition);
 }
 
 // ------------------------------------------------------------------ running
@@ -308,10 +309,10 @@ void NumberFilterCommands::record(const NumberFilterOption &option, const QPoint
 void NumberFilterCommands::run(const NumberFilterOption &option, const NumberFilters::NumberEntry &numbers,
                                int groupSize, const std::optional<NumberFilters::NumberEntry> &bankers)
 {
-    if (m_window->lease().isNull())
+    if (m_window.lease().isNull())
         return;
     BusyCursor busy;
-    apply(m_window->lease().table(), option, numbers, groupSize, bankers);
+    apply(m_window.lease().table(), option, numbers, groupSize, bankers);
     refreshAfter(option);
 }
 
@@ -321,7 +322,7 @@ void NumberFilterCommands::apply(CombinationTable &table, const NumberFilterOpti
 {
     switch (option.kind) {
     case NumberFilterKind::Relation:
-        NumberFilters::relation(table, option.mode, numbers, captionOf(option));
+        NumberFilters::relation(table, option.mode, numbers, captionOf(option), m_frame.marksOnly);
         break;
     case NumberFilterKind::Group: {
         NumberFilters::GroupInputs inputs;
@@ -330,15 +331,16 @@ void NumberFilterCommands::apply(CombinationTable &table, const NumberFilterOpti
         inputs.groupSize = groupSize;
         inputs.bankers = bankers.value_or(m_bankers);
         inputs.caption = captionOf(option);
+        inputs.marksOnly = m_frame.marksOnly;
         NumberFilters::group(table, inputs);
         break;
     }
     case NumberFilterKind::History:
         NumberFilters::historyMatch(table, NumberFilters::drawsOf(m_services.session.history()),
-                                    {numbers.countText, option.shared, captionOf(option)});
+                                    {numbers.countText, option.shared, captionOf(option), m_frame.marksOnly});
         break;
     case NumberFilterKind::TemplateExclusion: {
-        const QString name = WorkbenchCommands::templateTableOf(m_window->form().redOnly());
+        const QString name = WorkbenchCommands::templateTableOf(!m_window.ballSet().hasBlue);
         if (m_services.store.exists(name))
             if (const std::shared_ptr<const CombinationTable> templ = m_services.store.read(name))
                 NumberFilters::excludeTemplate(table, *templ);
@@ -349,13 +351,13 @@ void NumberFilterCommands::apply(CombinationTable &table, const NumberFilterOpti
 
 void NumberFilterCommands::refreshAfter(const NumberFilterOption &option)
 {
-    const bool fullTicket = m_window->form().ballSet.hasBlue;
+    const bool fullTicket = m_window.ballSet().hasBlue;
     if (option.kind == NumberFilterKind::History) {
         // "历史同6过滤" and "历史同4过滤" show the best share in an untitled column.
-        m_window->refreshSurvivors(fullTicket && (option.shared == 6 || option.shared == 4), QString());
+        m_window.refreshSurvivors(fullTicket && (option.shared == 6 || option.shared == 4), QString());
         return;
     }
-    m_window->refreshSurvivors();
+    m_window.refreshSurvivors();
     if (option.kind != NumberFilterKind::TemplateExclusion)
         return;
     QStringList headers{QStringLiteral("号码索引")};
@@ -364,8 +366,8 @@ void NumberFilterCommands::refreshAfter(const NumberFilterOption &option)
     if (fullTicket)
         headers << QStringLiteral("蓝球");
     headers << QStringLiteral("选择");
-    m_window->gridModel()->setMarkColumn(true);
-    m_window->gridModel()->setHeaderTexts(headers);
-    m_window->setColumnWidths();
-    m_window->setWindowTitle(TemplateCaption.arg(m_window->lease().table().survivorCount()));
+    m_window.gridModel()->setMarkColumn(true);
+    m_window.gridModel()->setHeaderTexts(headers);
+    m_window.setColumnWidths();
+    m_window.setWindowTitle(TemplateCaption.arg(m_window.lease().table().survivorCount()));
 }

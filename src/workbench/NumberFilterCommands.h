@@ -9,22 +9,30 @@
 #include <optional>
 
 class CombinationTable;
+class CombinationTableWindow;
 class QAbstractButton;
-class WorkbenchCommands;
-class WorkbenchWindow;
+class TemplateCommands;
 
-// The options of the frame "红球超级过滤" / "超级过滤" of a workbench window:
-// a press asks for the filter's values through the Dialogs service (the
-// relation, group and history dialogs; the template exclusion asks nothing),
-// then the right button records a template step through mnuAdm / mnuAdf and
-// any other button runs the filter (NumberFilters) and refreshes the grid.
-// The option turns blue and the busy pointer ends on every way out.
+// The options of the frame "红球超级过滤" / "超级过滤" of a workbench window,
+// and of "超级过滤" of a seven-red compound window: a press asks for the
+// filter's values through the Dialogs service (the relation, group and
+// history dialogs; the template exclusion asks nothing), then the right
+// button records a template step through mnuAdm / mnuAdf (where the window
+// has a filter template) and any other button runs the filter (NumberFilters)
+// and refreshes the grid. The busy pointer ends on every way out. What
+// differs between the windows is the frame (NumberFilterFrame::of).
 class NumberFilterCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    NumberFilterCommands(WorkbenchWindow *window, const WorkbenchServices &services, WorkbenchCommands *commands);
+    // A window with a filter template: `templates` records the steps of a
+    // right press and replays them (the runners of this frame's steps are
+    // added to it here).
+    NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services, NumberFilterFrame frame,
+                         TemplateCommands &templates);
+    // A window without one: every button runs the filter.
+    NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services, NumberFilterFrame frame);
 
     const NumberFilterFrame &frame() const { return m_frame; }
 
@@ -56,20 +64,29 @@ private:
     bool askRelation();
     bool askGroup(const NumberFilterOption &option);
     bool askHistory(const NumberFilterOption &option);
+    // A box of this frame: its way of answering and complaining.
+    NumberPrompt prompt(const QString &text, const QString &title, const QString &proposal) const;
+    // A count's box: its complaints offer Cancel, which leaves, when `cancellable`.
+    NumberPrompt countPrompt(const QString &text, const QString &title, const QString &proposal,
+                             bool cancellable) const;
     // One number 1..RedMax; nullopt when the dialog ends (empty answer or 0).
     std::optional<int> askNumber(const QString &prompt, const QString &title);
-    // "输入错误" with the given buttons; true when OK was pressed.
-    bool complain(const QString &text, bool withCancel);
+    // The first `count` cells of `entry` from as many number boxes.
+    bool askNumbers(NumberFilters::NumberEntry &entry, const QString &head, const QString &word,
+                    const QString &title);
 
+    NumberFilterCommands(CombinationTableWindow &window, const WorkbenchServices &services, NumberFilterFrame frame,
+                         TemplateCommands *templates);
+    void addRunners(TemplateCommands &templates);
     void record(const NumberFilterOption &option, const QPoint &globalPosition);
     void refreshAfter(const NumberFilterOption &option);
     QAbstractButton *button(const QString &name) const;
     QString captionOf(const NumberFilterOption &option) const;
     int redMax() const;
 
-    WorkbenchWindow *m_window;
+    CombinationTableWindow &m_window;
     WorkbenchServices m_services;
-    WorkbenchCommands *m_commands;
+    TemplateCommands *m_templates;
     NumberFilterFrame m_frame;
     NumberFilters::NumberEntry m_entered;
     int m_groupSize = 0;

@@ -27,8 +27,8 @@ FilterContext read(const FilterPanel &panel, const AppSession &session)
             ticked |= quint8(1u << (k - 1));
     context.tickedPositions = ticked;
 
-    context.redMax = session.RedMax;
-    context.blueMax = session.BlueMax;
+    context.redMax = session.redMax();
+    context.blueMax = session.blueMax();
 
     const HistoryCache &history = session.history();
     if (const int newest = history.drawCount(); newest > 0)

@@ -1,8 +1,8 @@
 #include "workbench/ReasonLog.h"
 
+#include "platform/ParallelWork.h"
 #include "workbench/CopyOnWrite.h"
 #include "workbench/LargeBlocks.h"
-#include "workbench/ParallelWork.h"
 
 #include <QDataStream>
 #include <QHash>

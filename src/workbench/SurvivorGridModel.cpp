@@ -312,7 +312,7 @@ QVariant SurvivorGridModel::data(const QModelIndex &index, int role) const
         if (column <= numberColumns())
             return m_table->fig(row, column);
         if (column == markColumn())
-            // A bit column reads as the old grid showed a Boolean.
+            // A bit column reads "True" or "False".
             return m_table->unslt().test(row) ? QStringLiteral("True") : QStringLiteral("False");
         if (column == parameterColumn()) {
             const auto value = m_table->canshu().value(row);

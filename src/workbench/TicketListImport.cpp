@@ -3,9 +3,9 @@
 #include "data/ProgramFolder.h"
 #include "data/TextNumbers.h"
 #include "platform/Dialogs.h"
+#include "platform/WorkerWait.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/TicketListScanner.h"
-#include "workbench/WorkerWait.h"
 #include "workbench/WorkbenchForm.h"
 
 #include <QFile>

@@ -1,23 +1,11 @@
 #include "workbench/WheelMapper.h"
 
+#include "wheels/WheelTickets.h"
+
 namespace {
 
+// The banker-wheel mapping goes through a table indexed by position.
 constexpr int PositionSlots = 50;
-
-QString checkPositions(const QList<WheelMapper::WheelRow> &wheel, int available)
-{
-    for (qsizetype r = 0; r < wheel.size(); ++r)
-        for (int k = 0; k < 6; ++k) {
-            const int position = wheel[r][size_t(k)];
-            if (position < 1 || position > available || position >= PositionSlots)
-                return QStringLiteral("旋转矩阵第%1注的第%2个位置为%3，超出所选的%4个号码。请重新选择号码或旋转矩阵。")
-                    .arg(r + 1)
-                    .arg(k + 1)
-                    .arg(position)
-                    .arg(available);
-        }
-    return {};
-}
 
 } // namespace
 
@@ -57,7 +45,9 @@ CombinationGeneration WheelMapper::map(CombinationBallSet ballSet, const QList<W
             problem = CombinationGeneration::checkNumbers(selection.blues, QStringLiteral("蓝球"));
     }
     if (problem.isEmpty())
-        problem = checkPositions(wheel, int(numbers.size()));
+        problem = WheelTickets::positionProblem(
+            wheel.size(), 6, int(numbers.size()), [&wheel](qsizetype r, int k) { return wheel[r][size_t(k)]; },
+            PositionSlots);
     if (!problem.isEmpty())
         return CombinationGeneration::refused(ballSet, problem);
 

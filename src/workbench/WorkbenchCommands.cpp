@@ -2,13 +2,12 @@
 
 #include "app/AppSession.h"
 #include "data/TextNumbers.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/LaterFeature.h"
-#include "workbench/BusyCursor.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/NumberFilterCommands.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchWindow.h"
@@ -63,8 +62,9 @@ void paintBlue(QAbstractButton *button)
 
 } // namespace
 
-WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchServices &services)
-    : QObject(window), m_window(window), m_services(services)
+WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchServices &services,
+                                     TemplateCommands &templates)
+    : QObject(window), m_window(window), m_services(services), m_templates(templates)
 {
     setObjectName(QStringLiteral("WorkbenchCommands"));
     connectCommand(QStringLiteral("Command1"), &WorkbenchCommands::resetAll);
@@ -81,7 +81,6 @@ WorkbenchCommands::WorkbenchCommands(WorkbenchWindow *window, const WorkbenchSer
         });
     }
     connectFilters();
-    new NumberFilterCommands(m_window, m_services, this);
     connectIntegrated();
     connectTolerance();
     if (auto *exporter = qobject_cast<QAbstractButton *>(m_window->control(m_window->form().texts().exportOption))) {
@@ -287,17 +286,8 @@ std::optional<IntegratedOutcome> WorkbenchCommands::runIntegrated(const FilterRe
 
 bool WorkbenchCommands::recordIntegratedStep(const QPoint &globalPosition)
 {
-    TemplateCommands *templates = TemplateCommands::of(m_window);
-    if (!templates)
-        return false;
-    return templates->record(IntegratedStep::record(m_window->panel()->values(), m_window->form().redOnly()),
-                             globalPosition);
-}
-
-void WorkbenchCommands::addTemplateStep()
-{
-    if (TemplateCommands *templates = TemplateCommands::of(m_window))
-        templates->appendOfferedStep();
+    return m_templates.record(IntegratedStep::record(m_window->panel()->values(), m_window->form().redOnly()),
+                              globalPosition);
 }
 
 // ------------------------------------------------------- number-group template

@@ -12,6 +12,7 @@ class FilterRegistry;
 class QAbstractButton;
 class QAction;
 class QLineEdit;
+class TemplateCommands;
 class WorkbenchWindow;
 struct FilterContext;
 struct FilterEntry;
@@ -22,13 +23,14 @@ struct IntegratedOutcome;
 // two inversions, the single-parameter filters, the integrated filter and its
 // template step, the number-group template, and the tolerance boxes of the
 // integrated filter. The window builds one and keeps it for its life; the
-// buttons and options it serves lose their "later" mark.
+// buttons and options it serves lose their "later" mark. The integrated
+// filter's template steps go to the window's `templates`.
 class WorkbenchCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    WorkbenchCommands(WorkbenchWindow *window, const WorkbenchServices &services);
+    WorkbenchCommands(WorkbenchWindow *window, const WorkbenchServices &services, TemplateCommands &templates);
 
     void resetAll();
     void undoLastStep();
@@ -52,8 +54,6 @@ public:
     // command mnuAdf is chosen, the new template step holds the panel. True
     // when a step was recorded.
     bool recordIntegratedStep(const QPoint &globalPosition);
-    // mnuAdf (AddTemplateStep): appends the step the open popup offers.
-    void addTemplateStep();
     // cmdAdmb: adds the survivors to the ball set's number-group template, or
     // (in the template windows) empties it. False when the player cancelled
     // or it failed (the player was told).
@@ -89,5 +89,6 @@ private:
 
     WorkbenchWindow *m_window;
     WorkbenchServices m_services;
+    TemplateCommands &m_templates;
     int m_ticked = 0;
 };

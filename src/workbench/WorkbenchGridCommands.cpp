@@ -2,10 +2,10 @@
 
 #include "app/AppSession.h"
 #include "data/ProgramFolder.h"
-#include "workbench/BusyCursor.h"
+#include "platform/BusyCursor.h"
+#include "platform/HugeTableView.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/SurvivorRowSource.h"
 #include "workbench/WorkbenchCommands.h"
@@ -146,10 +146,10 @@ PrintFiles::Outcome WorkbenchGridCommands::print()
     }
     const AppSession &session = m_services.session;
     const HistoryCache &history = session.history();
-    const PrintTarget target{ProgramFolder::profileFolder(session.CurrentUser), history.issue(history.drawCount())};
+    const PrintTarget target{ProgramFolder::profileFolder(session.currentUser()), history.issue(history.drawCount())};
     // Seven numbers a line where the rows hold seven (a blue, or a seventh red).
     const bool sevenNumbers = m_window->ballSet().figCount() >= 7;
-    return printCombinationRows(session.PrintPerLine, sevenNumbers, SurvivorRowSource(*rows), target, m_window);
+    return printCombinationRows(session.printPerLine(), sevenNumbers, SurvivorRowSource(*rows), target, m_window);
 }
 
 // ------------------------------------------------------------------ a double click

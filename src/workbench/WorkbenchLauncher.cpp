@@ -16,7 +16,7 @@
 WorkbenchLauncher::WorkbenchLauncher(QWidget *mainWindow, AppSession &session,
                                      std::function<void(int exitCode)> endProgram, QObject *parent)
     : QObject(parent), m_mainWindow(mainWindow), m_session(session), m_endProgram(std::move(endProgram)),
-      m_store(CombinationStore::forSession(session, ProgramFolder::profileFolder(session.CurrentUser)))
+      m_store(CombinationStore::forSession(session, ProgramFolder::profileFolder(session.currentUser())))
 {
     // A write that fails after its window closed is still shown: the store
     // keeps the failure until somebody shows it (the window, its step gate,

@@ -3,6 +3,7 @@
 #include "app/AppSession.h"
 #include "platform/LaterFeature.h"
 #include "workbench/FilterPanel.h"
+#include "workbench/NumberFilterCommands.h"
 #include "workbench/PeriodStatistics.h"
 #include "workbench/SettingsCommands.h"
 #include "workbench/StepWriteGate.h"
@@ -62,10 +63,15 @@ WorkbenchWindow::WorkbenchWindow(const WorkbenchForm &form, const WorkbenchServi
 
     m_keepMode = m_panel->keepMode();
     connect(m_panel, &FilterPanel::keepModeChanged, this, [this](bool keep) { m_keepMode = keep; });
+    // Recording, browsing, trimming and replaying the filter template; after
+    // restoring a panel's ticks it has the tolerance row recount them.
+    m_templates = new TemplateCommands(this, services, [this] { m_commands->recountTickedParameters(); });
     // The commands on the marks, the filters and the tolerance row.
-    new WorkbenchCommands(this, services);
-    // Recording, browsing, trimming and replaying the filter template.
-    new TemplateCommands(this, services);
+    m_commands = new WorkbenchCommands(this, services, *m_templates);
+    // The frame of number filters, which record into and replay from the template.
+    m_numberFilters = new NumberFilterCommands(
+        *this, services, NumberFilterFrame::of(form.ballSet, form.source != WorkbenchSource::GroupTemplate),
+        *m_templates);
     // Each step on disk before the next one starts.
     new StepWriteGate(this, services.store, [this] { return lease().name(); },
                       findChild<QLabel *>(QStringLiteral("SavingNotice")));

@@ -4,8 +4,11 @@
 #include "workbench/WorkbenchForm.h"
 
 class FilterPanel;
+class NumberFilterCommands;
 class QMenu;
 class QSplitter;
+class TemplateCommands;
+class WorkbenchCommands;
 
 // The one window class of the fourteen workbench windows (GAgan, GAganR,
 // Gdanagan, …): the survivor grid with its page row (CombinationTableWindow),
@@ -42,6 +45,12 @@ public:
     const WorkbenchForm &form() const { return m_form; }
     FilterPanel *panel() const { return m_panel; }
 
+    // The command objects, built with the window and handed to each other
+    // where one uses another.
+    WorkbenchCommands &commands() const { return *m_commands; }
+    TemplateCommands &templates() const { return *m_templates; }
+    NumberFilterCommands &numberFilters() const { return *m_numberFilters; }
+
     // The filter mode: true keeps what meets a filter, false drops it.
     bool keepMode() const { return m_keepMode; }
 
@@ -64,6 +73,9 @@ private:
 
     WorkbenchForm m_form;
     FilterPanel *m_panel = nullptr;
+    TemplateCommands *m_templates = nullptr;
+    WorkbenchCommands *m_commands = nullptr;
+    NumberFilterCommands *m_numberFilters = nullptr;
     QSplitter *m_splitter = nullptr;
     QMenu *m_templatePopup = nullptr;
     bool m_keepMode = true;

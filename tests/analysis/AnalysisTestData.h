@@ -42,17 +42,11 @@ inline QSet<int> redsOf(const QList<ParsedDraw> &draws, int draw)
     return QSet<int>(parsed.reds.begin(), parsed.reds.end());
 }
 
-inline const QList<ParsedDraw> &realDraws()
-{
-    static const QList<ParsedDraw> draws = readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
-    return draws;
-}
-
 // The real history followed by copies of its draws until `count` draws, with
 // issues counting on: a history longer than any count table of old.
 inline QList<ParsedDraw> longHistory(int count)
 {
-    QList<ParsedDraw> draws = realDraws();
+    QList<ParsedDraw> draws = realHistoryDraws();
     const int real = int(draws.size());
     for (int i = real; i < count; ++i) {
         ParsedDraw copy = draws.at(i % real);

@@ -43,7 +43,7 @@ std::unique_ptr<HistoryCache> cacheWithColumn(const QString &column, const QList
 
 std::unique_ptr<HistoryCache> cacheOfCount(int count)
 {
-    QList<ParsedDraw> draws = realDraws().mid(0, count);
+    QList<ParsedDraw> draws = realHistoryDraws().mid(0, count);
     return cacheOf(draws);
 }
 

@@ -112,7 +112,7 @@ void TestHubTables::hubGridMarksHitsAndTheOmissionsTheyEnded()
 
 void TestHubTables::hubGridOnRealHistory()
 {
-    const QList<ParsedDraw> &draws = realDraws();
+    const QList<ParsedDraw> &draws = realHistoryDraws();
     const auto history = cacheOf(draws);
     const CellTable red = HubTrendGrid::build(*history, omissionRowsOf(draws, true), BallColour::Red, 33);
     int checked = 0;
@@ -149,7 +149,7 @@ void TestHubTables::hubGridWithFewerOmissionRowsThanDraws()
 
 void TestHubTables::appearances()
 {
-    const QList<ParsedDraw> &draws = realDraws();
+    const QList<ParsedDraw> &draws = realHistoryDraws();
     const auto history = cacheOf(draws);
     const QList<int> all = HubTrendGrid::appearances(*history, BallColour::Red, 33, 0);
     const QList<int> latest = HubTrendGrid::appearances(*history, BallColour::Red, 33, 2054 - 100);
@@ -298,7 +298,7 @@ void TestHubTables::followMatrixOfEmptyHistory()
 
 void TestHubTables::followMatrixOnRealHistory()
 {
-    const QList<ParsedDraw> &draws = realDraws();
+    const QList<ParsedDraw> &draws = realHistoryDraws();
     const auto history = cacheOf(draws);
     for (int lag : {1, 2}) {
         const FollowMatrix matrix(*history, lag - 1);
@@ -357,7 +357,7 @@ void TestHubTables::coOccurrenceTriples()
 
 void TestHubTables::coOccurrenceOnRealHistory()
 {
-    const QList<ParsedDraw> &draws = realDraws();
+    const QList<ParsedDraw> &draws = realHistoryDraws();
     const auto history = cacheOf(draws);
     const CoOccurrence pairs = CoOccurrence::pairs(*history);
     const CoOccurrence triples = CoOccurrence::triples(*history, 7);

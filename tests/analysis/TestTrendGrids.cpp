@@ -222,7 +222,7 @@ void TestTrendGrids::countGridsOnRealHistory_data()
 void TestTrendGrids::countGridsOnRealHistory()
 {
     QFETCH(int, which);
-    const QList<ParsedDraw> &draws = realDraws();
+    const QList<ParsedDraw> &draws = realHistoryDraws();
     QCOMPARE(draws.size(), 2054);
     const auto history = cacheOf(draws);
     const QList<TrendGridDescription> descriptions = {TrendGrids::repeats(), TrendGrids::oddEvenBigSmall(TrendGrids::Odd),
@@ -343,7 +343,7 @@ void TestTrendGrids::emptyBlockGrids()
 
 void TestTrendGrids::blockGridsOnRealHistory()
 {
-    const QList<ParsedDraw> &draws = realDraws();
+    const QList<ParsedDraw> &draws = realHistoryDraws();
     const auto history = cacheOf(draws);
     const int count = int(draws.size());
     const CellTable ten = BlockTrendGrids::tenDrawAppearances(*history);

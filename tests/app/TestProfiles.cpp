@@ -6,7 +6,7 @@
 #include "data/TemplateDatabases.h"
 #include "app/GuideFiles.h"
 #include "app/SingleInstanceGuard.h"
-#include "wheels/WheelCatalogue.h"
+#include "data/WheelFiles.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/ChildProcess.h"
 #include "support/TestHome.h"
@@ -143,8 +143,8 @@ private Q_SLOTS:
         QTest::newRow("selections template") << "numsave.mdb" << false;
         QTest::newRow("probability template") << "Gailv.mdb" << false;
         QTest::newRow("unfinished template") << "Lishihaoma.mdb.new" << false;
-        QTest::newRow("wheel database") << WheelCatalogue::fileName(WheelFamily::Basic) << false;
-        QTest::newRow("seven-red wheel database") << WheelCatalogue::fileName(WheelFamily::SevenRed) << false;
+        QTest::newRow("wheel database") << WheelFiles::fileName(WheelFamily::Basic) << false;
+        QTest::newRow("seven-red wheel database") << WheelFiles::fileName(WheelFamily::SevenRed) << false;
         QTest::newRow("lock file") << QFileInfo(SingleInstanceGuard::lockFilePath()).fileName() << false;
         QTest::newRow("guide text") << GuideFiles::tipFileName() << false;
     }
@@ -574,13 +574,13 @@ private Q_SLOTS:
             profileSettings.setValue("Initial", "BitnumB", blue);
         AppSession session;
         session.enter(2);
-        QCOMPARE(session.CurrentUser, QStringLiteral("乙"));
-        QCOMPARE(session.intIdx, qint16(2));
+        QCOMPARE(session.currentUser(), QStringLiteral("乙"));
+        QCOMPARE(session.profileIndex(), qint16(2));
         QCOMPARE(session.intUsernum(), qint16(2));
-        QCOMPARE(session.UserDbRelPath, QStringLiteral("/乙/乙.mdb"));
-        QCOMPARE(session.UserDbRelPathR, QStringLiteral("/乙/乙R.mdb"));
-        QCOMPARE(int(session.RedMax), redMax);
-        QCOMPARE(int(session.BlueMax), blueMax);
+        QCOMPARE(session.userDbRelPath(), QStringLiteral("/乙/乙.mdb"));
+        QCOMPARE(session.userDbRelPathR(), QStringLiteral("/乙/乙R.mdb"));
+        QCOMPARE(int(session.redMax()), redMax);
+        QCOMPARE(int(session.blueMax()), blueMax);
         QCOMPARE(session.historyDbPath(), ProgramFolder::historyDatabasePath("乙"));
     }
 

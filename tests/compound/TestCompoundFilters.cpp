@@ -27,14 +27,9 @@ QList<Ticket> ticketsOf(const CombinationTable &table)
     return tickets;
 }
 
-std::shared_ptr<CombinationTable> tableOf(const QList<Ticket> &tickets)
+std::shared_ptr<CombinationTable> sevenRedTable(const QList<Ticket> &tickets)
 {
-    auto table = std::make_shared<CombinationTable>(CombinationBallSet::sevenReds());
-    table->allocateRows(tickets.size());
-    uint64_t *out = table->ballsForWrite();
-    for (const Ticket &ticket : tickets)
-        *out++ = packedTicket(ticket);
-    return table;
+    return sharedTable(tableOf(CombinationBallSet::sevenReds(), tickets));
 }
 
 QList<bool> marks(const CombinationBits &bits)
@@ -139,7 +134,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(QList<int>, after);
         QList<Ticket> tickets(8, Ticket{1, 2, 3, 4, 5, 6, 7});
-        auto table = tableOf(tickets);
+        auto table = sevenRedTable(tickets);
         for (int row = 0; row < 8; ++row) {
             table->writableUnslt().set(row, row & 1);
             table->writablePreunslt().set(row, row & 2);
@@ -300,7 +295,7 @@ private slots:
         QFETCH(QString, high);
         QFETCH(bool, keep);
         QFETCH(QList<bool>, out);
-        auto table = tableOf({{1, 2, 3, 4, 5, 6, 7}, {10, 11, 20, 21, 30, 31, 33}, {11, 12, 13, 14, 15, 16, 17}});
+        auto table = sevenRedTable({{1, 2, 3, 4, 5, 6, 7}, {10, 11, 20, 21, 30, 31, 33}, {11, 12, 13, 14, 15, 16, 17}});
         table->writableCanshu().set(0, 99);
         const CompoundParameterRow &row = rowOf(Parameter(parameter));
         CompoundFilters::runRange(*table, row, {low, high, keep}, contextWithRedMax(33));
@@ -317,7 +312,7 @@ private slots:
 
     void aRowOutStaysOut()
     {
-        auto table = tableOf({{1, 2, 3, 4, 5, 6, 7}, {11, 12, 13, 14, 15, 16, 17}});
+        auto table = sevenRedTable({{1, 2, 3, 4, 5, 6, 7}, {11, 12, 13, 14, 15, 16, 17}});
         table->writableUnslt().set(0, true);
         CompoundFilters::runRange(*table, rowOf(Parameter::Zone1To10Count), {QStringLiteral("7"), QStringLiteral("7"), true},
                                   contextWithRedMax(33));
@@ -362,7 +357,7 @@ private slots:
         QFETCH(bool, andChosen);
         QFETCH(QList<int>, members);
         QFETCH(QList<bool>, out);
-        auto table = tableOf({{1, 2, 3, 4, 5, 6, 7},
+        auto table = sevenRedTable({{1, 2, 3, 4, 5, 6, 7},
                               {1, 2, 3, 4, 5, 6, 7},
                               {1, 2, 3, 4, 5, 6, 9},
                               {1, 2, 3, 4, 5, 6, 20},
@@ -406,7 +401,7 @@ private slots:
     {
         QFETCH(int, shared);
         QFETCH(QList<bool>, out);
-        auto table = tableOf({{1, 3, 5, 12, 19, 22, 27},
+        auto table = sevenRedTable({{1, 3, 5, 12, 19, 22, 27},
                               {3, 12, 19, 22, 27, 30, 33},
                               {3, 8, 12, 19, 31, 32, 33},
                               {1, 2, 3, 12, 19, 31, 32}});
@@ -450,7 +445,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QList<int>, numbers);
         QFETCH(QList<bool>, out);
-        auto table = tableOf({{1, 2, 3, 4, 5, 6, 7},
+        auto table = sevenRedTable({{1, 2, 3, 4, 5, 6, 7},
                               {1, 2, 3, 4, 5, 6, 7},
                               {3, 5, 12, 20, 21, 22, 23},
                               {5, 6, 7, 8, 9, 10, 11}});
@@ -483,7 +478,7 @@ private slots:
         QFETCH(bool, kept);
         QFETCH(int, size);
         QFETCH(QList<bool>, out);
-        auto table = tableOf({{3, 5, 12, 20, 21, 22, 23},
+        auto table = sevenRedTable({{3, 5, 12, 20, 21, 22, 23},
                               {3, 5, 12, 20, 21, 22, 23},
                               {1, 2, 3, 4, 5, 6, 7},
                               {5, 6, 7, 8, 9, 10, 11}});

@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/DatabaseFileWrite.h"
 #include "data/DatabaseSchema.h"
 #include "data/DisplayFormats.h"
 #include "data/ProgramFolder.h"
@@ -255,6 +256,41 @@ private Q_SLOTS:
         QVERIFY(TemplateDatabases::isUsableTemplate(DatabaseKind::History,
                                                     TemplateDatabases::templatePath(DatabaseKind::History)));
         QVERIFY(!QFile::exists(destination + ".new"));
+    }
+
+    // A file is replaced only by a whole new one: a fill that fails leaves
+    // the old file as it was and nothing beside it.
+    void wholeFileWritesReplaceOnlyWhenFilled_data()
+    {
+        QTest::addColumn<bool>("fillFails");
+        QTest::addColumn<int>("syncing");
+        QTest::newRow("filled") << false << int(DatabaseFileWrite::Syncing::Normal);
+        QTest::newRow("filled without syncing") << false << int(DatabaseFileWrite::Syncing::Off);
+        QTest::newRow("fill fails") << true << int(DatabaseFileWrite::Syncing::Normal);
+    }
+    void wholeFileWritesReplaceOnlyWhenFilled()
+    {
+        QFETCH(bool, fillFails);
+        QFETCH(int, syncing);
+        TestHome home;
+        const QString path = home.file("whole.mdb");
+        const auto fillWith = [](const QString &value, bool fails) {
+            return [value, fails](Database &db) {
+                db.exec(QStringLiteral("CREATE TABLE t (v TEXT)"));
+                db.run(QStringLiteral("INSERT INTO t VALUES (?)"), {value});
+                if (fails)
+                    db.exec(QStringLiteral("INSERT INTO missing VALUES (1)"));
+            };
+        };
+        QVERIFY(DatabaseFileWrite::writeWhole(path, 3, fillWith(QStringLiteral("old"), false)));
+        QCOMPARE(DatabaseFileWrite::writeWhole(path, 4, fillWith(QStringLiteral("new"), fillFails),
+                                               DatabaseFileWrite::Syncing(syncing)),
+                 !fillFails);
+        QVERIFY(!QFile::exists(path + ".new"));
+        Database db(path, Database::Mode::ReadOnly);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT v FROM t")).toString(), fillFails ? QString("old") : QString("new"));
+        QCOMPARE(db.userVersion(), fillFails ? 3 : 4);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
     }
 
     void copyIfMissingNeverOverwrites()

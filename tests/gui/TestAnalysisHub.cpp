@@ -13,6 +13,7 @@
 #include "main/SimulationPanel.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/AnalysisTestWindows.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 
@@ -60,19 +61,8 @@ void save(QWidget *widget, const QString &name)
     Screenshots::save(*widget, name + QStringLiteral(".png"));
 }
 
-// Runs `inspect` on the modal window the hub announces next, then closes it.
-void whenOpened(AnalysisHubWindow *hub, std::function<void(QDialog *)> inspect)
-{
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(hub, &AnalysisHubWindow::windowOpened, hub, [connection, inspect](QDialog *window) {
-        QObject::disconnect(*connection);
-        QTimer::singleShot(0, window, [window, inspect] {
-            QTest::qWaitForWindowExposed(window);
-            inspect(window);
-            window->reject();
-        });
-    });
-}
+// The hub at the size of a desktop with room to spare.
+constexpr QSize HubSize(1280, 860);
 
 void clickCell(FlexGrid *grid, int row, int column, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -87,6 +77,8 @@ void doubleClickCell(FlexGrid *grid, int row, int column)
 }
 
 } // namespace
+
+using namespace AnalysisTestWindows;
 
 class TestAnalysisHub : public QObject
 {
@@ -114,7 +106,6 @@ private slots:
     void anEmptyHistoryOpensToo();
 
 private:
-    AnalysisHubWindow *openHub();
     BoardSelection &board() { return m_fixture->session().board(); }
     NumberBoardPanel *mainBoard() { return m_fixture->window()->board(); }
 
@@ -126,9 +117,7 @@ private:
 void TestAnalysisHub::initTestCase()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    MainWindow *window = m_fixture->open();
-    QVERIFY(window && !window->startupFailed());
-    m_fixture->appendDraws(MainWindowFixture::realHistory());
+    QVERIFY(m_fixture->openWithHistory());
     m_drawCount = int(MainWindowFixture::realHistory().size());
     QCOMPARE(m_fixture->session().history().drawCount(), 2054);
 }
@@ -138,25 +127,13 @@ void TestAnalysisHub::init()
     board().clearRed();
     board().clearBlue();
     m_fixture->dialogs().clear();
-    m_hub = openHub();
+    m_hub = openHub(*m_fixture, HubSize);
     QVERIFY(m_hub);
 }
 
 void TestAnalysisHub::cleanupTestCase()
 {
     m_fixture.reset();
-}
-
-AnalysisHubWindow *TestAnalysisHub::openHub()
-{
-    m_fixture->window()->menuEntry(QStringLiteral("mnuSy"))->trigger();
-    auto *launcher = m_fixture->window()->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"));
-    if (!launcher || !launcher->hub())
-        return nullptr;
-    AnalysisHubWindow *hub = launcher->hub();
-    hub->resize(1280, 860);
-    QTest::qWaitForWindowExposed(hub);
-    return hub;
 }
 
 void TestAnalysisHub::opensFromTheMainWindowsCommands()
@@ -360,7 +337,8 @@ void TestAnalysisHub::blueFromTheHub()
     QVERIFY(!board().blueTicked(3));
     QCOMPARE(textColour(m_hub->captionLabel(BallColour::Blue, 3)), QColor(0, 0, 0));
     // Reopened, the hub paints the ticked blue captions red.
-    m_hub = openHub();
+    m_hub = openHub(*m_fixture, HubSize);
+    QVERIFY(m_hub);
     QCOMPARE(textColour(m_hub->captionLabel(BallColour::Blue, 11)), QColor(255, 0, 0));
     QCOMPARE(m_hub->grid(BallColour::Blue)->text(selection, 11), QStringLiteral("√"));
 }
@@ -412,7 +390,8 @@ void TestAnalysisHub::omissionQueryAndReopening()
     QCOMPARE(red->text(row, 22), QString::number(drawsSinceLast(22, past)));
 
     // The next opening shows the newest omissions again.
-    m_hub = openHub();
+    m_hub = openHub(*m_fixture, HubSize);
+    QVERIFY(m_hub);
     QCOMPARE(m_hub->grid(BallColour::Red)->text(row, 22), QString::number(drawsSinceLast(22, m_drawCount)));
     QCOMPARE(m_fixture->session().omissions().redOmission()[22], drawsSinceLast(22, m_drawCount));
 }
@@ -482,7 +461,7 @@ void TestAnalysisHub::followMatrixTicksEverywhere()
     QString caption;
     QString headings;
     bool opened = false;
-    whenOpened(m_hub, [&](QDialog *dialog) {
+    whenHubWindowOpens(m_hub, [&](QDialog *dialog) {
         auto *follow = qobject_cast<FollowMatrixWindow *>(dialog);
         QVERIFY(follow);
         opened = true;
@@ -526,7 +505,7 @@ void TestAnalysisHub::coOccurrenceWindow()
     QString pairCell;
     QString tripleCell;
     QStringList messages;
-    whenOpened(m_hub, [&](QDialog *dialog) {
+    whenHubWindowOpens(m_hub, [&](QDialog *dialog) {
         auto *table = qobject_cast<CoOccurrenceWindow *>(dialog);
         QVERIFY(table);
         pairCell = table->grid()->text(2, 1);
@@ -563,7 +542,7 @@ void TestAnalysisHub::parameterListWindow()
     QString header;
     QString firstSum;
     QString lastSum;
-    whenOpened(m_hub, [&](QDialog *dialog) {
+    whenHubWindowOpens(m_hub, [&](QDialog *dialog) {
         auto *list = qobject_cast<ParameterListWindow *>(dialog);
         QVERIFY(list);
         FlexGrid *grid = list->grid();
@@ -598,7 +577,8 @@ void TestAnalysisHub::screenshots()
         board().redClick(n);
     board().toggleBanker(11);
     board().blueClick(6);
-    m_hub = openHub();
+    m_hub = openHub(*m_fixture, HubSize);
+    QVERIFY(m_hub);
     save(m_hub, QStringLiteral("hub"));
     // At the offscreen screen's own work area too.
     m_hub->resize(m_hub->screen()->availableGeometry().size());
@@ -621,7 +601,7 @@ void TestAnalysisHub::anEmptyHistoryOpensToo()
     QVERIFY(m_fixture->session().board().redTicked(7));
     QCOMPARE(hub->grid(BallColour::Red)->text(3, 7), QStringLiteral("√"));
     int rows = 0;
-    whenOpened(hub, [&](QDialog *dialog) { rows = qobject_cast<FollowMatrixWindow *>(dialog)->grid()->table().rowCount(); });
+    whenHubWindowOpens(hub, [&](QDialog *dialog) { rows = qobject_cast<FollowMatrixWindow *>(dialog)->grid()->table().rowCount(); });
     hub->findChild<QAction *>(QStringLiteral("mnuFljp(0)"))->trigger();
     QCOMPARE(rows, 44);
 }

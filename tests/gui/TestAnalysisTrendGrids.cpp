@@ -3,11 +3,10 @@
 #include "analysis/TrendGridWindow.h"
 #include "analysis/AnalysisHubWindow.h"
 #include "data/ProgramFolder.h"
-#include "main/AnalysisLauncher.h"
 #include "main/MainWindow.h"
-#include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SpreadsheetSink.h"
+#include "support/AnalysisTestWindows.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/SheetCells.h"
@@ -18,7 +17,6 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -57,41 +55,27 @@ private:
 
     std::unique_ptr<MainWindowFixture> m_fixture;
     AnalysisHubWindow *m_hub = nullptr;
-    QList<QUrl> m_opened;
-    bool m_openSucceeds = true;
 };
 
 void TestAnalysisTrendGrids::initTestCase()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    QVERIFY(m_fixture->open());
-    m_fixture->appendDraws(MainWindowFixture::realHistory());
-    DesktopServices::setLauncher([this](const QUrl &url) {
-        m_opened.append(url);
-        return m_openSucceeds;
-    });
-    m_fixture->window()->menuEntry(QStringLiteral("mnuSy"))->trigger();
-    m_hub = m_fixture->window()->findChild<AnalysisLauncher *>()->hub();
+    QVERIFY(m_fixture->openWithHistory());
+    m_fixture->recordDesktopOpens();
+    m_hub = AnalysisTestWindows::openHub(*m_fixture);
     QVERIFY(m_hub);
 }
 
 void TestAnalysisTrendGrids::cleanupTestCase()
 {
-    DesktopServices::setLauncher({});
     m_fixture.reset();
 }
 
 void TestAnalysisTrendGrids::openFromMenu(const QString &entry, const std::function<void(TrendGridWindow *)> &inspect)
 {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_hub, &AnalysisHubWindow::windowOpened, this, [connection, inspect](QDialog *window) {
-        QObject::disconnect(*connection);
-        QTimer::singleShot(0, window, [window, inspect] {
-            QTest::qWaitForWindowExposed(window);
-            if (auto *grid = qobject_cast<TrendGridWindow *>(window))
-                inspect(grid);
-            window->reject();
-        });
+    AnalysisTestWindows::whenHubWindowOpens(m_hub, [inspect](QDialog *window) {
+        if (auto *grid = qobject_cast<TrendGridWindow *>(window))
+            inspect(grid);
     });
     QAction *action = m_hub->findChild<QAction *>(entry);
     QVERIFY2(action, qPrintable(entry));
@@ -159,8 +143,8 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
 {
     const QString path = ProgramFolder::path(QStringLiteral("Print.xlsx"));
     QFile::remove(path);
-    m_opened.clear();
-    m_openSucceeds = true;
+    m_fixture->desktopOpens().clear();
+    m_fixture->setDesktopStarts(true);
     GridExport::Outcome outcome = GridExport::Outcome::WriteFailed;
     int rows = 0;
     openFromMenu(QStringLiteral("mnuBianBz"), [&](TrendGridWindow *window) {
@@ -174,7 +158,7 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
     QCOMPARE(m_fixture->dialogs().shown().last().items, QStringList{TrendGridWindow::PrintEntry});
     QCOMPARE(outcome, GridExport::Outcome::Shown);
     QVERIFY(QFile::exists(path));
-    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(m_fixture->desktopOpens(), QList<QUrl>{QUrl::fromLocalFile(path)});
     QProcess list;
     list.start(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
     QVERIFY(list.waitForFinished(120000));
@@ -191,11 +175,11 @@ void TestAnalysisTrendGrids::exportWritesTheWholeGridWithColours()
 
 void TestAnalysisTrendGrids::exportThatCannotBeShownSaysWhereTheFileIs()
 {
-    m_openSucceeds = false;
+    m_fixture->setDesktopStarts(false);
     m_fixture->dialogs().clear();
     GridExport::Outcome outcome = GridExport::Outcome::Shown;
     openFromMenu(QStringLiteral("mnuYlbg"), [&](TrendGridWindow *window) { outcome = window->exportGrid(); });
-    m_openSucceeds = true;
+    m_fixture->setDesktopStarts(true);
     QCOMPARE(outcome, GridExport::Outcome::NotShown);
     // The new file is there all the same, and the message says where.
     const QString path = ProgramFolder::path(QStringLiteral("Print.xlsx"));
@@ -212,11 +196,11 @@ void TestAnalysisTrendGrids::exportThatFailsKeepsTheOldFile()
     QFile::remove(path);
     QVERIFY(QDir().mkpath(path + QStringLiteral("/kept")));
     m_fixture->dialogs().clear();
-    m_opened.clear();
+    m_fixture->desktopOpens().clear();
     GridExport::Outcome outcome = GridExport::Outcome::Shown;
     openFromMenu(QStringLiteral("mnuWeiBz"), [&](TrendGridWindow *window) { outcome = window->exportGrid(); });
     QCOMPARE(outcome, GridExport::Outcome::WriteFailed);
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_fixture->desktopOpens().isEmpty());
     QVERIFY(QDir(path + QStringLiteral("/kept")).exists());
     const QString message = m_fixture->dialogs().lastMessage();
     QVERIFY(message.contains(QStringLiteral("原有的文件保持不变")));

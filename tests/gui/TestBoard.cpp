@@ -14,6 +14,7 @@
 #include "main/SimulationPanel.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModalWindows.h"
 #include "support/Screenshots.h"
 #include "workbench/WorkbenchWindow.h"
 
@@ -40,29 +41,6 @@
 namespace {
 
 using Numbers = std::vector<int>;
-
-// Runs `act` on the modal window of type T as soon as it shows; the caller
-// then starts what opens it. Returns a flag that tells whether it ran.
-template <typename T>
-std::shared_ptr<bool> whenModal(std::function<void(T *)> act)
-{
-    auto ran = std::make_shared<bool>(false);
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, ran] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            *ran = true;
-            act(window);
-            // A check that failed inside must not leave the test waiting on the window.
-            if (window->isVisible())
-                window->close();
-        }
-    });
-    poll->start();
-    return ran;
-}
 
 // Counts of every number over draws [from, to) of the real history.
 std::map<int, int> redCounts(int from, int to)
@@ -165,10 +143,10 @@ private:
     void pickByFrequency(const QString &command, const QString &count, std::function<void(DrawRangeDialog *)> setUp)
     {
         dialogs().answerInput(count);
-        auto ran = whenModal<DrawRangeDialog>([setUp](DrawRangeDialog *dialog) {
+        auto ran = whenModalShows<DrawRangeDialog>([setUp](DrawRangeDialog *dialog) {
             setUp(dialog);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-        });
+        }, AfterStep::Close);
         entry(command)->trigger();
         QVERIFY(*ran);
     }
@@ -381,14 +359,14 @@ private slots:
         // Only the drag entry chosen in the opened sub-menu hands over.
         openMenu(QStringLiteral("mnuSl"));
         openMenu(QStringLiteral("mnuDantuo"));
-        auto generated = whenModal<QDialog>([](QDialog *window) {
+        auto generated = whenModalShows<QDialog>([](QDialog *window) {
             QCOMPARE(window->objectName(), QStringLiteral("Gdanagan"));
             // The workbench refuses to close while it is still generating, which
             // on a busy machine it may still be.
             if (auto *workbench = qobject_cast<WorkbenchWindow *>(window))
                 QVERIFY(workbench->waitUntilLoaded());
             window->close();
-        });
+        }, AfterStep::Close);
         entry("mnuDtuo(5)")->trigger();
         QVERIFY(*generated);
         QCOMPARE(workbench.size(), 1);
@@ -405,13 +383,13 @@ private slots:
         openMenu(QStringLiteral("mnuSl"));
         openMenu(QStringLiteral("meuAgn"));
         QSignalSpy workbench(&control(), &BoardController::workbenchRequested);
-        auto generated = whenModal<QDialog>([](QDialog *window) {
+        auto generated = whenModalShows<QDialog>([](QDialog *window) {
             QCOMPARE(window->objectName(), QStringLiteral("GAgan"));
             // The workbench refuses to close while it is still generating.
             if (auto *workbench = qobject_cast<WorkbenchWindow *>(window))
                 QVERIFY(workbench->waitUntilLoaded());
             window->close();
-        });
+        }, AfterStep::Close);
         entry("meuDanxuan(7)")->trigger();
         QVERIFY(*generated);
         QCOMPARE(workbench.size(), 1);
@@ -438,7 +416,7 @@ private slots:
         QVERIFY(!red(31)->isEnabled());
         QVERIFY(red(31)->isChecked());   // the selection stays
         QCOMPARE(board().reds(), Numbers{31});
-        QCOMPARE(m_fixture->session().RedMax, qint16(30));
+        QCOMPARE(m_fixture->session().redMax(), qint16(30));
         const SettingsStore store = SettingsStore::forProfile(m_fixture->profile());
         QCOMPARE(store.value(QStringLiteral("Initial"), QStringLiteral("Bitnum")), QStringLiteral("30"));
 
@@ -452,8 +430,8 @@ private slots:
         QCOMPARE(store.value(QStringLiteral("Initial"), QStringLiteral("Bitnum")), QStringLiteral("38"));
         // The next session starts with the stored pools.
         m_fixture->restart();
-        QCOMPARE(m_fixture->session().RedMax, qint16(38));
-        QCOMPARE(m_fixture->session().BlueMax, qint16(14));
+        QCOMPARE(m_fixture->session().redMax(), qint16(38));
+        QCOMPARE(m_fixture->session().blueMax(), qint16(14));
         QVERIFY(entry("meuS(38)")->isChecked());
     }
 
@@ -513,7 +491,7 @@ private slots:
         // The close box unloads the dialog: the pick counts all draws.
         QTest::mouseClick(button("Command45"), Qt::LeftButton);
         dialogs().answerInput(QStringLiteral("4"));
-        auto closed = whenModal<DrawRangeDialog>([](DrawRangeDialog *dialog) { dialog->close(); });
+        auto closed = whenModalShows<DrawRangeDialog>([](DrawRangeDialog *dialog) { dialog->close(); }, AfterStep::Close);
         entry("mnuLow")->trigger();
         QVERIFY(*closed);
         QCOMPARE(board().reds(), ranked(redCounts(0, drawCount), 33, false, 4));
@@ -621,7 +599,7 @@ private slots:
 
         // In place: delete 甲 in the red list, then choose the third selection.
         select({33}, {}, {16});
-        auto recalled = whenModal<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
+        auto recalled = whenModalShows<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
             QTableWidget *reds = browser->grid(SavedSelections::Table::Reds);
             QCOMPARE(reds->horizontalHeaderItem(0)->text(), QStringLiteral("选号保存名"));
             QCOMPARE(reds->horizontalHeaderItem(39)->text(), QStringLiteral("选38红"));
@@ -633,7 +611,7 @@ private slots:
             QCOMPARE(reds->rowCount(), 2);
             QCOMPARE(browser->grid(SavedSelections::Table::Blues)->rowCount(), 3);
             doubleClickRow(reds, hostile);
-        });
+        }, AfterStep::Close);
         entry("mnuCall")->trigger();
         QVERIFY(*recalled);
         QCOMPARE(board().reds(), (Numbers{21, 22, 23, 24, 25, 26, 27}));
@@ -642,9 +620,9 @@ private slots:
         QCOMPARE(text("Label8"), QStringLiteral(" 30 31"));
 
         // Adding 乙 from the blue list: reds and blues join, the banker too.
-        auto added = whenModal<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
+        auto added = whenModalShows<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
             doubleClickRow(browser->grid(SavedSelections::Table::Blues), QStringLiteral("乙"));
-        });
+        }, AfterStep::Close);
         entry("mnuCallAdd")->trigger();
         QVERIFY(*added);
         QCOMPARE(board().reds(), (Numbers{21, 22, 23, 24, 25, 26, 27, 10, 11, 12, 13, 14, 15, 16, 17}));
@@ -652,7 +630,7 @@ private slots:
         QCOMPARE(board().blues(), (Numbers{9, 2, 3}));
 
         // Closing the browser without a choice changes nothing.
-        auto closed = whenModal<SavedSelectionsBrowser>([](SavedSelectionsBrowser *browser) { browser->close(); });
+        auto closed = whenModalShows<SavedSelectionsBrowser>([](SavedSelectionsBrowser *browser) { browser->close(); }, AfterStep::Close);
         entry("mnuCall")->trigger();
         QVERIFY(*closed);
         QCOMPARE(board().redCount(), 15);
@@ -665,7 +643,7 @@ private slots:
         QCOMPARE(idx, (QList<int>{1, 2, 3, 4}));
 
         // Renaming: Cancel keeps the name; an answer renames in that list only.
-        auto renamed = whenModal<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
+        auto renamed = whenModalShows<SavedSelectionsBrowser>([&](SavedSelectionsBrowser *browser) {
             QTableWidget *blues = browser->grid(SavedSelections::Table::Blues);
             blues->setCurrentCell(1, 0);
             dialogs().answerInput(std::nullopt);
@@ -675,7 +653,7 @@ private slots:
             browser->renameCurrent(SavedSelections::Table::Blues);
             QCOMPARE(blues->item(1, 0)->text(), QStringLiteral("乙改"));
             browser->close();
-        });
+        }, AfterStep::Close);
         entry("mnuCall")->trigger();
         QVERIFY(*renamed);
         QCOMPARE(saved.rows(SavedSelections::Table::Reds).at(0).name, QStringLiteral("乙"));
@@ -716,9 +694,9 @@ private slots:
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("请输入整数数字"));
         kinds->setCurrentRow(4);
-        auto chosen = whenModal<SavedSelectionsBrowser>([](SavedSelectionsBrowser *browser) {
+        auto chosen = whenModalShows<SavedSelectionsBrowser>([](SavedSelectionsBrowser *browser) {
             doubleClickRow(browser->grid(SavedSelections::Table::Reds), QStringLiteral("存"));
-        });
+        }, AfterStep::Close);
         QTest::mouseClick(add, Qt::LeftButton);
         QVERIFY(*chosen);
 
@@ -799,19 +777,19 @@ private slots:
 
         entry("mnusltmoban")->trigger();
         QVERIFY(Screenshots::save(*control().templateWindow(), QStringLiteral("frmSltnum.png")));
-        auto shot = whenModal<DrawRangeDialog>([](DrawRangeDialog *dialog) {
+        auto shot = whenModalShows<DrawRangeDialog>([](DrawRangeDialog *dialog) {
             Screenshots::save(*dialog, QStringLiteral("frmXhfw.png"));
             dialog->accept();
-        });
+        }, AfterStep::Close);
         dialogs().answerInput(QStringLiteral("0"));
         entry("mnuHihg")->trigger();
         QVERIFY(*shot);
         dialogs().answerInput(QStringLiteral("样本"));
         entry("mnuSave")->trigger();
-        auto browser = whenModal<SavedSelectionsBrowser>([](SavedSelectionsBrowser *dialog) {
+        auto browser = whenModalShows<SavedSelectionsBrowser>([](SavedSelectionsBrowser *dialog) {
             Screenshots::save(*dialog, QStringLiteral("frmnmFind.png"));
             dialog->close();
-        });
+        }, AfterStep::Close);
         entry("mnuCall")->trigger();
         QVERIFY(*browser);
     }

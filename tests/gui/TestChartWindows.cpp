@@ -28,6 +28,7 @@
 #include "main/MainWindow.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/AnalysisTestWindows.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
 
@@ -118,6 +119,8 @@ QString labelText(QWidget *window, const QString &name)
 
 } // namespace
 
+using namespace AnalysisTestWindows;
+
 class TestChartWindows : public QObject
 {
     Q_OBJECT
@@ -148,9 +151,6 @@ private slots:
     void shortHistories();
 
 private:
-    AnalysisHubWindow *openHub();
-    // Triggers a hub entry and runs `inspect` on the modal window it opens.
-    void inspectEntry(AnalysisHubWindow *hub, const QString &entry, const std::function<void(QDialog *)> &inspect);
     const HistoryCache &history() { return m_fixture->session().history(); }
     AnalysisLauncher *launcher();
 
@@ -163,9 +163,7 @@ void TestChartWindows::initTestCase()
 {
     ChartReplay::setDuration(std::chrono::milliseconds(0));
     m_fixture = std::make_unique<MainWindowFixture>();
-    MainWindow *window = m_fixture->open();
-    QVERIFY(window && !window->startupFailed());
-    m_fixture->appendDraws(MainWindowFixture::realHistory());
+    QVERIFY(m_fixture->openWithHistory());
     QCOMPARE(history().drawCount(), 2054);
 }
 
@@ -174,7 +172,7 @@ void TestChartWindows::init()
     m_fixture->dialogs().clear();
     ChartPrinting::setPrinterSetup([](QPrinter &) { return false; });
     QApplication::clipboard()->setText(PlayersClipboard);
-    m_hub = openHub();
+    m_hub = openHub(*m_fixture);
     QVERIFY(m_hub);
 }
 
@@ -187,38 +185,6 @@ void TestChartWindows::cleanupTestCase()
 AnalysisLauncher *TestChartWindows::launcher()
 {
     return m_fixture->window()->findChild<AnalysisLauncher *>(QStringLiteral("AnalysisLauncher"));
-}
-
-AnalysisHubWindow *TestChartWindows::openHub()
-{
-    m_fixture->window()->menuEntry(QStringLiteral("mnuSy"))->trigger();
-    if (!launcher() || !launcher()->hub())
-        return nullptr;
-    AnalysisHubWindow *hub = launcher()->hub();
-    if (!QTest::qWaitForWindowExposed(hub))
-        return nullptr;
-    return hub;
-}
-
-void TestChartWindows::inspectEntry(AnalysisHubWindow *hub, const QString &entry, const std::function<void(QDialog *)> &inspect)
-{
-    bool opened = false;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(hub, &AnalysisHubWindow::windowOpened, hub, [&, connection](QDialog *window) {
-        QObject::disconnect(*connection);
-        QTimer::singleShot(0, window, [&, window] {
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-            opened = true;
-            inspect(window);
-            window->reject();
-        });
-    });
-    QAction *action = hub->findChild<QAction *>(entry);
-    QVERIFY2(action, qPrintable(entry));
-    QVERIFY2(action->isEnabled(), qPrintable(entry));
-    QVERIFY(!LaterFeature::isMarked(action));
-    action->trigger();
-    QVERIFY2(opened, qPrintable(entry));
 }
 
 void TestChartWindows::everyChartEntryOpensItsWindow_data()
@@ -477,7 +443,8 @@ void TestChartWindows::positionChartKeepsItsPositionAndPrints()
         QCOMPARE(int(m_fixture->dialogs().shown().size()), shown);
     });
     // Reopened, even from a new hub: the blue chart at once.
-    m_hub = openHub();
+    m_hub = openHub(*m_fixture);
+    QVERIFY(m_hub);
     inspectEntry(m_hub, QStringLiteral("mnuZshi"), [&](QDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), PositionTrendZoomWindow::positionCaption(7));
     });

@@ -7,12 +7,13 @@
 #include "data/ProgramFolder.h"
 #include "main/MainWindow.h"
 #include "main/MainMenus.h"
-#include "platform/DesktopServices.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalWindows.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -30,34 +31,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-QList<QList<int>> shownRows(const SurvivorGridModel &model)
-{
-    QList<QList<int>> rows;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QList<int> row;
-        for (int c = 0; c < model.columnCount(); ++c)
-            row << model.data(model.index(r, c)).toInt();
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList headers(const SurvivorGridModel &model)
-{
-    QStringList texts;
-    for (int c = 0; c < model.columnCount(); ++c)
-        texts << model.headerData(c, Qt::Horizontal).toString();
-    return texts;
-}
-
-} // namespace
 
 class TestCompoundWorkbench : public QObject
 {
@@ -65,7 +41,6 @@ class TestCompoundWorkbench : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    QStringList m_opened;
 
     MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
@@ -79,20 +54,7 @@ private:
     // loaded, and closes it with 返回.
     bool whileOpen(const std::function<void()> &command, const std::function<void(CompoundWorkbenchWindow &)> &look)
     {
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &CompoundLauncher::windowOpened, this, [&](CompoundWorkbenchWindow *compound) {
-                opened = true;
-                if (!compound->waitUntilLoaded())
-                    qWarning("the compound window did not finish loading");
-                look(*compound);
-                QTimer::singleShot(0, compound, [compound] {
-                    compound->findChild<QPushButton *>(QStringLiteral("cmdQut"))->click();
-                });
-            });
-        command();
-        disconnect(connection);
-        return opened;
+        return WorkbenchTestWindows::whileCompoundOpen(launcher(), command, look);
     }
 
     static QString amount(CompoundWorkbenchWindow &w) { return w.findChild<QLabel *>(QStringLiteral("Label6"))->text(); }
@@ -118,17 +80,12 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("复式测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
-        DesktopServices::setLauncher([this](const QUrl &url) {
-            m_opened << url.toLocalFile();
-            return true;
-        });
+        QVERIFY(m_fixture->openWithHistory());
+        m_fixture->recordDesktopOpens();
     }
 
     void cleanupTestCase()
     {
-        DesktopServices::setLauncher({});
         m_fixture.reset();
     }
 
@@ -265,10 +222,10 @@ private slots:
             page->setText(QStringLiteral("1"));
             turn->click();
 
-            m_opened.clear();
+            m_fixture->desktopOpens().clear();
             w.findChild<QPushButton *>(QStringLiteral("CmdPrint"))->click();
-            const QString path = ProgramFolder::profileFolder(session().CurrentUser) + QStringLiteral("/Print.txt");
-            QCOMPARE(m_opened, QStringList{path});
+            const QString path = ProgramFolder::profileFolder(session().currentUser()) + QStringLiteral("/Print.txt");
+            QCOMPARE(m_fixture->filesOpenedOnDesktop(), QStringList{path});
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));

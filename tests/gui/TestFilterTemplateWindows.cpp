@@ -133,8 +133,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("模板测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -253,7 +252,7 @@ private slots:
         QVERIFY(store(*workbench).deleteLast());
 
         // A failure at step 3 leaves the table as it was, on disk too.
-        TemplateCommands *templates = TemplateCommands::of(workbench.get());
+        TemplateCommands *templates = &workbench->templates();
         const TemplateReplay::Runner realInvert = templates->runners().value(2);
         int calls = 0;
         templates->addRunner(2, {[&calls, realInvert](CombinationTable &t, const TemplateStep &s) {

@@ -1,5 +1,6 @@
 #include "app/AppSession.h"
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
@@ -7,7 +8,6 @@
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchCommands.h"
@@ -116,8 +116,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("整合测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -265,7 +264,7 @@ private slots:
             };
         }
         const FilterRegistry watched(entries);
-        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &workbench->commands();
         const std::optional<IntegratedOutcome> outcome = commands->runIntegrated(watched);
         QVERIFY(outcome);
         QVERIFY(seen->thread && seen->thread != QThread::currentThread());

@@ -20,6 +20,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/CpuTimer.h"
 #include "support/MainWindowFixture.h"
+#include "support/MouseMoves.h"
 #include "support/Screenshots.h"
 #include "support/TestHome.h"
 
@@ -56,14 +57,6 @@ QList<ParsedDraw> firstDraws(int count)
 QString issueText(int issue)
 {
     return QString::number(issue);
-}
-
-void sendMouseMove(QWidget *widget)
-{
-    const QPoint position(3, 3);
-    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 } // namespace
@@ -204,7 +197,7 @@ private Q_SLOTS:
         for (int index = 1; index <= 7; ++index)
             QCOMPARE(box(index)->places(), QStringLiteral("__"));
         QCOMPARE(QApplication::focusWidget(), box(1));
-        QVERIFY(window()->DrawJustAppended);
+        QVERIFY(window()->drawJustAppended());
 
         QCOMPARE(tableRows("fig"), 6);
         QCOMPARE(stored("SELECT fig0 FROM [fig] WHERE Idx = 6").toInt(), lastIssue + 1);
@@ -557,7 +550,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs().shown().first().title, QStringLiteral("打印设置"));
         QCOMPARE(dialogs().shown().first().proposal, QStringLiteral("5"));
         QCOMPARE(profileSetting("setup", "dayin"), expected);
-        QCOMPARE(QString::number(m_fixture->session().PrintPerLine), expected);
+        QCOMPARE(QString::number(m_fixture->session().printPerLine()), expected);
     }
 
     void menus_data()
@@ -716,7 +709,7 @@ private Q_SLOTS:
         if (!wd.isNull())
             SettingsStore::forProfile(m_fixture->profile()).setValue("Initial", "Wd", wd);
         m_fixture->open();
-        QCOMPARE(window()->SimulationStopCount, stopCount);
+        QCOMPARE(window()->simulationStopCount(), stopCount);
         int ticks = 0;
         for (const QString &name : MainMenus::stabilityEntries())
             ticks += entry(name)->isChecked() ? 1 : 0;
@@ -724,8 +717,8 @@ private Q_SLOTS:
         if (!ticked.isEmpty())
             QVERIFY(entry(ticked)->isChecked());
         QVERIFY(entry("meuDanxuan(6)")->isChecked());
-        QCOMPARE(int(window()->PickSize), 6);
-        QCOMPARE(int(m_fixture->session().PrintPerLine), 5);
+        QCOMPARE(window()->session().board().PickSize, 6);
+        QCOMPARE(int(m_fixture->session().printPerLine()), 5);
     }
 
     void boardFollowsThePools_data()
@@ -854,9 +847,9 @@ private Q_SLOTS:
     void closingSavesTheSimulationResultAndEnds()
     {
         open();
-        m_fixture->session().SimResult[0] = 7;
-        m_fixture->session().SimResult[6] = 31;
-        m_fixture->session().SimResult[7] = 12;   // beyond what is kept
+        m_fixture->session().board().SimResult[0] = 7;
+        m_fixture->session().board().SimResult[6] = 31;
+        m_fixture->session().board().SimResult[7] = 12;   // beyond what is kept
         window()->simulationTimer()->start();
         window()->close();
         QCOMPARE(m_fixture->programEnds(), QList<int>{0});
@@ -920,10 +913,10 @@ private Q_SLOTS:
         dialogs().answerInput(QStringLiteral("pw"));
         entry("mnuName")->trigger();
         const QStringList names = Profiles().names();
-        QCOMPARE(names.at(m_fixture->session().intIdx - 1), QStringLiteral("新名字"));
+        QCOMPARE(names.at(m_fixture->session().profileIndex() - 1), QStringLiteral("新名字"));
         QVERIFY(!names.contains(QStringLiteral("测试彩民")));
         // The running window stays on the profile it entered.
-        QCOMPARE(m_fixture->session().CurrentUser, QStringLiteral("测试彩民"));
+        QCOMPARE(m_fixture->session().currentUser(), QStringLiteral("测试彩民"));
         QVERIFY(QFileInfo::exists(ProgramFolder::historyDatabasePath(QStringLiteral("新名字"))));
     }
 

@@ -46,8 +46,7 @@ private:
 void TestMnemonics::initTestCase()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    QVERIFY(m_fixture->open());
-    m_fixture->appendDraws(MainWindowFixture::realHistory().mid(0, 40));
+    QVERIFY(m_fixture->openWithHistory(MainWindowFixture::realHistory().mid(0, 40)));
 }
 
 void TestMnemonics::cleanupTestCase()

@@ -12,9 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -104,20 +102,13 @@ private slots:
         QVERIFY(launcher);
         QString opened;
         QStringList marked;
-        const QMetaObject::Connection connection =
-            connect(launcher, &CompoundLauncher::windowOpened, this, [&](CompoundWorkbenchWindow *compound) {
-                if (!compound->waitUntilLoaded())
-                    qWarning("the compound window did not finish loading");
-                opened = compound->objectName();
-                marked = markedControls(*compound);
-                QTimer::singleShot(0, compound, [compound] {
-                    compound->findChild<QPushButton *>(QStringLiteral("cmdQut"))->click();
-                });
-            });
         Q_EMIT window->menus().menu(QStringLiteral("mnuSl"))->aboutToShow();
         QVERIFY2(window->menuEntry(command)->isEnabled(), qPrintable(command));
-        window->menuEntry(command)->trigger();
-        disconnect(connection);
+        WorkbenchTestWindows::whileCompoundOpen(*launcher, [&] { window->menuEntry(command)->trigger(); },
+                                                [&](CompoundWorkbenchWindow &compound) {
+                                                    opened = compound.objectName();
+                                                    marked = markedControls(compound);
+                                                });
         QCOMPARE(opened, form);
         QVERIFY2(marked.isEmpty(), qPrintable(marked.join(QLatin1Char(' '))));
     }

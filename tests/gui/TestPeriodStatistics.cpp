@@ -85,8 +85,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("期数测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -331,8 +330,7 @@ private slots:
     {
         m_fixture.reset();
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("短历史"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory().mid(0, 150));
+        QVERIFY(m_fixture->openWithHistory(MainWindowFixture::realHistory().mid(0, 150)));
         QCOMPARE(history().drawCount(), 150);
         std::unique_ptr<WorkbenchWindow> window = openLoaded(QStringLiteral("GAgan"));
         QVERIFY(window);

@@ -5,6 +5,7 @@
 #include "main/MainWindow.h"
 #include "main/MainToolbar.h"
 #include "main/PrizeMenus.h"
+#include "platform/HugeTableView.h"
 #include "platform/ScriptedDialogs.h"
 #include "prize/PrizeCheckWindow.h"
 #include "prize/PrizeGridModel.h"
@@ -13,10 +14,11 @@
 #include "prize/PrizeRulesWindow.h"
 #include "prize/PrizeReportsWindow.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/ProgressWatch.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 
@@ -45,8 +47,8 @@
 
 namespace {
 
-// What the checker should show, worked out row by row from the table as the
-// old program did it: the reds written as two-digit text, each drawn red
+// What the checker should show, worked out row by row from the table in a
+// second, plain way: the reds written as two-digit text, each drawn red
 // looked for as text, the rules applied from the tenth to the first.
 struct Expected
 {
@@ -109,14 +111,6 @@ void click(QWidget *window, const QString &name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QStringList headers(const QAbstractItemModel *model)
-{
-    QStringList texts;
-    for (int c = 0; c < model->columnCount(); ++c)
-        texts << model->headerData(c, Qt::Horizontal).toString();
-    return texts;
-}
-
 QString cell(const QAbstractItemModel *model, int row, int column)
 {
     return model->data(model->index(row, column)).toString();
@@ -148,7 +142,7 @@ private:
     MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
     ScriptedDialogs &dialogs() const { return m_fixture->dialogs(); }
-    QString profile() const { return session().CurrentUser; }
+    QString profile() const { return session().currentUser(); }
     WorkbenchLauncher &launcher() const
     {
         return *window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
@@ -215,20 +209,7 @@ private:
             board.redClick(n);
         for (int n : blues)
             board.blueClick(n);
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                QTimer::singleShot(0, workbench, [&, workbench] {
-                    if (!workbench->waitUntilLoaded())
-                        qWarning("the workbench did not finish loading");
-                    look(*workbench);
-                    workbench->accept();
-                });
-            });
-        launcher().listMultiPick();
-        disconnect(connection);
-        QVERIFY(opened);
+        QVERIFY(WorkbenchTestWindows::whileOpen(launcher(), [this] { launcher().listMultiPick(); }, look));
         QVERIFY(store().flush().isEmpty());
     }
 
@@ -351,9 +332,9 @@ private Q_SLOTS:
             checkFigures(checker, expected, rules);
             PrizeGridModel *upper = checker.model(PrizeList::Survivors);
             PrizeGridModel *lower = checker.model(PrizeList::RowsOut);
-            QCOMPARE(headers(upper), (QStringList{"号码索引", "红1", "红2", "红3", "红4", "红5", "红6", "蓝球", "中红",
+            QCOMPARE(headers(*upper), (QStringList{"号码索引", "红1", "红2", "红3", "红4", "红5", "红6", "蓝球", "中红",
                                                   "中蓝", "奖级", "奖金"}));
-            QCOMPARE(headers(lower), headers(upper) << "过滤缘故");
+            QCOMPARE(headers(*lower), headers(*upper) << "过滤缘故");
             QVERIFY(cell(lower, 0, 12).startsWith(QStringLiteral("12~22区间大小:")));
             QCOMPARE(checker.findChild<HugeTableView *>("MSFlexGrid3")->sourceModel(), lower);
             shoot(checker, "GAganDj");
@@ -480,7 +461,7 @@ private Q_SLOTS:
         {
             QFile file(oldest);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            // An old report in the old code page.
+            // A report in GB18030, which the report browser reads as well as UTF-8.
             file.write(QByteArray::fromHex("b6d2bdb1c8d5c6da3a323032352d312d310d0a"));   // 兑奖日期:2025-1-1 in GB18030
             file.write("\xb6\xd2\xbd\xb1\xca\xb1\xbc\xe4:8:00:00\r\n");
             file.flush();
@@ -582,8 +563,8 @@ private Q_SLOTS:
             QCOMPARE(labelText(&checker, "Label7(1)"), QStringLiteral("被过滤滤掉组合情况排列总表(合计：0注)"));
             QCOMPARE(checker.findChild<QPushButton *>("cmdQut")->text(), QStringLiteral("返回(&E)"));
             PrizeGridModel *upper = checker.model(PrizeList::Survivors);
-            QCOMPARE(headers(upper), (QStringList{"号码索引", "1位", "2位", "3位", "4位", "5位", "6位", "中基号"}));
-            QCOMPARE(headers(checker.model(PrizeList::RowsOut)),
+            QCOMPARE(headers(*upper), (QStringList{"号码索引", "1位", "2位", "3位", "4位", "5位", "6位", "中基号"}));
+            QCOMPARE(headers(*checker.model(PrizeList::RowsOut)),
                      (QStringList{"索引", "1位", "2位", "3位", "4位", "5位", "6位", "中基", "过滤缘故"}));
             QCOMPARE(checker.findChild<HugeTableView *>("MSFlexGrid2")->sourceModel(), checker.model(PrizeList::RowsOut));
             QVERIFY(!checker.findChild<QTableWidget *>());
@@ -623,7 +604,7 @@ private Q_SLOTS:
             QCOMPARE(labelText(&checker, "Label6"), QStringLiteral("42元"));
             QCOMPARE(labelText(&checker, "Label7"), QStringLiteral("复选组合情况排列总表（每页至多显示10000注）："));
             PrizeGridModel *grid = checker.model(PrizeList::Survivors);
-            QCOMPARE(headers(grid), (QStringList{"号码索引", "第一位", "第二位", "第三位", "第四位", "第五位", "第六位",
+            QCOMPARE(headers(*grid), (QStringList{"号码索引", "第一位", "第二位", "第三位", "第四位", "第五位", "第六位",
                                                  "第七位", "中基号"}));
             QVERIFY(!checker.model(PrizeList::RowsOut));
             QVERIFY(!checker.findChild<QWidget *>("MSFlexGrid2"));

@@ -6,6 +6,7 @@
 #include "main/MainToolbar.h"
 #include "data/Database.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationFile.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -48,23 +49,18 @@ private:
             m_fixture->session().board().redClick(n);
         for (int n = 1; n <= 16; ++n)
             m_fixture->session().board().blueClick(n);
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                QVERIFY(workbench->waitUntilLoaded());
-                QCOMPARE(workbench->objectName(), QStringLiteral("GAgan"));
-                if (invertAll)
-                    workbench->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-                QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
-            });
-        launcher().listMultiPick();
-        disconnect(connection);
-        QVERIFY(opened);
+        QVERIFY(WorkbenchTestWindows::asItOpens(launcher(), [this] { launcher().listMultiPick(); },
+                                                [&](WorkbenchWindow &workbench) {
+            QVERIFY(workbench.waitUntilLoaded());
+            QCOMPARE(workbench.objectName(), QStringLiteral("GAgan"));
+            if (invertAll)
+                workbench.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        }));
     }
 
     // Generates 9 reds × 1 blue in GAgan; once its rows are on disk another
-    // program takes the file's write lock (held in `other`) and `act` runs.
+    // program takes the file's write lock (held in `other`) and `act` runs;
+    // then the window closes.
     void inASmallTableWhileAnotherProgramLocksIt(std::unique_ptr<Database> &other,
                                                  const std::function<void(WorkbenchWindow *)> &act)
     {
@@ -72,16 +68,14 @@ private:
             m_fixture->session().board().redClick(n);
         m_fixture->session().board().blueClick(1);
         CombinationStore &store = launcher().store();
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                QVERIFY(workbench->waitUntilLoaded());
-                QVERIFY(store.waitForWrites().isEmpty());
-                other = std::make_unique<Database>(store.filePath(QStringLiteral("zuhe")));
-                other->exec(QStringLiteral("BEGIN IMMEDIATE"));
-                act(workbench);
-            });
-        launcher().listMultiPick();
-        disconnect(connection);
+        QVERIFY(WorkbenchTestWindows::asItOpens(launcher(), [this] { launcher().listMultiPick(); },
+                                                [&](WorkbenchWindow &workbench) {
+            QVERIFY(workbench.waitUntilLoaded());
+            QVERIFY(store.waitForWrites().isEmpty());
+            other = std::make_unique<Database>(store.filePath(QStringLiteral("zuhe")));
+            other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            act(&workbench);
+        }));
     }
 
     // What the next run of the program finds.
@@ -153,7 +147,6 @@ private Q_SLOTS:
                 // busy timeout passes), then takes the second step.
                 QTest::mouseClick(invert, Qt::LeftButton);
                 other->exec(QStringLiteral("ROLLBACK"));
-                QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
             });
         CombinationFile::setBusyTimeout(10000);
         QVERIFY(pendingAfterTheClick);
@@ -176,7 +169,6 @@ private Q_SLOTS:
         QSignalSpy failed(&store, &CombinationStore::writeFailed);
         inASmallTableWhileAnotherProgramLocksIt(other, [&](WorkbenchWindow *workbench) {
             workbench->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-            QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
         });
         QVERIFY(failed.count() > 0 || failed.wait(60000));
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->dialogs().messageTexts().join(QString()).contains(QStringLiteral("组合表zuhe保存失败")), 60000);

@@ -154,13 +154,7 @@ private:
 
     std::unique_ptr<WorkbenchWindow> openWindow(const QString &form)
     {
-        auto window = std::make_unique<WorkbenchWindow>(*WorkbenchForm::find(form),
-                                                        WorkbenchTestWindows::launcher(*m_fixture).services(),
-                                                        m_fixture->window());
-        if (!window->initialize())
-            return nullptr;
-        window->show();
-        return window;
+        return WorkbenchTestWindows::openEmpty(*m_fixture, *WorkbenchForm::find(form));
     }
 
     int rowCount(WorkbenchWindow &window)

@@ -10,6 +10,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/Screenshots.h"
+#include "support/ModalWindows.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QStringEncoder>
 #include <QSysInfo>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -325,8 +325,8 @@ private Q_SLOTS:
         QFont chosen(QStringLiteral("Noto Sans CJK SC"), 12);
         chosen.setBold(true);
         QFont offered;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
             QVERIFY(dialog);
             dialog->setCurrentFont(chosen);
             dialog->accept();
@@ -335,8 +335,8 @@ private Q_SLOTS:
         QCOMPARE(viewer->font().pointSize(), 12);
         QVERIFY(viewer->font().bold());
 
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
             QVERIFY(dialog);
             offered = dialog->currentFont();
             dialog->reject();

@@ -10,6 +10,8 @@
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
+#include "support/WorkbenchTestWindows.h"
 #include "support/Screenshots.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
@@ -126,7 +128,7 @@ private:
     // Draws always the first list place: the ranking settles at once.
     void drawTheFirstPlaceOnly()
     {
-        const int redMax = m_fixture->session().RedMax;
+        const int redMax = m_fixture->session().redMax();
         control().setRandomSource([redMax] { return 0.5 / redMax; });
     }
 
@@ -171,25 +173,18 @@ private:
         auto *launcher = window()->findChild<WorkbenchLauncher *>(QStringLiteral("WorkbenchLauncher"));
         QList<QList<int>> rows;
         bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(launcher, &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                if (!workbench->waitUntilLoaded())
-                    qWarning("the workbench did not finish loading");
-                *form = workbench->objectName();
-                const SurvivorGridModel &model = *workbench->gridModel();
-                for (int r = 0; r < model.rowCount(); ++r) {
-                    QList<int> row;
-                    for (int c = 0; c < model.columnCount(); ++c)
-                        row << model.data(model.index(r, c)).toInt();
-                    rows << row;
-                }
-                QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
-            });
-        // The offer's OK hands over once the ending tick has returned.
-        if (!QTest::qWaitFor([&] { return opened; }))
-            qWarning("no workbench opened");
-        disconnect(connection);
+        const auto waitForTheHandOver = [&] {
+            // The offer's OK hands over once the ending tick has returned.
+            if (!QTest::qWaitFor([&] { return opened; }))
+                qWarning("no workbench opened");
+        };
+        WorkbenchTestWindows::asItOpens(*launcher, waitForTheHandOver, [&](WorkbenchWindow &workbench) {
+            opened = true;
+            if (!workbench.waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            *form = workbench.objectName();
+            rows = shownRows(*workbench.gridModel());
+        });
         return rows;
     }
 
@@ -378,7 +373,7 @@ private slots:
         open();
         tick(reds(8));
         drawSeeded(3);
-        window()->SimulationStopCount = 30000;
+        window()->setSimulationStopCount(30000);
         press("ComSta");
         QCOMPARE(control().runTicks(4999), 4999);
         QCOMPARE(control().charts().trendSegmentCount(), 4999 * 6);
@@ -644,14 +639,14 @@ private slots:
         press("meuSpd3");
         press(name);
         QCOMPARE(SettingsStore::forProfile(m_fixture->profile()).value("Initial", "Wd"), wd);
-        QCOMPARE(window()->SimulationStopCount, stopCount);
-        QCOMPARE(int(window()->StabilityFactor), wd.toInt());
+        QCOMPARE(window()->simulationStopCount(), stopCount);
+        QCOMPARE(int(window()->stabilityFactor()), wd.toInt());
         for (const QString &entryName : MainMenus::stabilityEntries())
             QCOMPARE(entry(entryName)->isChecked(), entryName == name);
 
         // The next start reads the same value back and ticks the same entry.
         m_fixture->restart();
-        QCOMPARE(window()->SimulationStopCount, stopCount);
+        QCOMPARE(window()->simulationStopCount(), stopCount);
         for (const QString &entryName : MainMenus::stabilityEntries())
             QCOMPARE(entry(entryName)->isChecked(), entryName == name);
     }
@@ -690,7 +685,7 @@ private slots:
     {
         open();
         tick({3, 7, 9, 12, 15, 18, 21, 24, 26, 29, 32});
-        window()->SimulationStopCount = 30000;
+        window()->setSimulationStopCount(30000);
         drawSeeded(4242);
         press("ComSta");
         control().runTicks(1800);

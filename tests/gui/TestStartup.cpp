@@ -10,7 +10,9 @@
 #include "main/SessionMainWindowLauncher.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/ChildProcess.h"
+#include "support/MouseMoves.h"
 #include "support/Screenshots.h"
+#include "support/ModalWindows.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -54,29 +56,11 @@ QWidget *visibleWindow(const QString &objectName)
     return nullptr;
 }
 
-// Runs `step` on the password prompt once it is up as the modal window.
-void whenLoginPromptShows(std::function<void(PasswordWindow *)> step)
-{
-    QTimer::singleShot(10, [step] {
-        if (auto *login = qobject_cast<PasswordWindow *>(QApplication::activeModalWidget()))
-            step(login);
-        else
-            whenLoginPromptShows(step);
-    });
-}
-
 void typePasswordAndConfirm(PasswordWindow *login, const QString &password)
 {
     auto *box = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
     box->setText(password);
     QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-}
-
-void sendMouseMove(QWidget *widget, const QPoint &position)
-{
-    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 } // namespace
@@ -160,14 +144,14 @@ private Q_SLOTS:
 
         // Entered at once, it asks for the password just set.
         bool asked = false;
-        whenLoginPromptShows([&asked](PasswordWindow *login) {
+        whenModalShows<PasswordWindow>([&asked](PasswordWindow *login) {
             asked = true;
             typePasswordAndConfirm(login, QStringLiteral("秘密"));
         });
         click("Label3");
         QVERIFY(asked);
         QVERIFY(visibleWindow("Form1"));
-        QCOMPARE(m_session->CurrentUser, QStringLiteral("张先生[北京体彩36选7]"));
+        QCOMPARE(m_session->currentUser(), QStringLiteral("张先生[北京体彩36选7]"));
     }
 
     void wrongPasswordKeepsThePromptThenRightOneEnters()
@@ -179,7 +163,7 @@ private Q_SLOTS:
 
         bool keptOpen = false;
         QString selectedAfterMistake;
-        whenLoginPromptShows([&](PasswordWindow *login) {
+        whenModalShows<PasswordWindow>([&](PasswordWindow *login) {
             Screenshots::save(*login, QStringLiteral("frmLogin.png"));
             QCOMPARE(login->windowTitle(), QStringLiteral("登录"));
             QVERIFY(login->findChild<QLineEdit *>("txtPassword")->echoMode() == QLineEdit::Password);
@@ -198,11 +182,11 @@ private Q_SLOTS:
         QCOMPARE(visibleWindow("Form1")->windowTitle(), QStringLiteral("Zorvelvirered"));
         QVERIFY(!m_window->isVisible());
         QCOMPARE(storedValue("Option", "Ftopt"), QStringLiteral("2"));
-        QCOMPARE(m_session->CurrentUser, QStringLiteral("乙"));
-        QCOMPARE(m_session->intIdx, qint16(2));
-        QCOMPARE(int(m_session->RedMax), 30);
-        QCOMPARE(int(m_session->BlueMax), 16);
-        QCOMPARE(m_session->UserDbRelPath, QStringLiteral("/乙/乙.mdb"));
+        QCOMPARE(m_session->currentUser(), QStringLiteral("乙"));
+        QCOMPARE(m_session->profileIndex(), qint16(2));
+        QCOMPARE(int(m_session->redMax()), 30);
+        QCOMPARE(int(m_session->blueMax()), 16);
+        QCOMPARE(m_session->userDbRelPath(), QStringLiteral("/乙/乙.mdb"));
         // The missing folder of a listed profile is made when it is entered.
         QVERIFY(QFileInfo::exists(m_home->file("乙/乙.mdb")));
         QVERIFY(QFileInfo::exists(m_home->file("乙/Gailv.mdb")));
@@ -213,7 +197,7 @@ private Q_SLOTS:
         storeProfiles({"甲", "乙"}, {QString(), PasswordHash::storedForm("pw")});
         openStartWindow();
         list()->setCurrentRow(1);
-        whenLoginPromptShows([](PasswordWindow *login) {
+        whenModalShows<PasswordWindow>([](PasswordWindow *login) {
             QTest::mouseClick(login->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         });
         click("Label3");
@@ -221,14 +205,14 @@ private Q_SLOTS:
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_window->selectedPosition(), 1);
         QCOMPARE(storedValue("Option", "Ftopt"), QStringLiteral("<missing>"));
-        QVERIFY(m_session->CurrentUser.isEmpty());
+        QVERIFY(m_session->currentUser().isEmpty());
     }
 
     void plainPasswordIsHashedAfterEntering()
     {
         storeProfiles({"甲"}, {QStringLiteral("旧密码")});
         openStartWindow();
-        whenLoginPromptShows([](PasswordWindow *login) { typePasswordAndConfirm(login, QStringLiteral("旧密码")); });
+        whenModalShows<PasswordWindow>([](PasswordWindow *login) { typePasswordAndConfirm(login, QStringLiteral("旧密码")); });
         click("Label3");
         QVERIFY(visibleWindow("Form1"));
         const QString stored = storedValue("Username1", "Password");
@@ -284,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(list()->count(), 2);
 
         m_dialogs->answerMessage(Dialogs::Ok);
-        whenLoginPromptShows([](PasswordWindow *login) {
+        whenModalShows<PasswordWindow>([](PasswordWindow *login) {
             QTest::mouseClick(login->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         });
         click("Label4");

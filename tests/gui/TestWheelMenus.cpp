@@ -4,10 +4,10 @@
 #include "main/MainWindow.h"
 #include "main/MainMenus.h"
 #include "main/WheelMenus.h"
-#include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "support/TestHome.h"
 #include "wheels/WheelCatalogue.h"
 #include "wheels/WheelDatabases.h"
@@ -86,7 +86,6 @@ class TestWheelMenus : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    QStringList m_opened;
 
     MainWindow *window() const { return m_fixture->window(); }
     BoardSelection &board() const { return m_fixture->session().board(); }
@@ -116,24 +115,18 @@ private:
     QList<QList<int>> workbenchRows(const std::function<void()> &command, QString *form)
     {
         QList<QList<int>> rows;
-        const auto connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                workbench->waitUntilLoaded();
-                *form = workbench->objectName();
-                if (auto table = workbench->table())
-                    for (qint64 r = 0; r < table->rowCount(); ++r) {
-                        QList<int> row;
-                        for (int f = 1; f <= 7; ++f)
-                            row << table->fig(r, f);
-                        rows << row;
-                    }
-                QTimer::singleShot(0, workbench, [] {
-                    if (QWidget *modal = QApplication::activeModalWidget())
-                        modal->close();
-                });
-            });
-        command();
-        disconnect(connection);
+        WorkbenchTestWindows::asItOpens(launcher(), command, [&](WorkbenchWindow &workbench) {
+            if (!workbench.waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            *form = workbench.objectName();
+            if (auto table = workbench.table())
+                for (qint64 r = 0; r < table->rowCount(); ++r) {
+                    QList<int> row;
+                    for (int f = 1; f <= 7; ++f)
+                        row << table->fig(r, f);
+                    rows << row;
+                }
+        });
         return rows;
     }
 
@@ -159,16 +152,11 @@ private slots:
         m_fixture = std::make_unique<MainWindowFixture>();
         installTestWheels();
         m_fixture->open();
-        m_opened.clear();
-        DesktopServices::setLauncher([this](const QUrl &url) {
-            m_opened << url.toLocalFile();
-            return true;
-        });
+        m_fixture->recordDesktopOpens();
     }
 
     void cleanup()
     {
-        DesktopServices::setLauncher({});
         WheelTicketsWindow::setDefaultPrinter({});
         m_fixture.reset();
     }
@@ -390,7 +378,7 @@ private slots:
     {
         tickReds({24, 2, 22, 4, 20, 6, 18, 8, 16, 10, 14, 12});
         tickBlues({3, 7});
-        m_fixture->session().PrintPerLine = 2;
+        m_fixture->session().setPrintPerLine(2);
         emit window()->menus().menu(QStringLiteral("mnuFuxj"))->aboutToShow();
         QStringList lines;
         withListing([this] { item("mnuRtF44")->trigger(); }, [&](WheelTicketsWindow &listing) {
@@ -399,7 +387,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
         });
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_fixture->desktopOpens().size(), 1);
         QVERIFY(lines.size() >= 12);
         QCOMPARE(lines.at(0), QStringLiteral("购买期数:1"));
         // No blues: the preview prints the seven reds of each wheel row.

@@ -22,6 +22,7 @@
 #include "main/MainMenus.h"
 #include "main/WheelMenus.h"
 #include "platform/Dialogs.h"
+#include "platform/HugeTableView.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowPlacement.h"
@@ -31,7 +32,6 @@
 #include "support/Screenshots.h"
 #include "wheels/WheelDatabases.h"
 #include "wheels/WheelTicketsWindow.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
 
@@ -467,10 +467,8 @@ void TestWindowsOnScreen::modal(const std::function<void()> &command, const std:
             m_watch->look();
             if (step)
                 step(shown);
-            if (shown->isVisible())
-                shown->close();
         },
-        QApplication::activeModalWidget());
+        QApplication::activeModalWidget(), AfterStep::Close);
     command();
     QCoreApplication::processEvents();
 }

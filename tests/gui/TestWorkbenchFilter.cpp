@@ -20,10 +20,6 @@
 
 #include <memory>
 
-namespace {
-
-} // namespace
-
 // The 12~22 filter and the mark commands, driven through the real window.
 // The pool 6..14 holds three numbers of the zone: of its 84 six-number
 // tickets one counts 0, 18 count 1, 45 count 2 and 20 count 3.
@@ -47,8 +43,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("过滤测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -152,7 +147,7 @@ private slots:
     {
         std::unique_ptr<WorkbenchWindow> workbench = openLoaded(QStringLiteral("GAgan"));
         QVERIFY(workbench);
-        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &workbench->commands();
         QVERIFY(commands);
         auto *misses = qobject_cast<QLineEdit *>(workbench->control("TxtRc(0)"));
         auto *percent = qobject_cast<QLineEdit *>(workbench->control("TxtRc(1)"));
@@ -179,7 +174,7 @@ private slots:
     {
         std::unique_ptr<WorkbenchWindow> workbench = openLoaded(QStringLiteral("GAganR"));
         QVERIFY(workbench);
-        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &workbench->commands();
         m_fixture->dialogs().answerMessage(Dialogs::Cancel);
         QVERIFY(!commands->addToNumberGroupTemplate());
         for (int i = 0; i < 2; ++i) {

@@ -10,15 +10,17 @@
 #include "main/MainMenus.h"
 #include "main/MainToolbar.h"
 #include "main/SimulationController.h"
+#include "platform/HugeTableView.h"
 #include "platform/LaterFeature.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
+#include "support/WorkbenchTestWindows.h"
 #include "wheels/WheelDatabases.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
 #include "workbench/WorkbenchWindow.h"
@@ -34,7 +36,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -66,18 +67,6 @@ struct Seen
     QString loadFailure;
     std::function<void(WorkbenchWindow &)> extra;
 };
-
-QList<Row> shownRows(const SurvivorGridModel &model)
-{
-    QList<Row> rows;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        Row row;
-        for (int c = 0; c < model.columnCount(); ++c)
-            row << model.data(model.index(r, c)).toInt();
-        rows << row;
-    }
-    return rows;
-}
 
 // The multi-pick rows as the nested loops of the system write them.
 QList<Row> multiPickRows(const QList<int> &pool, const QList<int> &blues)
@@ -139,32 +128,25 @@ private:
     Seen run(const std::function<void()> &command, const std::function<void(WorkbenchWindow &)> &extra = {})
     {
         Seen seen;
-        bool opened = false;
-        const QMetaObject::Connection connection =
-            connect(&launcher(), &WorkbenchLauncher::windowOpened, this, [&](WorkbenchWindow *workbench) {
-                opened = true;
-                const Dialog *bar = workbench->findChild<Dialog *>(QStringLiteral("Dialog"));
-                seen.barShownWhileLoading = bar && bar->isVisible();
-                if (!workbench->waitUntilLoaded())
-                    qWarning("the workbench did not finish loading");
-                seen.form = workbench->objectName();
-                seen.caption = workbench->windowTitle();
-                seen.modal = workbench->windowModality() == Qt::ApplicationModal;
-                seen.loadFailure = workbench->loadFailure();
-                seen.rows = shownRows(*workbench->gridModel());
-                for (int c = 0; c < workbench->gridModel()->columnCount(); ++c)
-                    seen.headers << workbench->gridModel()->headerData(c, Qt::Horizontal).toString();
-                if (bar) {
-                    seen.barShownAfterLoading = bar->isVisible();
-                    seen.barRows = bar->steps().rowsDone();
-                    seen.barUnits = bar->steps().drawnUnits();
-                }
-                if (extra)
-                    extra(*workbench);
-                QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
-            });
-        command();
-        disconnect(connection);
+        const bool opened = WorkbenchTestWindows::asItOpens(launcher(), command, [&](WorkbenchWindow &workbench) {
+            const Dialog *bar = workbench.findChild<Dialog *>(QStringLiteral("Dialog"));
+            seen.barShownWhileLoading = bar && bar->isVisible();
+            if (!workbench.waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            seen.form = workbench.objectName();
+            seen.caption = workbench.windowTitle();
+            seen.modal = workbench.windowModality() == Qt::ApplicationModal;
+            seen.loadFailure = workbench.loadFailure();
+            seen.rows = shownRows(*workbench.gridModel());
+            seen.headers = headers(*workbench.gridModel());
+            if (bar) {
+                seen.barShownAfterLoading = bar->isVisible();
+                seen.barRows = bar->steps().rowsDone();
+                seen.barUnits = bar->steps().drawnUnits();
+            }
+            if (extra)
+                extra(workbench);
+        });
         if (!opened)
             seen.form.clear();
         return seen;
@@ -197,9 +179,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("工作台测试"), 33, 16);
-        m_fixture->open();
-        QVERIFY(window() && !window()->startupFailed());
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
         QCOMPARE(session().history().drawCount(), int(MainWindowFixture::realHistory().size()));
     }
 
@@ -506,13 +486,13 @@ private slots:
 
     void eighteenBlues()
     {
-        session().BlueMax = 18;
+        session().setBlueMax(18);
         tickReds(range(1, 7));
         tickBlues(range(1, 18));
         const Seen seen = run([this] { chooseFromCombinationMenu("mnuLst"); });
         QCOMPARE(seen.rows, multiPickRows(range(1, 7), range(1, 18)));
         QVERIFY(seen.caption.endsWith(QStringLiteral("合计：126注")));
-        session().BlueMax = 16;
+        session().setBlueMax(16);
     }
 
     void simulationHandOver_data()

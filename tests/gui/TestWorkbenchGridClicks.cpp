@@ -1,10 +1,10 @@
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "support/MainWindowFixture.h"
 #include "support/WorkbenchTestWindows.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchForm.h"
 #include "workbench/WorkbenchWindow.h"
@@ -79,8 +79,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("单击测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

@@ -1,8 +1,10 @@
 #include "app/AppSession.h"
 #include "data/Database.h"
 #include "main/MainWindow.h"
+#include "platform/HugeTableView.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationStore.h"
@@ -10,7 +12,6 @@
 #include "workbench/NumberFilterCommands.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WorkbenchLauncher.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/WorkbenchWindow.h"
 #include "workbench/filters/NumberFilters.h"
 
@@ -71,14 +72,6 @@ QList<int> plainShares(const CombinationTable &table, const std::vector<NumberFi
     return shares;
 }
 
-QStringList headers(const SurvivorGridModel &model)
-{
-    QStringList texts;
-    for (int column = 0; column < model.columnCount(); ++column)
-        texts << model.headerData(column, Qt::Horizontal).toString();
-    return texts;
-}
-
 } // namespace
 
 // The options of "红球超级过滤" / "超级过滤" driven through the real windows:
@@ -131,8 +124,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("号码过滤"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }

@@ -167,8 +167,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("参数过滤"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
+        QVERIFY(m_fixture->openWithHistory());
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -338,7 +337,7 @@ private slots:
         const QList<int> pool = range(1, 9);
         std::unique_ptr<WorkbenchWindow> workbench = openLoaded(QStringLiteral("GAgan"), pool, {1, 2});
         QVERIFY(workbench);
-        auto *commands = workbench->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
+        auto *commands = &workbench->commands();
         // A normal step on the newest draw, counting steps on the omissions and
         // on the number set of the custom interval.
         type(*workbench, QStringLiteral("Text21(0)"), QStringLiteral("0"));

@@ -1,6 +1,5 @@
 #include "data/ProgramFolder.h"
 #include "main/MainWindow.h"
-#include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SpreadsheetSink.h"
 #include "support/FileSizeLimit.h"
@@ -71,8 +70,6 @@ class TestWorkbenchPositionExport : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    QList<QUrl> m_opened;
-    bool m_viewerStarts = true;
 
     ScriptedDialogs &dialogs() { return m_fixture->dialogs(); }
 
@@ -131,17 +128,12 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("位置导出"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
-        DesktopServices::setLauncher([this](const QUrl &url) {
-            m_opened << url;
-            return m_viewerStarts;
-        });
+        QVERIFY(m_fixture->openWithHistory());
+        m_fixture->recordDesktopOpens();
     }
 
     void cleanupTestCase()
     {
-        DesktopServices::setLauncher({});
         m_fixture.reset();
     }
 
@@ -229,13 +221,13 @@ private slots:
         const QString path = exportPath(workbench);
         QFile::remove(path);
         dialogs().clear();
-        m_opened.clear();
+        m_fixture->desktopOpens().clear();
         clickExport(workbench);
         QCOMPARE(dialogs().shown().size(), 1);
         QCOMPARE(dialogs().shown().first().title, ExportCombinations::ErrorTitle);
         QCOMPARE(dialogs().lastMessage(), ExportCombinations::refusalText(1193808));
         QVERIFY(!QFile::exists(path));
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_fixture->desktopOpens().isEmpty());
     }
 
     void exportFiles_data()
@@ -272,7 +264,7 @@ private slots:
             setTick(*workbench, box, true);
         const QString path = exportPath(*workbench);
         QCOMPARE(QFileInfo(path).fileName(), file);
-        m_opened.clear();
+        m_fixture->desktopOpens().clear();
         dialogs().clear();
         QStringList progressTexts;
         {
@@ -281,7 +273,7 @@ private slots:
             progressTexts = progress.texts;
         }
         QCOMPARE(dialogs().shown().size(), 0);
-        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_fixture->desktopOpens(), QList<QUrl>{QUrl::fromLocalFile(path)});
 
         const QMap<QString, QString> cells = SheetCells::read(path);
         QCOMPARE(SheetCells::header(cells), header);
@@ -308,7 +300,7 @@ private slots:
         // A save that fails leaves the old file as it was and says why.
         const QByteArray old = readAll(path);
         dialogs().clear();
-        m_opened.clear();
+        m_fixture->desktopOpens().clear();
         {
             FileSizeLimit limit(1024);
             QVERIFY(limit.isSet());
@@ -319,15 +311,15 @@ private slots:
         QCOMPARE(dialogs().shown().first().title, ExportCombinations::ErrorTitle);
         QVERIFY2(dialogs().lastMessage().contains(QStringLiteral("原有的文件保持不变")),
                  qPrintable(dialogs().lastMessage()));
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_fixture->desktopOpens().isEmpty());
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral(".*.xlsx.*")}, QDir::Files | QDir::Hidden),
                  QStringList());
 
         // No viewer: the file was saved, and the message says where rather than that it failed.
-        m_viewerStarts = false;
+        m_fixture->setDesktopStarts(false);
         dialogs().clear();
         clickExport(*workbench);
-        m_viewerStarts = true;
+        m_fixture->setDesktopStarts(true);
         QCOMPARE(dialogs().shown().size(), 1);
         QCOMPARE(dialogs().shown().first().title, SpreadsheetSink::SavedNotShownTitle);
         QVERIFY2(dialogs().lastMessage().contains(QDir::toNativeSeparators(path)), qPrintable(dialogs().lastMessage()));

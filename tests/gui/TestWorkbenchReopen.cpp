@@ -6,16 +6,16 @@
 #include "data/SuggestedRanges.h"
 #include "main/MainWindow.h"
 #include "main/MainMenus.h"
-#include "platform/DesktopServices.h"
+#include "platform/HugeTableView.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelContents.h"
 #include "support/Screenshots.h"
 #include "support/TestHome.h"
 #include "support/WorkbenchTestWindows.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationStore.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/TicketListImport.h"
 #include "workbench/TicketListScanner.h"
@@ -44,27 +44,6 @@ namespace {
 
 using Row = QList<int>;   // idx, fig1..fig7 (fig1..fig6 red-only)
 
-QList<Row> gridRows(const SurvivorGridModel &model, int columns = -1)
-{
-    QList<Row> rows;
-    const int shown = columns < 0 ? model.columnCount() : columns;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        Row row;
-        for (int c = 0; c < shown; ++c)
-            row << model.data(model.index(r, c)).toInt();
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList headers(const SurvivorGridModel &model)
-{
-    QStringList texts;
-    for (int c = 0; c < model.columnCount(); ++c)
-        texts << model.headerData(c, Qt::Horizontal).toString();
-    return texts;
-}
-
 QString countCaption(qint64 count)
 {
     return WorkbenchForm::countCaption(count);
@@ -81,7 +60,6 @@ class TestWorkbenchReopen : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    QStringList m_opened;   // files handed to the editor
 
     MainWindow *window() const { return m_fixture->window(); }
     AppSession &session() const { return m_fixture->session(); }
@@ -148,10 +126,10 @@ private:
     // issue and time lines.
     QStringList printed(WorkbenchWindow &workbench)
     {
-        m_opened.clear();
+        m_fixture->desktopOpens().clear();
         click(workbench, QStringLiteral("CmdPrint"));
-        const QString path = ProgramFolder::profileFolder(session().CurrentUser) + QStringLiteral("/Print.txt");
-        if (m_opened != QStringList{path})
+        const QString path = ProgramFolder::profileFolder(session().currentUser()) + QStringLiteral("/Print.txt");
+        if (m_fixture->filesOpenedOnDesktop() != QStringList{path})
             return {QStringLiteral("not opened")};
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -190,17 +168,12 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<MainWindowFixture>(QStringLiteral("调用测试"), 33, 16);
-        m_fixture->open();
-        m_fixture->appendDraws(MainWindowFixture::realHistory());
-        DesktopServices::setLauncher([this](const QUrl &url) {
-            m_opened << url.toLocalFile();
-            return true;
-        });
+        QVERIFY(m_fixture->openWithHistory());
+        m_fixture->recordDesktopOpens();
     }
 
     void cleanupTestCase()
     {
-        DesktopServices::setLauncher({});
         m_fixture.reset();
     }
 
@@ -239,7 +212,7 @@ private slots:
             qobject_cast<QLineEdit *>(w.control("Text9(0)"))->setText("0");
             qobject_cast<QLineEdit *>(w.control("Text9(1)"))->setText("1");
             QTest::mouseClick(w.control("Option10"), Qt::LeftButton);
-            survivors = gridRows(*w.gridModel(), 8);
+            survivors = shownRows(*w.gridModel(), 8);
             caption = w.windowTitle();
         });
         QCOMPARE(survivors.size(), 2 * (45 + 20));
@@ -254,7 +227,7 @@ private slots:
         int chosenPeriods = 0;
         QVERIFY(whileOpen([this] { entry("mnuCallfd")->trigger(); }, [&](WorkbenchWindow &w) {
             QCOMPARE(w.objectName(), QStringLiteral("GAganMb"));
-            reopened = gridRows(*w.gridModel());
+            reopened = shownRows(*w.gridModel());
             shownHeaders = headers(*w.gridModel());
             reopenedCaption = w.windowTitle();
             keep = w.keepMode();
@@ -269,7 +242,7 @@ private slots:
             shoot(w, QStringLiteral("GAganMb"));
             // Undo takes back the step taken before the table was closed.
             click(w, QStringLiteral("cmdRetn"));
-            afterUndo = gridRows(*w.gridModel());
+            afterUndo = shownRows(*w.gridModel());
         }));
         QCOMPARE(reopened, survivors);
         QCOMPARE(reopenedCaption, caption);
@@ -370,7 +343,7 @@ private slots:
         handOver.chosenRows = {{6, 7, 8, 9, 10, 1, 0}, {1, 2, 3, 4, 5, 6, 0}, {1, 2, 3, 4, 5, 7, 0}};
         QList<Row> generated;
         QVERIFY(whileOpen([&] { launcher().openWheel(handOver); },
-                          [&](WorkbenchWindow &w) { generated = gridRows(*w.gridModel()); }));
+                          [&](WorkbenchWindow &w) { generated = shownRows(*w.gridModel()); }));
         QVERIFY(store().flush().isEmpty());
         const quint64 version = store().version(QStringLiteral("zuheRote"));
         // Another selection on the board plays no part.
@@ -380,7 +353,7 @@ private slots:
         QString form;
         QVERIFY(whileOpen([this] { entry("mnuCallRote")->trigger(); }, [&](WorkbenchWindow &w) {
             form = w.objectName();
-            reopened = gridRows(*w.gridModel());
+            reopened = shownRows(*w.gridModel());
             // Grid rows 0 and 1 are the two blues of one wheel row: one idx, two tickets.
             QCOMPARE(reopened.at(0).first(), reopened.at(1).first());
             clickGridRow(w, 0, true);
@@ -390,7 +363,7 @@ private slots:
             QVERIFY(!w.table()->unslt().test(w.gridModel()->tableRow(1)));
             clickGridRow(w, 0, true);
             QCOMPARE(w.windowTitle(), countCaption(6));
-            afterClick = gridRows(*w.gridModel());
+            afterClick = shownRows(*w.gridModel());
         }));
         QCOMPARE(afterClick, reopened);
         QCOMPARE(form, QStringLiteral("GAganRoteMb"));
@@ -416,7 +389,7 @@ private slots:
         QString caption, form;
         QVERIFY(whileOpen([this] { entry("mnuRdtxt")->trigger(); }, [&](WorkbenchWindow &w) {
             form = w.objectName();
-            rows = gridRows(*w.gridModel());
+            rows = shownRows(*w.gridModel());
             caption = w.windowTitle();
         }));
         QCOMPARE(form, QStringLiteral("GAganRead"));
@@ -437,7 +410,7 @@ private slots:
         dialogs().answerInput(QStringLiteral("3"));
         QVERIFY(whileOpen([this] { entry("mnuRdtxtR")->trigger(); }, [&](WorkbenchWindow &w) {
             form = w.objectName();
-            rows = gridRows(*w.gridModel());
+            rows = shownRows(*w.gridModel());
         }));
         QCOMPARE(form, QStringLiteral("GAganReadR"));
         QCOMPARE(rows, (QList<Row>{{1, 1, 2, 3, 4, 5, 6}, {2, 8, 9, 10, 11, 12, 13}}));
@@ -600,7 +573,7 @@ private slots:
             QCOMPARE(model.data(model.index(0, 0)).toInt(), 20001);
             QCOMPARE(headers(model), (QStringList{"号码索引", "红1位", "红2位", "红3位", "红4位", "红5位", "红6位"}));
             QCOMPARE(w.windowTitle(), caption);
-            const QList<Row> page3 = gridRows(model);
+            const QList<Row> page3 = shownRows(model);
             QStringList page3Lines;
             for (const Row &row : page3)
                 page3Lines << line(row);
@@ -622,14 +595,14 @@ private slots:
 
             // A single click on the third row of page 2 only selects it; a
             // double click takes ticket 10003 out; the row stays.
-            const QList<Row> page2 = gridRows(model);
+            const QList<Row> page2 = shownRows(model);
             clickGridRow(w, 2);
             QCOMPARE(w.windowTitle(), countCaption(27132));
             QCOMPARE(w.table()->fliter(10002), QString());
             clickGridRow(w, 2, true);
             QCOMPARE(w.windowTitle(), countCaption(27131));
             QCOMPARE(w.notice(), QStringLiteral("已手工删除第10003注（再双击恢复）"));
-            QCOMPARE(gridRows(model), page2);
+            QCOMPARE(shownRows(model), page2);
             QCOMPARE(w.grid()->sourceRow(w.grid()->currentIndex()), 2);
             QCOMPARE(w.grid()->currentIndex().column(), 0);
             QCOMPARE(model.data(model.index(2, 0), Qt::ForegroundRole).value<QBrush>().color(),

@@ -10,6 +10,7 @@
 #include "history/DownloadProgressDialog.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/DatabaseRows.h"
+#include "support/HistoryImportSession.h"
 #include "support/HistorySample.h"
 #include "support/TestHome.h"
 
@@ -107,13 +108,6 @@ private:
     quint16 m_port = 0;
 };
 
-const QList<ParsedDraw> &realDraws()
-{
-    static const QList<ParsedDraw> draws =
-        readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
-    return draws;
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -128,24 +122,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-struct Session
+struct Session : HistoryImportSession
 {
-    explicit Session(const QString &profile = Player) : store(profile, cache, omissions)
+    explicit Session(const QString &profile = Player) : HistoryImportSession(profile)
     {
-        store.setPools(33, 16);
-        opened = store.open();
-        commands = std::make_unique<HistoryImportCommands>(nullptr, store);
         commands->download().setTimeouts(5000, 30000);
-        QObject::connect(commands.get(), &HistoryImportCommands::historyChanged, [this] { ++changes; });
     }
-
-    HistoryCache cache;
-    OmissionState omissions;
-    HistoryStore store;
-    HistoryStore::OpenResult opened;
-    std::unique_ptr<HistoryImportCommands> commands;
-    ScriptedDialogs dialogs;
-    int changes = 0;
 };
 
 // What a download must leave alone when it fails or is cancelled.
@@ -362,15 +344,15 @@ void TestHistoryDownload::serveNothing()
 
 void TestHistoryDownload::serveEverySource()
 {
-    serve(HistoryDownload::TextPath, textOf(realDraws().mid(0, 40)));
-    serve(HistoryDownload::MainDatabasePath, publishedDatabase(realDraws().mid(0, 400)));
-    serve(HistoryDownload::FallbackDatabasePath, publishedDatabase(realDraws().mid(0, 500)));
+    serve(HistoryDownload::TextPath, textOf(realHistoryDraws().mid(0, 40)));
+    serve(HistoryDownload::MainDatabasePath, publishedDatabase(realHistoryDraws().mid(0, 400)));
+    serve(HistoryDownload::FallbackDatabasePath, publishedDatabase(realHistoryDraws().mid(0, 500)));
 }
 
 void TestHistoryDownload::prepareOldHistory(Session &session)
 {
     QVERIFY(session.opened.ready());
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 300)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(0, 300)).ok());
     QVERIFY(session.store.exportHistoryText().ok());
     writeFile(downloadedTextPath(), "an earlier download\r\n");
     session.commands->download().setServerAddress(m_server.address());
@@ -424,14 +406,14 @@ void TestHistoryDownload::textDownloadOffersTheImport()
     const QList<ScriptedDialogs::Shown> &shown = session.dialogs.shown();
     QCOMPARE(shown.at(0).text, HistoryImportMessages::TextDownloadQuestion);
     // The question names what the download holds.
-    QCOMPARE(shown.at(1).text, HistoryImportMessages::textDownloadedQuestion(int(realDraws().size()),
-                                                                             realDraws().first().issue,
-                                                                             realDraws().last().issue));
+    QCOMPARE(shown.at(1).text, HistoryImportMessages::textDownloadedQuestion(int(realHistoryDraws().size()),
+                                                                             realHistoryDraws().first().issue,
+                                                                             realHistoryDraws().last().issue));
     QVERIFY(!(shown.at(1).buttons & Dialogs::DefaultToCancel));
     QCOMPARE(shown.at(2).text, HistoryImportMessages::WholeQuestion);
     QCOMPARE(shown.at(3).kind, ScriptedDialogs::Kind::OpenFile);
     QCOMPARE(shown.at(3).text, QFileInfo(downloadedTextPath()).absolutePath());
-    QCOMPARE(session.cache.drawCount(), int(realDraws().size()));
+    QCOMPARE(session.cache.drawCount(), int(realHistoryDraws().size()));
     QCOMPARE(session.changes, 1);
     // The downloaded bytes, exactly, became the working text; no temporary file is left.
     QCOMPARE(fileBytes(HistoryText::filePath(Player)), text);
@@ -439,13 +421,13 @@ void TestHistoryDownload::textDownloadOffersTheImport()
                                + HistoryDownload::TextTemporaryName));
 
     // Cancel at the offer keeps the fresh download for later.
-    serve(HistoryDownload::TextPath, textOf(realDraws().mid(0, 7)));
+    serve(HistoryDownload::TextPath, textOf(realHistoryDraws().mid(0, 7)));
     session.dialogs.clear();
     session.dialogs.answerMessage(Dialogs::Ok);
     session.dialogs.answerMessage(Dialogs::Cancel);
     QVERIFY(!session.commands->downloadText());
-    QCOMPARE(fileBytes(downloadedTextPath()), textOf(realDraws().mid(0, 7)));
-    QCOMPARE(session.cache.drawCount(), int(realDraws().size()));
+    QCOMPARE(fileBytes(downloadedTextPath()), textOf(realHistoryDraws().mid(0, 7)));
+    QCOMPARE(session.cache.drawCount(), int(realHistoryDraws().size()));
 }
 
 void TestHistoryDownload::failedTextDownloadKeepsEverything_data()
@@ -455,7 +437,7 @@ void TestHistoryDownload::failedTextDownloadKeepsEverything_data()
     QTest::addColumn<bool>("serverDown");
     QTest::addColumn<QString>("reason");
 
-    const QByteArray text = textOf(realDraws().mid(0, 40));
+    const QByteArray text = textOf(realHistoryDraws().mid(0, 40));
     QTest::newRow("404") << QByteArray() << QString() << false << QStringLiteral("HTTP 404");
     QTest::newRow("cut mid-line") << text.left(text.size() / 2 + 9) << QString() << false
                                   << QStringLiteral("第 21 行");
@@ -519,8 +501,8 @@ void TestHistoryDownload::databaseDownloadRebuildsTheHistory()
     QFETCH(QString, mainSource);
     QFETCH(bool, fromFallback);
 
-    const QList<ParsedDraw> mainDraws = realDraws().mid(0, 1500);
-    const QList<ParsedDraw> fallbackDraws = realDraws().mid(100, 1200);
+    const QList<ParsedDraw> mainDraws = realHistoryDraws().mid(0, 1500);
+    const QList<ParsedDraw> fallbackDraws = realHistoryDraws().mid(100, 1200);
     const QByteArray main = publishedDatabase(mainDraws);
     const QHash<QString, QByteArray> variants{
         {QStringLiteral("whole"), main},
@@ -596,7 +578,7 @@ void TestHistoryDownload::failedDatabaseDownloadKeepsEverything()
     QFETCH(int, fallbackCut);
     QFETCH(bool, serverDown);
 
-    const QByteArray database = publishedDatabase(realDraws().mid(0, 800));
+    const QByteArray database = publishedDatabase(realHistoryDraws().mid(0, 800));
     const auto source = [&database](int cut) {
         if (cut == -1)
             return QByteArray();
@@ -635,7 +617,7 @@ void TestHistoryDownload::cancelKeepsEverything()
 {
     Session session;
     prepareOldHistory(session);
-    const QByteArray database = publishedDatabase(realDraws().mid(0, 900));
+    const QByteArray database = publishedDatabase(realHistoryDraws().mid(0, 900));
     serve(HistoryDownload::MainDatabasePath, database);
     const Snapshot before = snapshot(session);
 
@@ -736,12 +718,12 @@ void TestHistoryDownload::shorterDownloadIsNamedAndKeptByDefault()
     QFETCH(int, arrivingCount);
 
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(storedFrom, storedCount)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(storedFrom, storedCount)).ok());
     session.commands->download().setServerAddress(m_server.address(misbehaviour));
     if (database)
-        serve(HistoryDownload::MainDatabasePath, publishedDatabase(realDraws().mid(0, servedCount)));
+        serve(HistoryDownload::MainDatabasePath, publishedDatabase(realHistoryDraws().mid(0, servedCount)));
     else
-        serve(HistoryDownload::TextPath, textOf(realDraws().mid(0, servedCount)));
+        serve(HistoryDownload::TextPath, textOf(realHistoryDraws().mid(0, servedCount)));
     const Snapshot before = snapshot(session);
 
     // OK to the first question; the one before storing is left to its default.
@@ -751,13 +733,13 @@ void TestHistoryDownload::shorterDownloadIsNamedAndKeptByDefault()
     const QList<ScriptedDialogs::Shown> &shown = session.dialogs.shown();
     QCOMPARE(shown.size(), 2);
     const ScriptedDialogs::Shown &question = shown.at(1);
-    const int first = realDraws().first().issue;
-    const int newest = realDraws().at(arrivingCount - 1).issue;
+    const int first = realHistoryDraws().first().issue;
+    const int newest = realHistoryDraws().at(arrivingCount - 1).issue;
     const QString named = database ? HistoryImportMessages::databaseQuestion(first, newest)
                                    : HistoryImportMessages::textDownloadedQuestion(arrivingCount, first, newest);
     const QString warning = HistoryImportMessages::DownloadShorter.arg(newest)
                                 .arg(arrivingCount)
-                                .arg(realDraws().at(storedFrom + storedCount - 1).issue)
+                                .arg(realHistoryDraws().at(storedFrom + storedCount - 1).issue)
                                 .arg(storedCount);
     QCOMPARE(question.text, named + QStringLiteral("\n\n") + warning);
     QCOMPARE(question.title, HistoryImportMessages::UpdateTitle);

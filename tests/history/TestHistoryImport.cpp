@@ -12,6 +12,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/DatabaseRows.h"
+#include "support/HistoryImportSession.h"
 #include "support/HistorySample.h"
 #include "support/TestHome.h"
 
@@ -31,32 +32,10 @@ namespace {
 const QString Player = QStringLiteral("读号玩家");
 const QString RealHistory = QStringLiteral("ssq-history-2013-2026.txt");
 
-// One entered profile as the main window holds it, with the import commands
-// and scripted dialogs.
-struct Session
+struct Session : HistoryImportSession
 {
-    explicit Session(const QString &profile = Player) : store(profile, cache, omissions)
-    {
-        store.setPools(33, 16);
-        opened = store.open();
-        commands = std::make_unique<HistoryImportCommands>(nullptr, store);
-        QObject::connect(commands.get(), &HistoryImportCommands::historyChanged, [this] { ++changes; });
-    }
-
-    HistoryCache cache;
-    OmissionState omissions;
-    HistoryStore store;
-    HistoryStore::OpenResult opened;
-    std::unique_ptr<HistoryImportCommands> commands;
-    ScriptedDialogs dialogs;
-    int changes = 0;
+    explicit Session(const QString &profile = Player) : HistoryImportSession(profile) {}
 };
-
-const QList<ParsedDraw> &realDraws()
-{
-    static const QList<ParsedDraw> draws = readHistorySample(projectDataFile(RealHistory));
-    return draws;
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -325,7 +304,7 @@ void TestHistoryImport::importsTheRealHistoryWhole()
     QCOMPARE(session.dialogs.shown().at(1).text, ProgramFolder::historyTextFolder());
     QCOMPARE(session.dialogs.shown().size(), 2);   // nothing more to say on success
 
-    const QList<ParsedDraw> &expected = realDraws();
+    const QList<ParsedDraw> &expected = realHistoryDraws();
     QCOMPARE(session.cache.drawCount(), int(expected.size()));
     for (int d = 1; d <= session.cache.drawCount(); ++d) {
         QCOMPARE(session.cache.issue(d), expected.at(d - 1).issue);
@@ -363,7 +342,7 @@ void TestHistoryImport::appendTakesOnlyNewerIssues()
     }
 
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 2000)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(0, 2000)).ok());
     QCOMPARE(session.cache.drawCount(), 2000);
     session.dialogs.answerMessage(Dialogs::Ok);
     session.dialogs.answerOpenFile(playerFile(QStringLiteral("追加.txt"), text));
@@ -372,15 +351,15 @@ void TestHistoryImport::appendTakesOnlyNewerIssues()
 
     // The draws after the 2,000th came in, in order, once; the result is the
     // history a whole import of the file gives.
-    QCOMPARE(session.cache.drawCount(), int(realDraws().size()));
-    QCOMPARE(session.cache.issue(2001), realDraws().at(2000).issue);
+    QCOMPARE(session.cache.drawCount(), int(realHistoryDraws().size()));
+    QCOMPARE(session.cache.issue(2001), realHistoryDraws().at(2000).issue);
     QCOMPARE(snapshot(session), whole);
 
     // Nothing newer in the file: nothing is added.
     session.dialogs.answerMessage(Dialogs::Ok);
     session.dialogs.answerOpenFile(workingText());
     session.commands->appendText();
-    QCOMPARE(session.cache.drawCount(), int(realDraws().size()));
+    QCOMPARE(session.cache.drawCount(), int(realHistoryDraws().size()));
 }
 
 void TestHistoryImport::badLineChangesNothing_data()
@@ -423,7 +402,7 @@ void TestHistoryImport::badLineChangesNothing()
     QFETCH(QString, message);
 
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws()).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws()).ok());
     const Snapshot before = snapshot(session);
 
     // Good lines after the stored ones, the bad one as line 4, good ones after.
@@ -460,7 +439,7 @@ void TestHistoryImport::textWithoutDrawsChangesNothing()
     QFETCH(QByteArray, text);
     QFETCH(bool, append);
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 50)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(0, 50)).ok());
     const Snapshot before = snapshot(session);
 
     scriptImport(session.dialogs, playerFile(QStringLiteral("空.txt"), text));
@@ -493,9 +472,9 @@ void TestHistoryImport::utf16TextIsNamedAsSuch()
     QFETCH(bool, append);
     QStringEncoder encoder(encoding.toLatin1().constData(),
                            byteOrderMark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
-    const QByteArray bytes = encoder.encode(QString::fromLatin1(textOf(realDraws().mid(0, 20))));
+    const QByteArray bytes = encoder.encode(QString::fromLatin1(textOf(realHistoryDraws().mid(0, 20))));
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 10)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(0, 10)).ok());
     const Snapshot before = snapshot(session);
 
     scriptImport(session.dialogs, playerFile(QStringLiteral("宽字符.txt"), bytes));
@@ -544,7 +523,7 @@ void TestHistoryImport::refusesMoreThanTheHistoryKeeps()
     QFETCH(int, lines);
 
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 20)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(0, 20)).ok());
     const Snapshot before = snapshot(session);
 
     QList<ParsedDraw> many;
@@ -583,7 +562,7 @@ void TestHistoryImport::storesRedsAscending()
 void TestHistoryImport::failedReplaceLeavesTheHistory()
 {
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 100)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(0, 100)).ok());
     const Snapshot before = snapshot(session);
     {
         // The blue omission rows are written last; make them fail.
@@ -601,7 +580,7 @@ void TestHistoryImport::takenWorkingNameAsksToSetItAside()
 {
     Session session;
     const QByteArray old = "2013001 01 02 03 04 05 06 07\r\n";
-    const QByteArray fresh = textOf(realDraws().mid(0, 30));
+    const QByteArray fresh = textOf(realHistoryDraws().mid(0, 30));
     playerFile(Player + QStringLiteral(" 双色号码.TXT"), old);
     const QString chosen = playerFile(QStringLiteral("新号码.TXT"), fresh);   // capitals are accepted
     const QString aside = textFolder() + QLatin1Char('/') + Player + QStringLiteral(" 2026-5-3日前 双色号码 .TXT");
@@ -634,7 +613,7 @@ void TestHistoryImport::takenWorkingNameAsksToSetItAside()
 void TestHistoryImport::cancelledOrForeignFileDoesNothing()
 {
     Session session;
-    QVERIFY(session.store.replaceAllDraws(realDraws().mid(0, 10)).ok());
+    QVERIFY(session.store.replaceAllDraws(realHistoryDraws().mid(0, 10)).ok());
     const Snapshot before = snapshot(session);
 
     session.dialogs.answerMessage(Dialogs::Cancel);   // the question
@@ -647,7 +626,7 @@ void TestHistoryImport::cancelledOrForeignFileDoesNothing()
     QVERIFY(!session.commands->appendText());
 
     session.dialogs.clear();
-    const QString doc = playerFile(QStringLiteral("号码.doc"), textOf(realDraws()));
+    const QString doc = playerFile(QStringLiteral("号码.doc"), textOf(realHistoryDraws()));
     scriptImport(session.dialogs, doc);
     QVERIFY(!session.commands->readWholeText());
     QCOMPARE(session.dialogs.shown().size(), 2);   // no message: the command just ends
@@ -679,7 +658,7 @@ void TestHistoryImport::editorCommand()
     session.dialogs.answerMessage(Dialogs::Ok);
     session.dialogs.answerMessage(Dialogs::Ok);
     session.dialogs.answerMessage(Dialogs::Ok);
-    session.dialogs.answerOpenFile(playerFile(QStringLiteral("本地.txt"), textOf(realDraws().mid(0, 5))));
+    session.dialogs.answerOpenFile(playerFile(QStringLiteral("本地.txt"), textOf(realHistoryDraws().mid(0, 5))));
     QVERIFY(session.commands->editText());
     QCOMPARE(session.dialogs.shown().at(2).text, HistoryImportMessages::WholeQuestion);
     QCOMPARE(session.cache.drawCount(), 5);

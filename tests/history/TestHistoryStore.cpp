@@ -51,12 +51,6 @@ struct Session
     HistoryStore::OpenResult opened;
 };
 
-const QList<ParsedDraw> &realHistory()
-{
-    static const QList<ParsedDraw> draws = readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
-    return draws;
-}
-
 QString historyPath(const QString &profile = Player)
 {
     return ProgramFolder::historyDatabasePath(profile);
@@ -312,9 +306,9 @@ private:
 
 void TestHistoryStore::sampleHasTheRealHistory()
 {
-    QCOMPARE(realHistory().size(), 2054);
-    QCOMPARE(realHistory().first(), draw(2013001, {6, 8, 14, 15, 24, 25}, 6));
-    QCOMPARE(realHistory().last(), draw(2026096, {1, 4, 16, 22, 26, 31}, 4));
+    QCOMPARE(realHistoryDraws().size(), 2054);
+    QCOMPARE(realHistoryDraws().first(), draw(2013001, {6, 8, 14, 15, 24, 25}, 6));
+    QCOMPARE(realHistoryDraws().last(), draw(2026096, {1, 4, 16, 22, 26, 31}, 4));
 }
 
 void TestHistoryStore::appendsTheRealHistory()
@@ -322,7 +316,7 @@ void TestHistoryStore::appendsTheRealHistory()
     Session s;
     QVERIFY(s.opened.ready());
     CpuTimer timer;
-    const HistoryOutcome outcome = s.store.appendParsedDraws(realHistory());
+    const HistoryOutcome outcome = s.store.appendParsedDraws(realHistoryDraws());
     const qint64 elapsed = timer.elapsedMs();
     QVERIFY2(outcome.ok(), qPrintable(outcome.message));
     QVERIFY(outcome.warnings.isEmpty());
@@ -332,7 +326,7 @@ void TestHistoryStore::appendsTheRealHistory()
     Replay replay;
     const QSet<int> spotChecks{1, 2, 3, 77, 1000, 2053, 2054};
     for (int d = 1; d <= 2054; ++d) {
-        const ParsedDraw &parsed = realHistory().at(d - 1);
+        const ParsedDraw &parsed = realHistoryDraws().at(d - 1);
         const Replay::Expected e = replay.next(parsed.reds, parsed.blue);
         if (!spotChecks.contains(d))
             continue;
@@ -389,11 +383,11 @@ void TestHistoryStore::appendInPartsEqualsOneAppend()
     const QString other = QStringLiteral("分批");
     {
         Session whole;
-        QVERIFY(whole.store.appendParsedDraws(realHistory().mid(0, 300)).ok());
+        QVERIFY(whole.store.appendParsedDraws(realHistoryDraws().mid(0, 300)).ok());
         Session parts(other);
-        QVERIFY(parts.store.appendParsedDraws(realHistory().mid(0, 120)).ok());
+        QVERIFY(parts.store.appendParsedDraws(realHistoryDraws().mid(0, 120)).ok());
         QVERIFY(parts.store.appendParsedDraws({}).ok());
-        QVERIFY(parts.store.appendParsedDraws(realHistory().mid(120, 180)).ok());
+        QVERIFY(parts.store.appendParsedDraws(realHistoryDraws().mid(120, 180)).ok());
         QCOMPARE(parts.cache.drawCount(), 300);
         for (int d = 1; d <= 300; ++d)
             for (int c = 0; c < HistoryCache::columnCount(); ++c)
@@ -411,7 +405,7 @@ void TestHistoryStore::restartSeesTheSameHistory()
     OmissionState before;
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 500)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 500)).ok());
         QVERIFY(first.store.enterNewestDraw({3, 7, 12, 19, 25, 31, 9}).ok());
         for (int c = 0; c < HistoryCache::columnCount(); ++c)
             values << first.cache.value(c, 501) << first.cache.value(c, 17);
@@ -421,7 +415,7 @@ void TestHistoryStore::restartSeesTheSameHistory()
     QVERIFY(again.opened.ready());
     QVERIFY(again.opened.databases.restoredFiles.isEmpty());
     QCOMPARE(again.cache.drawCount(), 501);
-    const int typedIssue = realHistory().at(499).issue + 1;
+    const int typedIssue = realHistoryDraws().at(499).issue + 1;
     QCOMPARE(again.cache.issue(501), typedIssue);
     QList<int> reloaded;
     for (int c = 0; c < HistoryCache::columnCount(); ++c)
@@ -464,11 +458,11 @@ void TestHistoryStore::failedAppendChangesNothing()
     QFETCH(QString, injection);
     QFETCH(QString, named);
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 10)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 10)).ok());
     const OmissionState before = s.omissions;
     const QList<QVariantList> gailvBefore = rows(historyPath(), QStringLiteral("SELECT * FROM [Gailv]"));
     Database(inWorkbench ? workbenchPath() : historyPath()).exec(injection);
-    const HistoryOutcome outcome = s.store.appendParsedDraws(realHistory().mid(10, 5));
+    const HistoryOutcome outcome = s.store.appendParsedDraws(realHistoryDraws().mid(10, 5));
     QCOMPARE(outcome.kind, HistoryOutcome::Kind::Failed);
     QCOMPARE(outcome.title, QStringLiteral("数据库错误"));
     QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
@@ -519,7 +513,7 @@ void TestHistoryStore::refusesBeyondCapacity()
     Session s;
     // Only the count matters for the refusal; no row needs to exist.
     s.cache.setDrawCount(HistoryCache::Capacity - 2);
-    const HistoryOutcome appended = s.store.appendParsedDraws(realHistory().mid(0, 3));
+    const HistoryOutcome appended = s.store.appendParsedDraws(realHistoryDraws().mid(0, 3));
     QCOMPARE(appended.kind, HistoryOutcome::Kind::Refused);
     QVERIFY(appended.message.contains(QStringLiteral("32767")));
     QCOMPARE(rowCount(historyPath(), QStringLiteral("fig")), 0);
@@ -540,7 +534,7 @@ void TestHistoryStore::emptyAppendRewritesProbabilities()
     for (const ProbabilityRow &row : probabilityRows(QStringLiteral("Gailv")))
         QCOMPARE(row.gailv, 0.0);
 
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     const QList<ProbabilityRow> written = probabilityRows(QStringLiteral("GailvB"));
     {
         Database other(historyPath());
@@ -585,7 +579,7 @@ void TestHistoryStore::manualEntry()
     QFETCH(QList<int>, typed);
     QFETCH(QString, message);
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 5)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 5)).ok());
     const OmissionState before = s.omissions;
     HistoryStore::TypedDraw numbers{};
     std::copy(typed.begin(), typed.end(), numbers.begin());
@@ -624,8 +618,8 @@ void TestHistoryStore::manualEntryIgnoresTypedOrder()
     const QString other = QStringLiteral("升序");
     Session descending;
     Session ascendingSession(other);
-    QVERIFY(descending.store.appendParsedDraws(realHistory().mid(0, 40)).ok());
-    QVERIFY(ascendingSession.store.appendParsedDraws(realHistory().mid(0, 40)).ok());
+    QVERIFY(descending.store.appendParsedDraws(realHistoryDraws().mid(0, 40)).ok());
+    QVERIFY(ascendingSession.store.appendParsedDraws(realHistoryDraws().mid(0, 40)).ok());
     QVERIFY(descending.store.enterNewestDraw({33, 21, 10, 9, 8, 3, 5}).ok());
     QVERIFY(ascendingSession.store.enterNewestDraw({3, 8, 9, 10, 21, 33, 5}).ok());
     for (int c = 0; c < HistoryCache::columnCount(); ++c)
@@ -666,7 +660,7 @@ void TestHistoryStore::manualEntryOnEmptyHistory()
 void TestHistoryStore::manualEntryAgesEveryNumber()
 {
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 4)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 4)).ok());
     QCOMPARE(omissionRow(QStringLiteral("Ylqs"), 38).at(33), 0);   // a read ages the pool only
     QVERIFY(s.store.enterNewestDraw({1, 2, 3, 4, 5, 6, 1}).ok());
     QVERIFY(s.store.enterNewestDraw({1, 2, 3, 4, 5, 7, 1}).ok());
@@ -750,7 +744,7 @@ void TestHistoryStore::editIssue()
     QFETCH(QString, text);
     QFETCH(int, issue);
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 8)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 8)).ok());
     const QList<QVariantList> omissionIssues = rows(historyPath(), QStringLiteral("SELECT [Qihao] FROM [Ylqs]"));
     const HistoryOutcome outcome = s.store.editCell(row, 1, text);
     if (issue == 0) {
@@ -807,7 +801,7 @@ void TestHistoryStore::editMovesCounts()
 void TestHistoryStore::paracountIsStable()
 {
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 20)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 20)).ok());
     const int intYljz = cacheValue(s.cache, "intYljz", 20);
     QVERIFY(s.store.recomputeParameters(20).ok());
     // The newest draw's reds all have omission 0 now.
@@ -837,7 +831,7 @@ void TestHistoryStore::paracountIsStable()
 void TestHistoryStore::deleteTwice()
 {
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 10)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 10)).ok());
     QVERIFY(s.store.editCell(3, 8, QStringLiteral("16")).ok());   // counts must follow the edit
     QVERIFY(s.store.deleteLast().ok());
     QVERIFY(s.store.deleteLast().ok());
@@ -849,7 +843,7 @@ void TestHistoryStore::deleteTwice()
 
     Replay replay;
     for (int d = 1; d <= 8; ++d) {
-        ParsedDraw parsed = realHistory().at(d - 1);
+        ParsedDraw parsed = realHistoryDraws().at(d - 1);
         if (d == 3)
             parsed.blue = 16;
         replay.next(parsed.reds, parsed.blue);
@@ -891,7 +885,7 @@ void TestHistoryStore::deleteTheOnlyDraw()
 void TestHistoryStore::clearKeepsTextAndWorkbench()
 {
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 10)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 10)).ok());
     QVERIFY(s.store.exportHistoryText().ok());
     const QByteArray text = fileBytes(HistoryText::filePath(Player));
     QCOMPARE(text.count("\r\n"), 10);
@@ -950,7 +944,7 @@ void TestHistoryStore::textFileBytes()
 void TestHistoryStore::textFileOfTheStore()
 {
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 2)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 2)).ok());
     QVERIFY(!QFileInfo::exists(HistoryText::filePath(Player)));   // a read does not write it
     QCOMPARE(s.store.historyTextPath(),
              ProgramFolder::root() + QStringLiteral("/双色历史号码/测试玩家 双色号码.TXT"));
@@ -981,14 +975,14 @@ void TestHistoryStore::recoversMissingFolder()
     QVERIFY(!QFileInfo::exists(ProgramFolder::profileFile(Player, QStringLiteral("Gailv.mdb"))));
     QCOMPARE(s.cache.drawCount(), 0);
     QVERIFY(s.cache.paramsLoaded());
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
 }
 
 void TestHistoryStore::restoresOnlyTheMissingHistory()
 {
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     }
     Database(selectionsPath()).run(QStringLiteral("INSERT INTO [SAVE]([Name]) VALUES ('我的选号')"));
     QVERIFY(QFile::remove(historyPath()));
@@ -1003,7 +997,7 @@ void TestHistoryStore::restoresOnlyTheMissingHistory()
 
     // Only the workbench database missing: the history keeps its draws.
     s.store.close();
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 1)).kind == HistoryOutcome::Kind::Failed);
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 1)).kind == HistoryOutcome::Kind::Failed);
     QVERIFY(QFile::remove(workbenchPath()));
     Session again;
     QCOMPARE(again.opened.databases.restoredFiles, QStringList{QStringLiteral("filnum.mdb")});
@@ -1024,7 +1018,7 @@ void TestHistoryStore::movesDamagedHistoryAside()
     QFETCH(QString, damage);
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     }
     QByteArray damagedBytes;
     if (damage.isEmpty()) {
@@ -1050,7 +1044,7 @@ void TestHistoryStore::movesDamagedHistoryAside()
     }
     QCOMPARE(s.cache.drawCount(), 0);
     QCOMPARE(rowCount(historyPath(), QStringLiteral("fig")), 0);
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 2)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 2)).ok());
     QCOMPARE(rowCount(historyPath(), QStringLiteral("fig")), 2);
 }
 
@@ -1066,7 +1060,7 @@ void TestHistoryStore::unreadableFileEndsTheProgram()
     QFETCH(QString, file);
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     }
     const QByteArray garbage = QByteArray("not a database at all ").repeated(100);
     writeBytes(ProgramFolder::profileFile(Player, file), garbage);
@@ -1084,7 +1078,7 @@ void TestHistoryStore::reportsShortProbabilityTables()
 {
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
         QVERIFY(first.opened.probabilityRowsComplete);
     }
     Database(historyPath()).exec(QStringLiteral("DELETE FROM [Gailv] WHERE [Number] > 20"));
@@ -1093,7 +1087,7 @@ void TestHistoryStore::reportsShortProbabilityTables()
     QVERIFY(!s.opened.probabilityRowsComplete);
     QCOMPARE(s.cache.drawCount(), 3);
     // Writers still store the draw; the rows that exist are rewritten.
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(3, 1)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(3, 1)).ok());
     QCOMPARE(rowCount(historyPath(), QStringLiteral("Gailv")), 20);
 }
 
@@ -1101,7 +1095,7 @@ void TestHistoryStore::addsLostTablesBack()
 {
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     }
     Database(selectionsPath()).run(QStringLiteral("INSERT INTO [SAVE]([Name]) VALUES ('我的选号')"));
     Database(selectionsPath()).exec(QStringLiteral("DROP TABLE [SAVEdan]"));
@@ -1137,7 +1131,7 @@ void TestHistoryStore::workbenchCopyIsRebuiltAtOpen()
     QFETCH(QString, drift);
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory()).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws()).ok());
     }
     const QList<QVariantList> history = historyDrawRows();
     QCOMPARE(workbenchCopyRows(), history);
@@ -1172,7 +1166,7 @@ void TestHistoryStore::killedWritesLeaveNoLastingDrift()
     QFETCH(QString, syncedFile);
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 300)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 300)).ok());
     }
     // The child stops inside the write, right after the named file's log was
     // synced to disk, and is killed there with SIGKILL.
@@ -1191,9 +1185,9 @@ void TestHistoryStore::killedWritesLeaveNoLastingDrift()
             return;
         armed = true;
         if (replaceAll)
-            child.store.replaceAllDraws(realHistory().mid(1000, 50));
+            child.store.replaceAllDraws(realHistoryDraws().mid(1000, 50));
         else
-            child.store.appendParsedDraws(realHistory().mid(300, 50));
+            child.store.appendParsedDraws(realHistoryDraws().mid(300, 50));
     });
     QVERIFY(killed);
 
@@ -1208,7 +1202,7 @@ void TestHistoryStore::killedWritesLeaveNoLastingDrift()
     QString mismatch;
     QVERIFY2(tableMatchesCache(s.cache, &mismatch), qPrintable(mismatch));
     // Later appends keep the two in step.
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(1100, 10)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(1100, 10)).ok());
     QCOMPARE(workbenchCopyRows(), historyDrawRows());
 }
 
@@ -1226,7 +1220,7 @@ void TestHistoryStore::emptyDatabaseFileIsMovedAside()
     QFETCH(QString, title);
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     }
     const QString path = file.isEmpty() ? historyPath() : ProgramFolder::profileFile(Player, file);
     for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -1246,7 +1240,7 @@ void TestHistoryStore::emptyDatabaseFileIsMovedAside()
     // The file in its place is whole; a new copy of the history follows it.
     QCOMPARE(s.cache.drawCount(), file.isEmpty() ? 0 : 3);
     QCOMPARE(workbenchCopyRows(), historyDrawRows());
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(3, 2)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(3, 2)).ok());
     QCOMPARE(workbenchCopyRows(), historyDrawRows());
 }
 
@@ -1254,7 +1248,7 @@ void TestHistoryStore::repairNeverCopiesADamagedTemplate()
 {
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     }
     // The template beside the program and the profile's history both damaged:
     // a repair from the template would only copy the damage.
@@ -1265,7 +1259,7 @@ void TestHistoryStore::repairNeverCopiesADamagedTemplate()
         Session s;
         QVERIFY2(s.opened.ready(), qPrintable(s.opened.databases.errorText));
         QCOMPARE(s.opened.databases.notice.isEmpty(), start == 2);
-        QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 2)).ok());
+        QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 2)).ok());
     }
 }
 
@@ -1273,7 +1267,7 @@ void TestHistoryStore::leftoversAreRemovedAtOpen()
 {
     {
         Session first;
-        QVERIFY(first.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+        QVERIFY(first.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     }
     // Downloads the player turned down or that were refused, and whole writes
     // that a crash cut off.
@@ -1309,7 +1303,7 @@ void TestHistoryStore::historyTextNeverFollowsALink()
     QFETCH(QString, link);
     QFETCH(bool, inside);
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 3)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 3)).ok());
     QTemporaryDir outside;
     const QByteArray precious = "someone else's file";
     QString target = inside ? historyPath() : outside.filePath(s.store.profileName() + QStringLiteral(" 双色号码.TXT"));
@@ -1336,10 +1330,10 @@ void TestHistoryStore::historyTextIsNeverLeftCut()
     // Small enough to pass through the file's write buffer, where a write cut
     // short would only show when the buffer is written out.
     Session s;
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(0, 100)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(0, 100)).ok());
     QVERIFY(s.store.exportHistoryText().ok());
     const QByteArray before = fileBytes(s.store.historyTextPath());
-    QVERIFY(s.store.appendParsedDraws(realHistory().mid(100, 200)).ok());
+    QVERIFY(s.store.appendParsedDraws(realHistoryDraws().mid(100, 200)).ok());
     s.store.close();
 
     // The disk fills up while the longer text is written.

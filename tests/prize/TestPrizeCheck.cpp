@@ -5,6 +5,7 @@
 #include "prize/PrizeReport.h"
 #include "prize/PrizeReportList.h"
 #include "prize/PrizeRules.h"
+#include "support/FilterTestTickets.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -16,20 +17,6 @@
 namespace {
 
 using Figs = QList<int>;
-
-// A table of the given rows; the rows listed in `out` are taken out.
-std::shared_ptr<CombinationTable> tableOf(CombinationBallSet ballSet, const QList<Figs> &rows,
-                                          const QList<int> &out = {})
-{
-    auto table = std::make_shared<CombinationTable>(ballSet);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const Figs &figs = rows.at(r);
-        table->appendRow(PackedTicket::pack(figs.constData(), int(figs.size())), int(r) + 1);
-    }
-    for (int row : out)
-        table->writableUnslt().set(row);
-    return table;
-}
 
 PrizeDraw drawOf(const Figs &reds, int blue, int issue = 2026001)
 {
@@ -86,7 +73,7 @@ private Q_SLOTS:
         QFETCH(Figs, row);
         QFETCH(int, redHits);
         QFETCH(bool, blueHit);
-        const PrizeCheck check(tableOf(CombinationBallSet::fullTicket(), {row}), Draw, true);
+        const PrizeCheck check(sharedTable(tableOf(CombinationBallSet::fullTicket(), {row})), Draw, true);
         QCOMPARE(check.redHits(0), redHits);
         QCOMPARE(check.blueHit(0), blueHit);
         QCOMPARE(check.count(PrizeList::Survivors, redHits, blueHit), qint64(1));
@@ -111,7 +98,7 @@ private Q_SLOTS:
         QFETCH(Figs, row);
         QFETCH(int, redHits);
         const CombinationBallSet ballSet = sevenReds ? CombinationBallSet::sevenReds() : CombinationBallSet::redOnly();
-        const PrizeCheck check(tableOf(ballSet, {row}), Draw, false);
+        const PrizeCheck check(sharedTable(tableOf(ballSet, {row})), Draw, false);
         QCOMPARE(check.redHits(0), redHits);
         QVERIFY(!check.blueHit(0));
         QVERIFY(!check.comparesBlue());
@@ -126,7 +113,7 @@ private Q_SLOTS:
             {1, 2, 4, 5, 6, 8, 9},     {3, 7, 12, 1, 2, 4, 8},  {3, 7, 12, 20, 1, 2, 9},
             {3, 7, 1, 2, 4, 5, 9},
         };
-        const PrizeCheck check(tableOf(CombinationBallSet::fullTicket(), rows, {5, 6}), Draw, true);
+        const PrizeCheck check(sharedTable(tableOf(CombinationBallSet::fullTicket(), rows, {5, 6})), Draw, true);
         const PrizeFigures figures = check.figures(PrizeRules());
         QCOMPARE(figures.ranks, (QStringList{"1等奖", "2等奖", "3等奖", "4等奖", "5等奖", "6等奖"}));
         // Rules 4 and 5 share "4等奖": one rank counting both.
@@ -169,7 +156,7 @@ private Q_SLOTS:
         edited.amount = amount;
         rules.setRule(rule, edited);
         const QList<Figs> rows(3, Figs{1, 2, 4, 5, 6, 8, 9});
-        const PrizeFigures figures = PrizeCheck(tableOf(CombinationBallSet::fullTicket(), rows), Draw, true).figures(rules);
+        const PrizeFigures figures = PrizeCheck(sharedTable(tableOf(CombinationBallSet::fullTicket(), rows)), Draw, true).figures(rules);
         QCOMPARE(figures.prizeTotal, qint64(prizeTotal));
         QCOMPARE(figures.survivorCounts, counts);
     }
@@ -184,7 +171,7 @@ private Q_SLOTS:
         PrizeRule tenth = rules.rule(10);
         tenth.amount = 9999999;
         rules.setRule(10, tenth);
-        const PrizeFigures figures = PrizeCheck(tableOf(CombinationBallSet::fullTicket(), rows), Draw, true).figures(rules);
+        const PrizeFigures figures = PrizeCheck(sharedTable(tableOf(CombinationBallSet::fullTicket(), rows)), Draw, true).figures(rules);
         QCOMPARE(figures.prizeTotal, qint64(2999999700));
         QVERIFY(figures.prizeTotal > std::numeric_limits<qint32>::max());
         QCOMPARE(figures.profit(), qint64(2999999700) - 600);
@@ -196,7 +183,7 @@ private Q_SLOTS:
             {1, 2, 4, 5, 6, 8, 10},   {3, 7, 1, 2, 4, 5, 9},   {3, 7, 12, 1, 2, 4, 10}, {3, 7, 1, 2, 4, 5, 10},
             {3, 7, 12, 1, 2, 4, 9},   {1, 2, 4, 5, 6, 8, 9},   {3, 7, 12, 1, 2, 4, 9},
         };
-        const PrizeCheck check(tableOf(CombinationBallSet::fullTicket(), rows, {6}), Draw, true);
+        const PrizeCheck check(sharedTable(tableOf(CombinationBallSet::fullTicket(), rows, {6})), Draw, true);
         // 3+1 (rows 4), 3+0 (2), 2+1 (1), 2+0 (3), 0+1 (5), 0+0 (0); ties keep table order.
         QCOMPARE(check.rowsByHits(PrizeList::Survivors), (std::vector<qint64>{4, 2, 1, 3, 5, 0}));
         QCOMPARE(check.rowsByHits(PrizeList::RowsOut), (std::vector<qint64>{6}));
@@ -257,7 +244,7 @@ private Q_SLOTS:
     void listModels()
     {
         const QList<Figs> rows = {{3, 7, 12, 20, 1, 2, 9}, {1, 2, 4, 5, 6, 8, 10}, {3, 7, 12, 20, 25, 31, 9}};
-        auto table = tableOf(CombinationBallSet::fullTicket(), rows, {1});
+        auto table = sharedTable(tableOf(CombinationBallSet::fullTicket(), rows, {1}));
         auto check = std::make_shared<const PrizeCheck>(table, Draw, true);
         using Content = PrizeGridModel::Content;
         const QList<PrizeGridModel::Column> columns = {{Content::Idx, "号码索引"},   {Content::Number, "蓝球", 7},
@@ -321,7 +308,7 @@ private Q_SLOTS:
         for (int r = 0; r < survivors; ++r)
             rows << Figs{1, 2, 4, 5, 6, 8, 9};
         rows << Figs{3, 7, 12, 20, 25, 31, 9};   // out: not bought
-        auto table = tableOf(CombinationBallSet::fullTicket(), rows, {survivors});
+        auto table = sharedTable(tableOf(CombinationBallSet::fullTicket(), rows, {survivors}));
         const QStringList lines = linesOf(contentOf(table));
         const QStringList head = {
             QStringLiteral("兑奖日期:") + DisplayFormats::shortDate(QDate(2004, 2, 5)),
@@ -340,7 +327,7 @@ private Q_SLOTS:
             rows << Figs{1, 2, 4, 5, 6, 8, 10};
         for (int r = 0; r < 3; ++r)
             rows << Figs{1, 2, 4, 5, 6, 8, 9};
-        const QStringList lines = linesOf(contentOf(tableOf(CombinationBallSet::fullTicket(), rows)));
+        const QStringList lines = linesOf(contentOf(sharedTable(tableOf(CombinationBallSet::fullTicket(), rows))));
         QVERIFY(lines.contains(QStringLiteral("购买120注")));
         QVERIFY(lines.contains(QStringLiteral("支出240圆")));
         QVERIFY(lines.contains(QStringLiteral("收入15圆")));
@@ -365,13 +352,13 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QCOMPARE(PrizeReport::modeLine(table), line);
         const QStringList lines =
-            linesOf(contentOf(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 3, 4, 5, 6, 7}}), table));
+            linesOf(contentOf(sharedTable(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 3, 4, 5, 6, 7}})), table));
         QCOMPARE(lines.at(2), line.isEmpty() ? QStringLiteral("开奖期数:2004014") : line);
     }
 
     void sortedReportOrder()
     {
-        auto table = tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 10}, {3, 7, 12, 20, 25, 31, 9}});
+        auto table = sharedTable(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 10}, {3, 7, 12, 20, 25, 31, 9}}));
         PrizeReport::Content content = contentOf(table);
         content.byHits = true;
         QCOMPARE(linesOf(content).last(),
@@ -417,7 +404,7 @@ private Q_SLOTS:
         writeOutside(QStringLiteral("外面兑奖.txt"));
         writeOutside(QStringLiteral("另一个兑奖.txt"));
         const PrizeReport::Content content =
-            contentOf(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 9}}));
+            contentOf(sharedTable(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 9}})));
 
         // The report folder itself a link to a folder outside.
         const QString linkedFolder = PrizeReport::folder(QStringLiteral("链接彩民"));
@@ -453,7 +440,7 @@ private Q_SLOTS:
         TestHome home;
         const QString folder = PrizeReport::folder(QStringLiteral("兑奖彩民"));
         const PrizeReport::Content content =
-            contentOf(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 9}}));
+            contentOf(sharedTable(tableOf(CombinationBallSet::fullTicket(), {{1, 2, 4, 5, 6, 8, 9}})));
         QString error;
         // The first report makes the folder; one in the same second gets a counter.
         const QString first = PrizeReport::write(folder, content, &error);

@@ -22,9 +22,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace FormsThroughMenus {
 
@@ -128,28 +126,17 @@ bool whileCompoundOpen(MainWindowFixture &fixture, const QString &form,
     auto *launcher = fixture.window()->findChild<CompoundLauncher *>(QStringLiteral("CompoundLauncher"));
     if (form == QLatin1String("GAganfMb") && !whileCompoundOpen(fixture, QStringLiteral("GAganf"), {}))
         return false;
-    bool opened = false;
-    const QMetaObject::Connection connection = QObject::connect(
-        launcher, &CompoundLauncher::windowOpened, launcher, [&](CompoundWorkbenchWindow *compound) {
-            opened = true;
-            if (!compound->waitUntilLoaded())
-                qWarning("the compound window did not finish loading");
-            if (look)
-                look(*compound);
-            QTimer::singleShot(0, compound, [compound] {
-                compound->findChild<QPushButton *>(QStringLiteral("cmdQut"))->click();
-            });
-        });
-    if (form == QLatin1String("GAganf")) {
-        setBoard(fixture, numberRange(6, 15), false, {});
-        trigger(fixture, QStringLiteral("mnu8Lst"));
-    } else if (form == QLatin1String("Gdanaganf")) {
-        setBoard(fixture, numberRange(6, 15), true, {});
-        trigger(fixture, QStringLiteral("mnuDt8lst"));
-    } else {
-        fixture.window()->menuEntry(QStringLiteral("mnuCallfdf"))->trigger();
-    }
-    QObject::disconnect(connection);
+    const bool opened = WorkbenchTestWindows::whileCompoundOpen(*launcher, [&] {
+        if (form == QLatin1String("GAganf")) {
+            setBoard(fixture, numberRange(6, 15), false, {});
+            trigger(fixture, QStringLiteral("mnu8Lst"));
+        } else if (form == QLatin1String("Gdanaganf")) {
+            setBoard(fixture, numberRange(6, 15), true, {});
+            trigger(fixture, QStringLiteral("mnuDt8lst"));
+        } else {
+            fixture.window()->menuEntry(QStringLiteral("mnuCallfdf"))->trigger();
+        }
+    }, look);
     return opened && WorkbenchTestWindows::launcher(fixture).store().flush().isEmpty();
 }
 

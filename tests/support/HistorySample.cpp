@@ -1,5 +1,7 @@
 #include "support/HistorySample.h"
 
+#include "support/TestHome.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -28,4 +30,11 @@ QList<ParsedDraw> readHistorySample(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return parseHistorySample(file.readAll());
+}
+
+const QList<ParsedDraw> &realHistoryDraws()
+{
+    static const QList<ParsedDraw> draws =
+        readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
+    return draws;
 }

@@ -12,3 +12,6 @@
 // form are skipped.
 QList<ParsedDraw> parseHistorySample(const QByteArray &text);
 QList<ParsedDraw> readHistorySample(const QString &path);
+
+// The real draws of 2013 to 2026 in the project's test data, read once.
+const QList<ParsedDraw> &realHistoryDraws();

@@ -5,15 +5,19 @@
 #include "data/SettingsStore.h"
 #include "data/TemplateDatabases.h"
 #include "main/MainWindow.h"
+#include "platform/DesktopServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/HistorySample.h"
 #include "support/TestHome.h"
+#include "workbench/filters/ReasonRenderers.h"
 
 #include <QApplication>
 #include <QTest>
 
 MainWindowFixture::MainWindowFixture(const QString &profile, int redMax, int blueMax) : m_profile(profile)
 {
+    // What the program's start does before any window opens.
+    ReasonRenderers::registerAll();
     m_home = std::make_unique<TestHome>();
     TemplateDatabases::ensureInProgramFolder();
     m_dialogs = std::make_unique<ScriptedDialogs>();
@@ -30,6 +34,8 @@ MainWindowFixture::~MainWindowFixture()
 {
     m_window.reset();
     MainWindow::setProgramEnd({});
+    if (m_recordsDesktop)
+        DesktopServices::setLauncher({});
     m_session.reset();
     m_dialogs.reset();
     m_home.reset();
@@ -63,6 +69,12 @@ MainWindow *MainWindowFixture::open()
     return m_window.get();
 }
 
+bool MainWindowFixture::openWithHistory(const QList<ParsedDraw> &draws)
+{
+    MainWindow *window = open();
+    return window && !window->startupFailed() && appendDraws(draws);
+}
+
 MainWindow *MainWindowFixture::restart()
 {
     m_window.reset();
@@ -76,18 +88,34 @@ void MainWindowFixture::closeWindow()
         m_window->close();
 }
 
-void MainWindowFixture::appendDraws(const QList<ParsedDraw> &draws)
+bool MainWindowFixture::appendDraws(const QList<ParsedDraw> &draws)
 {
     const HistoryOutcome outcome = m_window->historyStore().appendParsedDraws(draws);
     if (!outcome.ok())
         qWarning("appending draws failed: %s", qPrintable(outcome.message));
     m_window->showWholeHistory();
     QCoreApplication::processEvents();
+    return outcome.ok();
+}
+
+void MainWindowFixture::recordDesktopOpens()
+{
+    m_recordsDesktop = true;
+    DesktopServices::setLauncher([this](const QUrl &url) {
+        m_desktopOpens << url;
+        return m_desktopStarts;
+    });
+}
+
+QStringList MainWindowFixture::filesOpenedOnDesktop() const
+{
+    QStringList files;
+    for (const QUrl &url : m_desktopOpens)
+        files << url.toLocalFile();
+    return files;
 }
 
 const QList<ParsedDraw> &MainWindowFixture::realHistory()
 {
-    static const QList<ParsedDraw> draws =
-        readHistorySample(projectDataFile(QStringLiteral("ssq-history-2013-2026.txt")));
-    return draws;
+    return realHistoryDraws();
 }

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <memory>
 
 class AppSession;
@@ -30,14 +32,29 @@ public:
     MainWindow *create();
     // create(), then shows the window and waits until it is active.
     MainWindow *open();
+    // open(), then the draws stored and shown: the real history unless
+    // others are given. False when the start-up failed or the draws were not
+    // stored.
+    bool openWithHistory(const QList<ParsedDraw> &draws = realHistory());
     // The program ends and starts again on the same folder: a new session
     // enters the same profile and a new main window opens.
     MainWindow *restart();
     void closeWindow();
     MainWindow *window() const { return m_window.get(); }
 
-    // Stores draws through the open window's history store and shows them.
-    void appendDraws(const QList<ParsedDraw> &draws);
+    // Stores draws through the open window's history store and shows them;
+    // false when they were not stored.
+    bool appendDraws(const QList<ParsedDraw> &draws);
+
+    // From this call to the fixture's end, what the program hands to the
+    // desktop to open (a file for the editor, a folder, a page) is recorded
+    // instead of opened; the desktop says it started a program while
+    // setDesktopStarts() is not told otherwise.
+    void recordDesktopOpens();
+    QList<QUrl> &desktopOpens() { return m_desktopOpens; }
+    // The local files among them, in order.
+    QStringList filesOpenedOnDesktop() const;
+    void setDesktopStarts(bool starts) { m_desktopStarts = starts; }
 
     // Exit codes handed to the program's end, in order.
     const QList<int> &programEnds() const { return m_ends; }
@@ -53,4 +70,7 @@ private:
     std::unique_ptr<AppSession> m_session;
     std::unique_ptr<MainWindow> m_window;
     QList<int> m_ends;
+    bool m_recordsDesktop = false;
+    QList<QUrl> m_desktopOpens;
+    bool m_desktopStarts = true;
 };

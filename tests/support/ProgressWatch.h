@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WorkProgressWindow.h"
+#include "platform/WorkProgressWindow.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,7 @@
 #include "support/WorkbenchTestWindows.h"
 
+#include "compound/CompoundLauncher.h"
+#include "compound/CompoundWorkbenchWindow.h"
 #include "main/MainWindow.h"
 #include "support/MainWindowFixture.h"
 #include "workbench/MultiPickGenerator.h"
@@ -7,6 +9,7 @@
 #include "workbench/WorkbenchWindow.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -25,13 +28,20 @@ QList<int> numberRange(int first, int last)
     return numbers;
 }
 
-std::unique_ptr<WorkbenchWindow> openGenerated(MainWindowFixture &fixture, const QString &form)
+std::unique_ptr<WorkbenchWindow> openEmpty(MainWindowFixture &fixture, const WorkbenchForm &form)
 {
-    auto workbench = std::make_unique<WorkbenchWindow>(*WorkbenchForm::find(form), launcher(fixture).services(),
-                                                       fixture.window());
+    auto workbench = std::make_unique<WorkbenchWindow>(form, launcher(fixture).services(), fixture.window());
     if (!workbench->initialize())
         return nullptr;
     workbench->show();
+    return workbench;
+}
+
+std::unique_ptr<WorkbenchWindow> openGenerated(MainWindowFixture &fixture, const QString &form)
+{
+    std::unique_ptr<WorkbenchWindow> workbench = openEmpty(fixture, *WorkbenchForm::find(form));
+    if (!workbench)
+        return nullptr;
     GenerationRequest request;
     request.ballSet = workbench->form().ballSet;
     request.source = WorkbenchSource::MultiPick;
@@ -50,31 +60,74 @@ std::unique_ptr<WorkbenchWindow> openOnStoredRows(MainWindowFixture &fixture, co
         form.ballSet, numberRange(6, 14), form.ballSet.hasBlue ? QList<int>{1, 2} : QList<int>{});
     CombinationLease written = launcher(fixture).store().replace(form.table, generated.table);
     written.release();
-    auto workbench = std::make_unique<WorkbenchWindow>(form, launcher(fixture).services(), fixture.window());
-    if (!workbench->initialize())
+    std::unique_ptr<WorkbenchWindow> workbench = openEmpty(fixture, form);
+    if (!workbench)
         return nullptr;
-    workbench->show();
     workbench->reopen();
     if (!workbench->waitUntilLoaded() || workbench->lease().isNull())
         return nullptr;
     return workbench;
 }
 
-bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
-               const std::function<void(WorkbenchWindow &)> &look)
+namespace {
+
+// Runs the command; `announced` sees the workbench window the launcher
+// announces meanwhile, before the window's own loop runs. False when none
+// opened.
+bool whenAnnounced(WorkbenchLauncher &launcher, const std::function<void()> &command,
+                   const std::function<void(WorkbenchWindow *)> &announced)
 {
     bool opened = false;
     const QMetaObject::Connection connection =
         QObject::connect(&launcher, &WorkbenchLauncher::windowOpened, &launcher, [&](WorkbenchWindow *workbench) {
             opened = true;
-            QTimer::singleShot(0, workbench, [&, workbench] {
-                if (!workbench->waitUntilLoaded())
-                    qWarning("the workbench did not finish loading");
-                workbench->resize(1280, 800);
-                if (!QTest::qWaitForWindowExposed(workbench))
-                    qWarning("the workbench was not shown");
-                look(*workbench);
-                workbench->accept();
+            announced(workbench);
+        });
+    command();
+    QObject::disconnect(connection);
+    return opened;
+}
+
+} // namespace
+
+bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look)
+{
+    return whenAnnounced(launcher, command, [&](WorkbenchWindow *workbench) {
+        QTimer::singleShot(0, workbench, [&, workbench] {
+            if (!workbench->waitUntilLoaded())
+                qWarning("the workbench did not finish loading");
+            workbench->resize(1280, 800);
+            if (!QTest::qWaitForWindowExposed(workbench))
+                qWarning("the workbench was not shown");
+            look(*workbench);
+            workbench->accept();
+        });
+    });
+}
+
+bool asItOpens(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look)
+{
+    return whenAnnounced(launcher, command, [&](WorkbenchWindow *workbench) {
+        look(*workbench);
+        QTimer::singleShot(0, workbench, [workbench] { workbench->accept(); });
+    });
+}
+
+bool whileCompoundOpen(CompoundLauncher &launcher, const std::function<void()> &command,
+                       const std::function<void(CompoundWorkbenchWindow &)> &look)
+{
+    bool opened = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        &launcher, &CompoundLauncher::windowOpened, &launcher, [&](CompoundWorkbenchWindow *compound) {
+            opened = true;
+            if (!compound->waitUntilLoaded())
+                qWarning("the compound window did not finish loading");
+            if (look)
+                look(*compound);
+            QTimer::singleShot(0, compound, [compound] {
+                compound->findChild<QPushButton *>(QStringLiteral("cmdQut"))->click();
             });
         });
     command();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class CompoundLauncher;
+class CompoundWorkbenchWindow;
 class MainWindowFixture;
 class QWidget;
 class WorkbenchLauncher;
@@ -18,6 +20,10 @@ WorkbenchLauncher &launcher(MainWindowFixture &fixture);
 
 // The numbers first..last.
 QList<int> numberRange(int first, int last);
+
+// A workbench window of the form, set up and shown, with no rows yet; null
+// when it could not be set up.
+std::unique_ptr<WorkbenchWindow> openEmpty(MainWindowFixture &fixture, const WorkbenchForm &form);
 
 // A workbench window of the named form, shown, with the multi-pick tickets
 // of the reds 6..14 (and the blues 1 and 2 in a full-ticket window)
@@ -35,6 +41,19 @@ std::unique_ptr<WorkbenchWindow> openOnStoredRows(MainWindowFixture &fixture, co
 // closes. False when no window opened.
 bool whileOpen(WorkbenchLauncher &launcher, const std::function<void()> &command,
                const std::function<void(WorkbenchWindow &)> &look);
+
+// Runs a command that may open a workbench window through the launcher;
+// `look` sees the window as it is announced, before its own loop runs (a
+// look that needs the rows waits until they are loaded), then the window
+// closes once its loop runs. False when no window opened.
+bool asItOpens(WorkbenchLauncher &launcher, const std::function<void()> &command,
+               const std::function<void(WorkbenchWindow &)> &look);
+
+// Runs a command that may open a seven-red compound window through its
+// launcher; `look`, when given, sees the window once it has loaded, then the
+// window closes with 返回. False when no window opened.
+bool whileCompoundOpen(CompoundLauncher &launcher, const std::function<void()> &command,
+                       const std::function<void(CompoundWorkbenchWindow &)> &look);
 
 // Replaces what a box holds by typing, as the player does.
 void typeInto(QWidget *box, const QString &text);

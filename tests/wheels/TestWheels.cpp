@@ -1,6 +1,6 @@
-#include "app/ProgramSetup.h"
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
+#include "main/ProgramSetup.h"
 #include "support/ChildProcess.h"
 #include "support/TestHome.h"
 #include "wheels/WheelBounds.h"
@@ -138,8 +138,8 @@ private Q_SLOTS:
     void everyShippedTableIsSound_data()
     {
         QTest::addColumn<WheelFamily>("family");
-        for (WheelFamily family : WheelCatalogue::families())
-            QTest::newRow(qPrintable(WheelCatalogue::databaseName(family))) << family;
+        for (WheelFamily family : WheelFiles::families())
+            QTest::newRow(qPrintable(WheelFiles::databaseName(family))) << family;
     }
 
     void everyShippedTableIsSound()
@@ -257,8 +257,8 @@ private Q_SLOTS:
         timer.start();
         WheelDatabases::ensureInProgramFolder();
         qInfo("wheel databases built in %lld ms", qint64(timer.elapsed()));
-        for (WheelFamily family : WheelCatalogue::families()) {
-            QVERIFY(QFile::exists(home.file(WheelCatalogue::fileName(family))));
+        for (WheelFamily family : WheelFiles::families()) {
+            QVERIFY(QFile::exists(home.file(WheelFiles::fileName(family))));
             WheelDatabase db(family);
             QVERIFY(db.isOpen());
             for (const WheelTable &table : WheelDatabases::shippedTables(family)) {

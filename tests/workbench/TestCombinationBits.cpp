@@ -1,5 +1,5 @@
 #include "workbench/CombinationBits.h"
-#include "workbench/ParallelWork.h"
+#include "platform/ParallelWork.h"
 
 #include <QtTest>
 

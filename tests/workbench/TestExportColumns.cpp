@@ -12,20 +12,10 @@
 namespace {
 
 // Tickets and their 12~22 counts with every red position ticked: 0, 3, 6, 2, 1.
-CombinationTable tableOf(bool withBlue)
-{
-    const QList<QList<int>> tickets = {
-        {1, 2, 3, 4, 5, 6, 12},  {3, 12, 15, 20, 25, 30, 14}, {12, 13, 14, 15, 16, 22, 1},
-        {3, 11, 12, 22, 23, 30, 12}, {1, 2, 3, 4, 5, 12, 16},
-    };
-    CombinationTable table(withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly());
-    int idx = 1;
-    for (const QList<int> &ticket : tickets) {
-        std::vector<int> figs(ticket.begin(), ticket.end());
-        table.appendRow(PackedTicket::pack(figs.data(), withBlue ? 7 : 6), idx++);
-    }
-    return table;
-}
+const QList<QList<int>> Tickets = {
+    {1, 2, 3, 4, 5, 6, 12},  {3, 12, 15, 20, 25, 30, 14}, {12, 13, 14, 15, 16, 22, 1},
+    {3, 11, 12, 22, 23, 30, 12}, {1, 2, 3, 4, 5, 12, 16},
+};
 
 const FilterEntry &zone2()
 {
@@ -67,7 +57,7 @@ private slots:
         QFETCH(QList<int>, takenOut);
         QFETCH(QList<int>, expected);
 
-        CombinationTable table = tableOf(withBlue);
+        CombinationTable table = tableOf(ballSetOf(withBlue), Tickets);
         for (int row : takenOut)
             table.writableUnslt().set(row);
         const CombinationBits marksBefore = table.unslt();
@@ -90,7 +80,7 @@ private slots:
 
     void stopsAtAFailingCell()
     {
-        CombinationTable table = tableOf(true);
+        CombinationTable table = tableOf(Tickets);
         MemoryCellSink sink;
         sink.refuseAt = 2;   // the title and one value get through
         const auto result = ExportParameterColumn::write(table, zone2(), ticked(0x3f), sink, 7);
@@ -105,7 +95,7 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("Zuhe.xls"));
-        CombinationTable table = tableOf(true);
+        CombinationTable table = tableOf(Tickets);
         {
             SpreadsheetSink workbook(path);
             QVERIFY(workbook.newSheet(QStringLiteral("Sheet1")));

@@ -30,16 +30,14 @@ QByteArray readAll(const QString &path)
 }
 
 // Rows with idx 5, 9, 12 and 3 (the last out), in table order 9, 5, 12, 3.
-CombinationTable tableOf(const CombinationBallSet &ballSet)
+CombinationTable exportedTable(const CombinationBallSet &ballSet)
 {
-    CombinationTable table(ballSet);
-    const QList<std::pair<QList<int>, int>> rows = {{{2, 7, 11, 20, 25, 31, 9}, 9},
-                                                    {{1, 2, 3, 4, 5, 33, 16}, 5},
-                                                    {{3, 13, 20, 23, 30, 33, 1}, 12},
-                                                    {{4, 8, 15, 16, 23, 32, 2}, 3}};
-    for (const auto &[figs, idx] : rows)
-        table.appendRow(packedTicket(ballSet.hasBlue ? figs : figs.mid(0, 6)), idx);
-    table.writableUnslt().set(3);
+    CombinationTable table = numberedTableOf(ballSet,
+                                             {{9, {2, 7, 11, 20, 25, 31, 9}},
+                                              {5, {1, 2, 3, 4, 5, 33, 16}},
+                                              {12, {3, 13, 20, 23, 30, 33, 1}},
+                                              {3, {4, 8, 15, 16, 23, 32, 2}}},
+                                             {3});
     table.writableCanshu().fill(77);
     return table;
 }
@@ -116,7 +114,7 @@ private slots:
         const CombinationBallSet ballSet = withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly();
         TestHome home;
         const QString path = home.file(QStringLiteral("Zuhe.xlsx"));
-        CombinationTable table = tableOf(ballSet);
+        CombinationTable table = exportedTable(ballSet);
         const CombinationBits marks = table.unslt();
         const QList<ExportParameterColumn> columns = ExportCombinations::columnsFor(
             ticked(boxes), sampleContext(withBlue), ballSet, FilterRegistry::instance());
@@ -149,7 +147,7 @@ private slots:
         TestHome home;
         const QString path = home.file(QStringLiteral("zuheR.xlsx"));
         const CombinationBallSet ballSet = CombinationBallSet::redOnly();
-        CombinationTable table = tableOf(ballSet);
+        CombinationTable table = exportedTable(ballSet);
         PanelValues panel = ticked({14, 3});
         for (int k : {2, 5})
             panel.setCheck(QStringLiteral("ChkBt(%1)").arg(k), 0);
@@ -170,7 +168,7 @@ private slots:
     {
         TestHome home;
         const QString path = home.file(QStringLiteral("Zuhe.xlsx"));
-        CombinationTable table = tableOf(CombinationBallSet::fullTicket());
+        CombinationTable table = exportedTable(CombinationBallSet::fullTicket());
         table.writableUnslt().fill(true);
         const auto columns = ExportCombinations::columnsFor(ticked({0}), sampleContext(true),
                                                             CombinationBallSet::fullTicket(), FilterRegistry::instance());

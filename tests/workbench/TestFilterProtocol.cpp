@@ -1,6 +1,8 @@
+#include "support/FilterTestTickets.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QTest>
@@ -16,17 +18,6 @@ const QList<QList<int>> Tickets = {
     {3, 11, 12, 22, 23, 30, 12}, {1, 2, 3, 4, 5, 12, 16},
 };
 const QString Letters = QStringLiteral("ABCDE");
-
-CombinationTable tableOf(bool withBlue)
-{
-    CombinationTable table(withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly());
-    int idx = 1;
-    for (const QList<int> &ticket : Tickets) {
-        std::vector<int> figs(ticket.begin(), ticket.end());
-        table.appendRow(PackedTicket::pack(figs.data(), withBlue ? 7 : 6), idx++);
-    }
-    return table;
-}
 
 const FilterEntry &zone2()
 {
@@ -63,6 +54,9 @@ class TestFilterProtocol : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void decisionTable_data()
     {
         QTest::addColumn<bool>("listMode");
@@ -109,7 +103,7 @@ private slots:
         QFETCH(QString, reasonOfB);
 
         for (bool withBlue : {true, false}) {
-            CombinationTable table = tableOf(withBlue);
+            CombinationTable table = tableOf(ballSetOf(withBlue), Tickets);
             CombinationCommands::markOut(table, [&] {
                 CombinationBits e(table.rowCount());
                 e.set(4);
@@ -307,7 +301,7 @@ private slots:
 
     void undoAndInvertsAfterAFilter()
     {
-        CombinationTable table = tableOf(true);
+        CombinationTable table = tableOf(Tickets);
         // First run keeps 0~3: C (6) goes out.
         SingleParameterFilter::run(table, zone2(), inputs(false, true, false, "0", "3"));
         QCOMPARE(lettersOf(table.unslt()), QStringLiteral("C"));
@@ -344,7 +338,7 @@ private slots:
     {
         // The reason is rendered from the step, not from canshu, which the
         // next filter overwrites.
-        CombinationTable table = tableOf(true);
+        CombinationTable table = tableOf(Tickets);
         SingleParameterFilter::run(table, zone2(), inputs(false, false, false, "3", "3"));
         FilterInputs onlyFirst = inputs(false, true, false, "0", "9");
         onlyFirst.context.tickedPositions = 0x01;
@@ -355,7 +349,7 @@ private slots:
 
     void longReasonsNeverFailAStep()
     {
-        CombinationTable table = tableOf(true);
+        CombinationTable table = tableOf(Tickets);
         table.writableErrnum().fill(0);
         FilterInputs in = inputs(false, true, true, "0", "0");
         for (int i = 0; i < 300; ++i)

@@ -53,10 +53,10 @@ TemplateStep numbersStep(int idx, int code, const QVariant &count, const QList<i
     return s;
 }
 
-std::shared_ptr<CombinationTable> tableOf(bool withBlue)
+// The multi-pick table of the reds 1..15 (and the blues 1 and 2).
+std::shared_ptr<CombinationTable> multiPickTable(bool withBlue)
 {
-    const CombinationBallSet set = withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly();
-    return MultiPickGenerator::generate(set, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2}).table;
+    return MultiPickGenerator::generate(ballSetOf(withBlue), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2}).table;
 }
 
 // The panel of a zone filter "12~22区间" at 0..1, "保留" and "逻辑和".
@@ -342,7 +342,7 @@ private slots:
         QFETCH(TemplateStep, bad);
         QFETCH(QString, code);
         const WorkbenchForm &f = *WorkbenchForm::find(form);
-        std::shared_ptr<CombinationTable> table = tableOf(f.ballSet.hasBlue);
+        std::shared_ptr<CombinationTable> table = multiPickTable(f.ballSet.hasBlue);
         CombinationCommands::invertAll(*table);
         const CombinationTable before = *table;
 
@@ -364,7 +364,7 @@ private slots:
 
     void failingStepPutsTheTableBack()
     {
-        std::shared_ptr<CombinationTable> table = tableOf(true);
+        std::shared_ptr<CombinationTable> table = multiPickTable(true);
         const FilterContext context = sampleContext(true);
         IntegratedFilter::run(*table, zonePanel(), context);
         const CombinationTable before = *table;
@@ -394,8 +394,8 @@ private slots:
         for (bool withBlue : {true, false}) {
             const WorkbenchForm &f = form(withBlue ? "GAgan" : "GAganR");
             const FilterContext context = sampleContext(withBlue);
-            std::shared_ptr<CombinationTable> replayed = tableOf(withBlue);
-            std::shared_ptr<CombinationTable> byHand = tableOf(withBlue);
+            std::shared_ptr<CombinationTable> replayed = multiPickTable(withBlue);
+            std::shared_ptr<CombinationTable> byHand = multiPickTable(withBlue);
             PanelValues panel = zonePanel();
             // A recorded tolerance count the recount would not give.
             panel.setText(QStringLiteral("TxtRc(0)"), QStringLiteral("1"));
@@ -429,7 +429,7 @@ private slots:
             }
         }
         // An empty template changes nothing and says nothing.
-        std::shared_ptr<CombinationTable> table = tableOf(true);
+        std::shared_ptr<CombinationTable> table = multiPickTable(true);
         const CombinationTable before = *table;
         const TemplateReplay::Outcome outcome = TemplateReplay::run(*table, {}, form("GAgan"), TemplateReplay::basicRunners());
         QVERIFY(outcome.ranWhole() && outcome.message.isEmpty());

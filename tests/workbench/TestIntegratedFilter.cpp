@@ -2,6 +2,7 @@
 #include "data/ProgramFolder.h"
 #include "data/TemplateDatabases.h"
 #include "data/TemplateStepFields.h"
+#include "support/FilterTestTickets.h"
 #include "support/TestHome.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
@@ -10,6 +11,7 @@
 #include "workbench/WorkbenchDatabase.h"
 #include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QDir>
@@ -31,14 +33,10 @@ const QString Letters = QStringLiteral("ABCDEFG");
 const QList<int> Hits = {0, 1, 1, 2, 1, 2, 1};
 constexpr int OutBefore = 6;
 
-CombinationTable tableOf(bool withBlue)
+// The seven tickets, G out.
+CombinationTable ticketsWithGOut(bool withBlue)
 {
-    CombinationTable table(withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly());
-    int idx = 1;
-    for (const QList<int> &ticket : Tickets) {
-        std::vector<int> figs(ticket.begin(), ticket.end());
-        table.appendRow(PackedTicket::pack(figs.data(), withBlue ? 7 : 6), idx++);
-    }
+    CombinationTable table = tableOf(ballSetOf(withBlue), Tickets);
     CombinationBits g(table.rowCount());
     g.set(OutBefore);
     CombinationCommands::markOut(table, g,
@@ -116,6 +114,9 @@ class TestIntegratedFilter : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     // ---- the run ------------------------------------------------------------------------
 
     void fourCombinations_data()
@@ -161,7 +162,7 @@ private slots:
         QFETCH(QString, survivors);
         const FilterRegistry registry = withEvenCount();
         for (bool withBlue : {true, false}) {
-            CombinationTable table = tableOf(withBlue);
+            CombinationTable table = ticketsWithGOut(withBlue);
             const CombinationBits before = table.unslt();
             const IntegratedOutcome outcome =
                 IntegratedFilter::run(table, panelOf(keep, logicalAnd, tolerance, misses), contextOf(table), registry);
@@ -225,7 +226,7 @@ private slots:
         QFETCH(bool, keep);
         QFETCH(bool, logicalAnd);
         QFETCH(QString, survivors);
-        CombinationTable table = tableOf(true);
+        CombinationTable table = ticketsWithGOut(true);
         PanelValues panel = panelOf(keep, logicalAnd, false, QStringLiteral("1"));
         panel.setCheck(QStringLiteral("Check1(7)"), 0);
         panel.setCheck(QStringLiteral("Check1(3)"), 0);
@@ -238,7 +239,7 @@ private slots:
 
     void greyedBoxDoesNotRun()
     {
-        CombinationTable table = tableOf(true);
+        CombinationTable table = ticketsWithGOut(true);
         PanelValues panel = panelOf(true, true, false, QStringLiteral("0"));
         panel.setCheck(QStringLiteral("Check1(3)"), 2);
         const IntegratedOutcome outcome = IntegratedFilter::run(table, panel, contextOf(table), withEvenCount());
@@ -249,7 +250,7 @@ private slots:
 
     void reasonsAfterAMixedRunAndASingleFilter()
     {
-        CombinationTable table = tableOf(true);
+        CombinationTable table = ticketsWithGOut(true);
         const PanelValues panel = panelOf(true, false, false, QStringLiteral("1"));
         IntegratedFilter::run(table, panel, contextOf(table), withoutEvenCount());
         // Keep with OR, one condition: the rows meeting it stay; the counting
@@ -279,7 +280,7 @@ private slots:
         twice.hooks.preTest = {[](uint64_t packed, const FilterContext &) { return int32_t(PackedTicket::ball(packed, 1) % 2); },
                                [](int32_t odd, const FilterContext &) { return odd != 0; }, QStringLiteral("奇数")};
         registry.add(twice);
-        CombinationTable table = tableOf(true);
+        CombinationTable table = ticketsWithGOut(true);
         PanelValues panel = panelOf(true, true, true, QStringLiteral("1"));
         panel.setCheck(QStringLiteral("Check1(3)"), 0);
         const IntegratedOutcome outcome = IntegratedFilter::run(table, panel, contextOf(table), registry);
@@ -306,7 +307,7 @@ private slots:
         QVERIFY(IntegratedFilter::entryOf(ParameterRegistry::redOnly().integratedChoices().at(21),
                                           ParameterRegistry::redOnly(), registry));
 
-        CombinationTable table = tableOf(true);
+        CombinationTable table = ticketsWithGOut(true);
         const IntegratedOutcome outcome = IntegratedFilter::run(
             table, panelOf(true, true, false, QStringLiteral("0")), contextOf(table), withoutEvenCount());
         QCOMPARE(outcome.ran, QList<Parameter>{Parameter::Zone2Count});

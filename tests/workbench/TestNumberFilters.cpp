@@ -4,6 +4,7 @@
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/filters/NumberFilterRegistry.h"
 #include "workbench/filters/NumberFilters.h"
+#include "workbench/filters/ReasonRenderers.h"
 
 #include <QTest>
 
@@ -12,18 +13,6 @@ using namespace NumberFilters;
 namespace {
 
 using Rows = QList<QList<int>>;
-
-// Rows with seven numbers make a full-ticket table, rows with six a red-only
-// one; each row keeps the order it is given in (a ticket-list line).
-CombinationTable tableOf(const Rows &rows)
-{
-    const bool withBlue = !rows.isEmpty() && rows.first().size() == 7;
-    CombinationTable table(withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly());
-    int idx = 1;
-    for (const QList<int> &row : rows)
-        table.appendRow(packedTicket(row), idx++);
-    return table;
-}
 
 // The rows out, as their 0-based positions: "0 2".
 QString outRows(const CombinationTable &table)
@@ -57,6 +46,9 @@ class TestNumberFilters : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void countsOfAnEntry_data();
     void countsOfAnEntry();
     void relation_data();

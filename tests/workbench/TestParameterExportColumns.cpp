@@ -13,29 +13,13 @@ namespace {
 
 // Rows in table order with their idx: B (idx 1) is out, so the survivors in
 // idx order are C, A, E, D. E is a ticket-list row: unsorted, with 00 and 45.
-struct Ticket
-{
-    int idx;
-    QList<int> figs;
-};
-const QList<Ticket> Tickets = {
+const QList<NumberedTicket> Tickets = {
     {3, {3, 7, 12, 20, 21, 22, 1}},    // A
     {1, {1, 2, 4, 5, 6, 8, 12}},       // B
     {2, {3, 8, 19, 27, 30, 33, 16}},   // C
     {5, {10, 11, 13, 14, 15, 16, 9}},  // D
     {4, {0, 7, 45, 12, 3, 19, 8}},     // E
 };
-
-CombinationTable tableOf(bool withBlue)
-{
-    CombinationTable table(withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly());
-    for (const Ticket &ticket : Tickets) {
-        std::vector<int> figs(ticket.figs.begin(), ticket.figs.end());
-        table.appendRow(PackedTicket::pack(figs.data(), withBlue ? 7 : 6), ticket.idx);
-    }
-    table.writableUnslt().set(1);
-    return table;
-}
 
 // The sample context; the interval 0~9 by its bounds, or the set "3 19 45"
 // (whose bounds do not count).
@@ -108,7 +92,7 @@ private slots:
         QVERIFY(ParameterRegistry::of(ballSet).row(parameter));
         const FilterEntry &entry = *FilterRegistry::instance().entry(parameter);
 
-        CombinationTable table = tableOf(withBlue);
+        CombinationTable table = numberedTableOf(ballSetOf(withBlue), Tickets, {1});
         const CombinationBits marks = table.unslt();
         MemoryCellSink sink;
         const int lastColumn = withBlue ? 7 : 6;

@@ -3,6 +3,7 @@
 #include "workbench/CombinationTable.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/filters/FilterRegistry.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QTest>
@@ -30,24 +31,6 @@ const FilterEntry &entryOf(Parameter parameter)
     return *FilterRegistry::instance().entry(parameter);
 }
 
-CombinationTable tableOf(const QList<Figs> &tickets)
-{
-    const bool withBlue = tickets.first().size() == 7;
-    CombinationTable table(withBlue ? CombinationBallSet::fullTicket() : CombinationBallSet::redOnly());
-    int idx = 1;
-    for (const Figs &ticket : tickets)
-        table.appendRow(packedTicket(ticket), idx++);
-    return table;
-}
-
-QStringList reasonsOf(const CombinationTable &table)
-{
-    QStringList reasons;
-    for (qint64 row = 0; row < table.rowCount(); ++row)
-        reasons << table.fliter(row);
-    return reasons;
-}
-
 } // namespace
 
 // The reason texts of each family of filters, what the custom interval's
@@ -57,6 +40,9 @@ class TestParameterReasons : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void reasonTexts_data()
     {
         QTest::addColumn<Parameter>("parameter");

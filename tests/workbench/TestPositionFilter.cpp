@@ -4,6 +4,7 @@
 #include "workbench/filters/FilterRegistry.h"
 #include "workbench/filters/IntegratedFilter.h"
 #include "workbench/filters/PanelValues.h"
+#include "workbench/filters/ReasonRenderers.h"
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include <QTest>
@@ -19,17 +20,16 @@ const QString Low = QStringLiteral("3");
 const QString High = QStringLiteral("7");
 const QString List = QStringLiteral("3 8");
 
-CombinationTable tableOf(const CombinationBallSet &ballSet)
+CombinationTable positionTable(const CombinationBallSet &ballSet)
 {
-    CombinationTable table(ballSet);
-    int idx = 1;
+    QList<QList<int>> tickets;
     for (int first : FirstReds) {
         QList<int> figs = {first, 10, 11, 12, 13, 14};
         if (ballSet.hasBlue)
             figs << first;   // the blue repeats the first red, for the blue member
-        table.appendRow(packedTicket(figs), idx++);
+        tickets << figs;
     }
-    table.writableUnslt().set(OutBefore);
+    CombinationTable table = tableOf(ballSet, tickets, {OutBefore});
     table.writableCanshu().fill(77);
     table.writableErrnum().fill(0);
     return table;
@@ -72,6 +72,9 @@ class TestPositionFilter : public QObject
     Q_OBJECT
 
 private slots:
+    // What the program's start does: reasons render from the registered renderers.
+    void initTestCase() { ReasonRenderers::registerAll(); }
+
     void decisionTable_data()
     {
         QTest::addColumn<int>("odd");
@@ -103,7 +106,7 @@ private slots:
         QFETCH(bool, counting);
         const ParameterRow &row = *ParameterRegistry::fullTicket().row(Parameter::Position1);
         const FilterEntry &entry = *FilterRegistry::instance().entry(Parameter::Position1);
-        CombinationTable table = tableOf(CombinationBallSet::fullTicket());
+        CombinationTable table = positionTable(CombinationBallSet::fullTicket());
         const CombinationBits before = table.unslt();
         FilterInputs inputs = panelOf(1, odd, even, keep, listMode).filterInputs(row, sampleContext(true));
         inputs.counting = counting;
@@ -177,7 +180,7 @@ private slots:
     void blueAndRedOnlyMembers()
     {
         // The blue member tests the blue; its parity reason is its own.
-        CombinationTable full = tableOf(CombinationBallSet::fullTicket());
+        CombinationTable full = positionTable(CombinationBallSet::fullTicket());
         const ParameterRow &blue = *ParameterRegistry::fullTicket().row(Parameter::BluePosition);
         PanelValues panel = panelOf(7, 1, 0, true, false);
         SingleParameterFilter::run(full, *FilterRegistry::instance().entry(Parameter::BluePosition),
@@ -187,7 +190,7 @@ private slots:
         QVERIFY(!full.unslt().test(1));
 
         // Red-only: "第k位" captions, "红球k位奇偶性" reasons.
-        CombinationTable red = tableOf(CombinationBallSet::redOnly());
+        CombinationTable red = positionTable(CombinationBallSet::redOnly());
         const ParameterRow &first = *ParameterRegistry::redOnly().row(Parameter::Position1);
         QCOMPARE(first.caption, QStringLiteral("第1位"));
         SingleParameterFilter::run(red, *FilterRegistry::instance().entry(Parameter::Position1),
@@ -200,7 +203,7 @@ private slots:
     void integratedCountsBothTests()
     {
         // Check1(9) runs position 1 with its parity: a row can miss twice.
-        CombinationTable table = tableOf(CombinationBallSet::fullTicket());
+        CombinationTable table = positionTable(CombinationBallSet::fullTicket());
         PanelValues panel = panelOf(1, 1, 0, true, false);
         panel.setOption(QStringLiteral("Option37(0)"), true);
         panel.setCheck(QStringLiteral("Check1(9)"), 1);
@@ -229,7 +232,7 @@ private slots:
     {
         // The counting step's rows are worked out again from the recorded
         // parity, not from what the panel holds later.
-        CombinationTable table = tableOf(CombinationBallSet::fullTicket());
+        CombinationTable table = positionTable(CombinationBallSet::fullTicket());
         const ParameterRow &row = *ParameterRegistry::fullTicket().row(Parameter::Position1);
         FilterInputs inputs = panelOf(1, 0, 1, true, false).filterInputs(row, sampleContext(true));
         inputs.counting = true;

@@ -1,7 +1,7 @@
 #include "support/CpuTimer.h"
+#include "platform/HugeTableView.h"
 #include "support/Screenshots.h"
 #include "workbench/CombinationCommands.h"
-#include "workbench/HugeTableView.h"
 #include "workbench/MultiPickGenerator.h"
 #include "workbench/SurvivorGridModel.h"
 #include "workbench/WheelMapper.h"

@@ -5,12 +5,12 @@
 #include "platform/RowBlock.h"
 #include "platform/Dialogs.h"
 #include "platform/SpreadsheetSink.h"
+#include "platform/WorkerWait.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/WorkbenchForm.h"
 #include "workbench/WorkbenchWindow.h"
-#include "workbench/WorkerWait.h"
 #include "workbench/filters/FilterRegistry.h"
 #include "workbench/filters/PanelValues.h"
 

@@ -1,9 +1,9 @@
 #include "workbench/filters/IntegratedFilter.h"
 
 #include "data/TextNumbers.h"
+#include "platform/ParallelWork.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/ParallelWork.h"
 #include "workbench/filters/PanelValues.h"
 #include "workbench/filters/SingleParameterFilter.h"
 

@@ -1,9 +1,16 @@
 #include "workbench/filters/NumberFilterRegistry.h"
 
+#include "platform/InputMessages.h"
+
 namespace {
 
 const QString RelationExplanation = QStringLiteral(
     "相生表示所选的若干个号码单独出现的时候全部过滤掉，只有全部出现的时候才保留；相克表示所选号码全部同时出现的时候将过滤掉。");
+
+QString countPromptOf(int maxCount)
+{
+    return RelationExplanation + QStringLiteral("请输入相生/相克数字的数目，大小必须在1~%1之间。").arg(maxCount);
+}
 
 QString historyTip(int shared)
 {
@@ -75,13 +82,13 @@ GroupDialogTexts NumberFilterFrame::groupTexts(const NumberFilterOption &option)
     texts.bankerCountPrompt = QStringLiteral("请输入%1数字的总胆数目（每一组生克号中都必须出现的数字个数），大小必须在0~6之间。如果没有胆则此处填0。").arg(word);
     texts.bankerWord = QStringLiteral("个%1胆").arg(word);
     texts.bankerTitle = QStringLiteral("%1胆输入").arg(word);
-    // The red-only dialogs call a 0 "请输入1~9之间的数字", the full-ticket ones "请输入一个正数".
-    texts.positiveBelow = caption.startsWith(QStringLiteral("红")) ? 1 : 0;
     return texts;
 }
 
 NumberFilterFrame NumberFilterFrame::of(CombinationBallSet ballSet, bool withTemplateExclusion)
 {
+    if (ballSet.redCount == 7)
+        return sevenReds();
     NumberFilterFrame frame;
     frame.options = relationOptions();
     if (withTemplateExclusion)
@@ -98,6 +105,8 @@ NumberFilterFrame NumberFilterFrame::of(CombinationBallSet ballSet, bool withTem
                       << history(QStringLiteral("Optio37"), QStringLiteral("历史同4过滤"), 4, 7, true);
         frame.maxRelationCount = 7;
         frame.relationRangeMessage = QStringLiteral("请输入1~7的数字");
+        // A count of 0 is "请输入一个正数" here, "请输入1~9之间的数字" in the red-only dialog.
+        frame.groupPositiveBelow = 1;
         frame.relationCountMessagesCancel = true;
         frame.relationNumberHead = QStringLiteral("请输入红");
     } else {
@@ -110,11 +119,44 @@ NumberFilterFrame NumberFilterFrame::of(CombinationBallSet ballSet, bool withTem
                       << history(QStringLiteral("Option28"), QStringLiteral("历史同5号过滤"), 5, 5, true)
                       << history(QStringLiteral("Option26"), QStringLiteral("历史同4号过滤"), 4, 6, true);
         frame.maxRelationCount = 6;
-        frame.relationRangeMessage = QStringLiteral("请输入1~6之间的数字");
+        frame.relationRangeMessage = InputMessages::outside(1, 6);
+        frame.groupPositiveBelow = 0;
         frame.relationCountMessagesCancel = false;
         frame.relationNumberHead = QStringLiteral("请输入第");
     }
-    frame.relationCountPrompt =
-        RelationExplanation + QStringLiteral("请输入相生/相克数字的数目，大小必须在1~%1之间。").arg(frame.maxRelationCount);
+    frame.relationCountPrompt = countPromptOf(frame.maxRelationCount);
+    return frame;
+}
+
+NumberFilterFrame NumberFilterFrame::sevenReds()
+{
+    NumberFilterFrame frame;
+    frame.caption = QStringLiteral("超级过滤");
+    // In the order the compound window lays them out; "保留号过滤" marks what
+    // "相生号过滤" marks, and only "历史同6号滤" searches every draw for a 0.
+    frame.options = {{NumberFilterKind::Relation, QStringLiteral("Option25(0)"), QStringLiteral("相克号过滤"), 0},
+                     {NumberFilterKind::Relation, QStringLiteral("Option25(1)"), QStringLiteral("相生号过滤"), 1},
+                     {NumberFilterKind::Relation, QStringLiteral("Option25(2)"), QStringLiteral("保留号过滤"), 1},
+                     {NumberFilterKind::History, QStringLiteral("Option26"), QStringLiteral("历史同4号滤"), 0, 4},
+                     {NumberFilterKind::History, QStringLiteral("Option27"), QStringLiteral("历史同6号滤"), 0, 6, 0,
+                      false, QString(), true},
+                     {NumberFilterKind::History, QStringLiteral("Option28"), QStringLiteral("历史同5号滤"), 0, 5},
+                     {NumberFilterKind::Group, QStringLiteral("Option30"), QStringLiteral("保留号分组过滤"), 1},
+                     {NumberFilterKind::Group, QStringLiteral("Option31"), QStringLiteral("相克号分组过滤"), 0}};
+    frame.maxRelationCount = 7;
+    frame.relationCountPrompt = countPromptOf(frame.maxRelationCount);
+    frame.relationRangeMessage = InputMessages::outside(1, 7);
+    frame.relationCountMessagesCancel = false;
+    frame.relationNumberHead = QStringLiteral("请输入第");
+    // The group size's range is checked on the number as typed, then it is rounded.
+    frame.groupSizeRead = NumberPrompt::Read::Number;
+    frame.asksBankers = false;
+    frame.duplicateCountedOnce = true;
+    frame.complaintIcon = Dialogs::Icon::Warning;
+    frame.blankLeaves = true;
+    frame.countMessagesCancel = false;
+    frame.noNumberLeaves = true;
+    frame.marksOnly = true;
+    frame.takesPresses = false;
     return frame;
 }

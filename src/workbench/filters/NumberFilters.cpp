@@ -343,12 +343,6 @@ Match matchFromStep(const ReasonStep &step, uint64_t packed, const CombinationBa
     return best;
 }
 
-struct Registration
-{
-    Registration() { registerReasonRenderers(); }
-};
-const Registration registration;
-
 } // namespace
 
 // ------------------------------------------------------------------ entries
@@ -676,10 +670,6 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
 
 void registerReasonRenderers()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     ReasonLog::registerRenderer(
         RelationRenderer,
         [](const ReasonStep &step, const CombinationTable &table, qint64 row) {

@@ -153,7 +153,8 @@ qint64 historyMatch(CombinationTable &table, const std::vector<Draw> &draws, con
 // How many draws a K searches: min(⌊K⌋, draw count), 0 below 1.
 int searchedDraws(const QString &searchedText, int drawCount);
 
-// Makes the reasons of recorded steps renderable (also after a reload).
+// Registers the renderers of these filters' steps (ReasonRenderers::registerAll
+// calls it).
 void registerReasonRenderers();
 
 } // namespace NumberFilters

@@ -9,7 +9,7 @@
 
 struct ParameterRow;
 
-// What the filter panel holds at one moment, by the system's control names:
+// What the filter panel holds at one moment, by the controls' names:
 // the text of every box ("Text9(0)" → "0"), the value of every tick box
 // ("Check1(7)" → 0 clear, 1 ticked, 2 greyed) and whether every option button
 // is selected ("Option36" → false). The panel hands it out; a stored template

@@ -1,9 +1,9 @@
 #include "workbench/filters/SingleParameterFilter.h"
 
 #include "data/TextNumbers.h"
+#include "platform/ParallelWork.h"
 #include "workbench/CombinationCommands.h"
 #include "workbench/CombinationTable.h"
-#include "workbench/ParallelWork.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -120,12 +120,6 @@ QString reasonText(const FilterEntry &entry, const QString &caption, const Filte
     return head + entry.reasonLabel + QString::number(value) + (keep ? KeepWord : ExcludeWord) + bounds;
 }
 
-struct RendererRegistration
-{
-    RendererRegistration() { SingleParameterFilter::registerReasonRenderer(); }
-};
-const RendererRegistration registration;
-
 } // namespace
 
 QString SingleParameterFilter::boundText(double value)
@@ -154,10 +148,6 @@ QString SingleParameterFilter::reasonOf(uint64_t packed, const FilterEntry &entr
 
 void SingleParameterFilter::registerReasonRenderer()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     ReasonLog::registerRenderer(
         RendererKey,
         [](const ReasonStep &step, const CombinationTable &table, qint64 row) {
@@ -289,7 +279,6 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
 {
     if (inputs.counting)
         return count(table, {{&entry, inputs}}).constFirst();
-    registerReasonRenderer();
     PreparedFilter prepared = prepare(table, entry, inputs);
     ReasonStep &step = prepared.step;
     const FilterContext &context = prepared.context;
@@ -361,7 +350,6 @@ FilterOutcome SingleParameterFilter::run(CombinationTable &table, const FilterEn
 
 QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const QList<CountingFilter> &filters)
 {
-    registerReasonRenderer();
     std::vector<PreparedFilter> prepared;
     for (const CountingFilter &filter : filters)
         prepared.push_back(prepare(table, *filter.entry, filter.inputs));

@@ -68,7 +68,8 @@ public:
     // and after it holds the value's decimal text between blanks.
     static bool listContains(const QString &listText, int32_t value);
 
-    // Makes the reasons of recorded steps renderable (also after a reload).
+    // Registers the renderers of this filter's steps (ReasonRenderers::registerAll
+    // calls it).
     static void registerReasonRenderer();
     static inline const QString RendererKey = QStringLiteral("single-parameter");
     static inline const QString PreTestRendererKey = QStringLiteral("single-parameter-pretest");

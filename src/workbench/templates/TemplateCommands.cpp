@@ -1,11 +1,10 @@
 #include "workbench/templates/TemplateCommands.h"
 
 #include "data/TemplateStepFields.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
-#include "workbench/BusyCursor.h"
 #include "workbench/CombinationTable.h"
 #include "workbench/FilterPanel.h"
-#include "workbench/NumberFilterCommands.h"
 #include "workbench/PanelFilterContext.h"
 #include "workbench/WorkbenchCommands.h"
 #include "workbench/WorkbenchWindow.h"
@@ -41,16 +40,15 @@ QAbstractButton *button(WorkbenchWindow *window, const QString &name)
 
 } // namespace
 
-TemplateCommands::TemplateCommands(WorkbenchWindow *window, const WorkbenchServices &services)
-    : QObject(window), m_window(window), m_services(services), m_runners(TemplateReplay::basicRunners())
+TemplateCommands::TemplateCommands(WorkbenchWindow *window, const WorkbenchServices &services,
+                                   std::function<void()> recountTicks)
+    : QObject(window), m_window(window), m_services(services), m_recountTicks(std::move(recountTicks)),
+      m_runners(TemplateReplay::basicRunners())
 {
     setObjectName(QStringLiteral("TemplateCommands"));
     m_runners.insert(TemplateStepFields::IntegratedStepCode,
                      {[this](CombinationTable &table, const TemplateStep &step) { runIntegratedStep(table, step); },
                       TemplateReplay::integratedTicksKnown(window->panel()->registry(), FilterRegistry::instance())});
-
-    if (auto *numberFilters = window->findChild<NumberFilterCommands *>())
-        addNumberFilterRunners(numberFilters);
 
     for (const char *name : {"Command2", "Command3"}) {
         if (QAbstractButton *invert = button(window, QString::fromLatin1(name))) {
@@ -81,39 +79,6 @@ TemplateCommands::TemplateCommands(WorkbenchWindow *window, const WorkbenchServi
         add->setStatusTip(QString());
         connect(add, &QAction::triggered, this, &TemplateCommands::appendOfferedStep);
     }
-}
-
-void TemplateCommands::addNumberFilterRunners(NumberFilterCommands *numberFilters)
-{
-    for (const NumberFilterOption &option : numberFilters->frame().options) {
-        const int code = option.stepCode;
-        m_runners.insert(code, {[numberFilters, code](CombinationTable &table, const TemplateStep &step) {
-                                    const NumberFilterOption &option = *numberFilters->frame().optionOfStep(code);
-                                    // Relation steps hold seven numbers, group steps ten.
-                                    const int used = option.kind == NumberFilterKind::Relation
-                                                          ? 7
-                                                          : NumberFilters::NumberEntry::Slots;
-                                    QList<int> cells;
-                                    for (int slot = 0; slot < used; ++slot)
-                                        cells << step.enteredNumber(slot);
-                                    const NumberFilters::NumberEntry numbers =
-                                        NumberFilters::NumberEntry::of(step.value(QStringLiteral("sknum")).toString(), cells);
-                                    std::optional<NumberFilters::NumberEntry> bankers;
-                                    if (option.kind == NumberFilterKind::Group) {
-                                        // The bankers recorded with the step; none for a step without.
-                                        const QList<int> recorded = step.bankers();
-                                        bankers = NumberFilters::NumberEntry::of(QString::number(recorded.size()), recorded);
-                                    }
-                                    const int groupSize = int(step.number(QStringLiteral("skzu")).value_or(0));
-                                    numberFilters->apply(table, option, numbers, groupSize, bankers);
-                                },
-                                {}});
-    }
-}
-
-TemplateCommands *TemplateCommands::of(const WorkbenchWindow *window)
-{
-    return window->findChild<TemplateCommands *>(QStringLiteral("TemplateCommands"), Qt::FindDirectChildrenOnly);
 }
 
 TemplateStore TemplateCommands::store() const
@@ -266,14 +231,13 @@ void TemplateCommands::showStep(int idx)
 void TemplateCommands::restorePanel(const TemplateStep &step)
 {
     FilterPanel *panel = m_window->panel();
-    auto *commands = m_window->findChild<WorkbenchCommands *>(QStringLiteral("WorkbenchCommands"));
     bool ticksChanged = false;
     bool recounted = false;
     const auto recount = [&] {
         // The tick boxes changed without their recount; the count of ticked
         // boxes follows now, and the tolerance boxes are restored after it.
-        if (ticksChanged && !recounted && commands)
-            commands->recountTickedParameters();
+        if (ticksChanged && !recounted && m_recountTicks)
+            m_recountTicks();
         recounted = true;
     };
     for (const IntegratedStep::Assignment &a : IntegratedStep::restore(step, m_window->form().redOnly(), panel->listMode())) {

@@ -6,9 +6,9 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <optional>
 
-class NumberFilterCommands;
 class QAbstractButton;
 class QLabel;
 class QScrollBar;
@@ -22,15 +22,16 @@ class WorkbenchWindow;
 //
 // A filter that records steps hands the step with its values to record();
 // one that replays registers its runner:
-//     templates->addRunner(13, {[](CombinationTable &t, const TemplateStep &s) { ... }, {}});
+//     templates.addRunner(13, {[](CombinationTable &t, const TemplateStep &s) { ... }, {}});
+// The window owns it and hands it to the commands that record or replay.
 class TemplateCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    TemplateCommands(WorkbenchWindow *window, const WorkbenchServices &services);
-
-    static TemplateCommands *of(const WorkbenchWindow *window);
+    // `recountTicks` recounts the ticked parameters of the tolerance row after
+    // restorePanel() has set ticks without their signals.
+    TemplateCommands(WorkbenchWindow *window, const WorkbenchServices &services, std::function<void()> recountTicks);
 
     // Offers mnuAdm at `globalPosition`; when mnuAdf is chosen, `step` is
     // appended whole. Nothing runs. True when the step was appended.
@@ -68,10 +69,10 @@ private:
     void clearSentenceWithoutStep();
     void reportDatabaseFailure(const QString &message);
     void runIntegratedStep(CombinationTable &table, const TemplateStep &step);
-    void addNumberFilterRunners(NumberFilterCommands *numberFilters);
 
     WorkbenchWindow *m_window;
     WorkbenchServices m_services;
+    std::function<void()> m_recountTicks;
     TemplateReplay::Runners m_runners;
     std::optional<TemplateStep> m_offered;
     bool m_appended = false;

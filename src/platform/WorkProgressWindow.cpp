@@ -1,4 +1,4 @@
-#include "app/WorkProgressWindow.h"
+#include "platform/WorkProgressWindow.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/WorkProgressWindow.h"
-#include "workbench/BusyCursor.h"
+#include "platform/BusyCursor.h"
+#include "platform/WorkProgressWindow.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>

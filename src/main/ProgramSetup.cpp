@@ -1,4 +1,4 @@
-#include "app/ProgramSetup.h"
+#include "main/ProgramSetup.h"
 
 #include "app/GuideFiles.h"
 #include "data/TemplateDatabases.h"

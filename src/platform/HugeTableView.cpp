@@ -1,4 +1,4 @@
-#include "workbench/HugeTableView.h"
+#include "platform/HugeTableView.h"
 
 #include "platform/GridColumns.h"
 

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-// The hourglass while a step of the workbench runs, whatever way it ends.
+// The hourglass while a long step runs (a filter, a table read or written, a
+// prize check), whatever way it ends.
 struct BusyCursor
 {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
