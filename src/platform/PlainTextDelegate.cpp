@@ -48,8 +48,14 @@ void PlainTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         return;
     }
 
-    opt.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // A plain cell has nothing but its text to draw: no background of its
+    // own, no highlight, no focus frame. Any other goes through the style.
+    const bool plain = opt.backgroundBrush.style() == Qt::NoBrush
+        && !(opt.features & QStyleOptionViewItem::Alternate) && !(opt.state & QStyle::State_MouseOver);
+    if (!plain) {
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
 
     // Where the standard delegate puts it: a line as wide as the room, placed
     // by the cell's alignment, the text aligned within that line.
