@@ -1,6 +1,7 @@
 #include "platform/HugeTableView.h"
 
 #include "platform/GridColumns.h"
+#include "platform/PlainTextDelegate.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -109,6 +110,8 @@ HugeTableView::HugeTableView(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     QTableView::setModel(m_window);
+    // A page is repainted after every command: its texts are laid out once.
+    setItemDelegate(new PlainTextDelegate(this));
     connect(m_bar, &QScrollBar::valueChanged, this, &HugeTableView::updateWindow);
 }
 

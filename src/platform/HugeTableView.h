@@ -12,7 +12,8 @@ class HugeTableWindow;
 // shows only the rows that fit, through a window onto the model, and moves
 // that window with a scroll bar of its own that counts rows, not pixels: the
 // last row is reachable at any scale. Wheel, keys and scrollTo() move the
-// window like a normal view scrolls.
+// window like a normal view scrolls. Its cells are painted by
+// PlainTextDelegate, which lays out each text once.
 //
 // setModel() and setSourceModel() both give it the model; the view's own
 // indexes belong to the window: map them with sourceRow() and viewIndex().

@@ -6,7 +6,6 @@
 #include "platform/InputMessages.h"
 #include "platform/GridColumns.h"
 #include "platform/HugeTableView.h"
-#include "platform/PlainTextDelegate.h"
 #include "platform/LaterFeature.h"
 #include "platform/WorkerWait.h"
 #include "workbench/StepWriteGate.h"
@@ -90,7 +89,6 @@ QWidget *CombinationTableWindow::buildGridSide()
     m_grid = new HugeTableView;
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_grid->setSourceModel(m_model);
-    m_grid->setItemDelegate(new PlainTextDelegate(m_grid));
     // A refresh after a step re-measures only the columns the step can have
     // widened (fitChangedColumns): the whole grid of millions of rows after
     // every command would cost the window's thread more than the command.
