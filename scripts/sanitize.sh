@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, then with ThreadSanitizer, and runs them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tests=(TestParallelWork TestCombinationBits TestCombinationStore TestPendingWrites TestReasonLog TestFilterProtocol TestGenerators TestManualDelete TestSurvivorGrid TestNumberFilters TestPositionFilter)
+tests=(TestParallelWork TestCombinationBits TestLargeBlocks TestCombinationStore TestPendingWrites TestReasonLog TestFilterProtocol TestGenerators TestManualDelete TestSurvivorGrid TestNumberFilters TestPositionFilter)
 pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
 export QT_QPA_PLATFORM=offscreen
 # Out-of-memory tests ask for sizes no machine has: the allocator answers

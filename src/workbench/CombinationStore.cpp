@@ -81,6 +81,9 @@ struct CombinationStoreState
     std::deque<std::shared_ptr<WriteJob>> queue;
     bool stopping = false;
     bool stopped = false;
+    // A window took a lease: the writer makes the blocks its steps will want
+    // once the queue has drained.
+    bool fillReserves = false;
     std::thread worker;
     QString error;
     std::function<void(const QString &, quint64)> onWritten;
@@ -380,13 +383,28 @@ struct CombinationStoreState
         dropStrongIfSafe(e);
     }
 
+    // Callers hold the lock.
+    void fillReservesNow(std::unique_lock<std::mutex> &lock)
+    {
+        if (!fillReserves)
+            return;
+        fillReserves = false;
+        lock.unlock();
+        LargeBlocks::fillReserves();
+        lock.lock();
+    }
+
     void run()
     {
         std::unique_lock lock(mutex);
         while (true) {
-            changed.wait(lock, [&] { return stopping || !queue.empty(); });
-            if (queue.empty())
+            changed.wait(lock, [&] { return stopping || !queue.empty() || fillReserves; });
+            if (queue.empty() && stopping)
                 break;
+            if (queue.empty()) {
+                fillReservesNow(lock);
+                continue;
+            }
             std::shared_ptr<WriteJob> job = std::move(queue.front());
             queue.pop_front();
             TableEntry &e = entries[job->name];
@@ -399,6 +417,10 @@ struct CombinationStoreState
             const WriteAttempt attempted = attempt(e, *job, stale);
 
             lock.lock();
+            // The last write a window waits for before its first step: the
+            // blocks for that step are ready when the wait ends.
+            if (queue.empty() && !stopping)
+                fillReservesNow(lock);
             const WriteVerdict verdict = classify(e, *job, attempted);
             apply(e, verdict, attempted.diskVersion);
             const QString name = job->name;
@@ -436,10 +458,16 @@ struct CombinationStoreState
 CombinationLease::CombinationLease(std::shared_ptr<CombinationStoreState> state, std::shared_ptr<CombinationTable> table)
     : m_state(std::move(state)), m_table(std::move(table))
 {
+    // A step of the window writes a column of 32-bit values (canshu) and
+    // reason heads of 16 or 32 bits for every row.
+    if (m_table) {
+        const auto rows = std::size_t(std::max<qint64>(m_table->rowCount(), 0));
+        m_reserve = LargeBlocks::Reserve{rows * sizeof(int32_t), rows * sizeof(uint16_t)};
+    }
 }
 
 CombinationLease::CombinationLease(CombinationLease &&other) noexcept
-    : m_state(std::move(other.m_state)), m_table(std::move(other.m_table))
+    : m_state(std::move(other.m_state)), m_table(std::move(other.m_table)), m_reserve(std::move(other.m_reserve))
 {
 }
 
@@ -449,6 +477,7 @@ CombinationLease &CombinationLease::operator=(CombinationLease &&other) noexcept
         release();
         m_state = std::move(other.m_state);
         m_table = std::move(other.m_table);
+        m_reserve = std::move(other.m_reserve);
     }
     return *this;
 }
@@ -495,6 +524,7 @@ QStringList CombinationLease::waitForWrites()
 
 void CombinationLease::release()
 {
+    m_reserve.reset();
     if (!m_table || !m_state) {
         m_table.reset();
         m_state.reset();
@@ -655,6 +685,7 @@ CombinationLease CombinationStore::replace(const QString &name, std::shared_ptr<
     e.leased = true;
     e.onDisk = false;
     m_state->enqueueWhole(e, *table);
+    m_state->fillReserves = true;
     return CombinationLease(m_state, std::move(table));
 }
 
@@ -728,6 +759,8 @@ CombinationLease CombinationStore::open(const QString &name)
     }
     e.leased = true;
     e.strong = table;
+    m_state->fillReserves = true;
+    m_state->changed.notify_all();
     return CombinationLease(m_state, std::move(table));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/PendingWrites.h"
 #include "workbench/CombinationTable.h"
+#include "workbench/LargeBlocks.h"
 
 #include <QObject>
 #include <QString>
@@ -64,6 +65,8 @@ private:
 
     std::shared_ptr<CombinationStoreState> m_state;
     std::shared_ptr<CombinationTable> m_table;
+    // Blocks ready for the columns of the window's steps.
+    LargeBlocks::Reserve m_reserve;
 };
 
 // The one way to reach the combination tables of a profile (`zuhe`, `zuheR`,
