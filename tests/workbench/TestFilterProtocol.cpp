@@ -89,6 +89,19 @@ private slots:
                                              << "12~22区间大小:3 保留0~2";
         QTest::newRow("counting list exclude") << true << false << true << "" << "" << "1 2" << "DE" << "";
         QTest::newRow("counting keep all") << false << true << true << "0" << "9" << "" << "" << "";
+        // Bounds no 32-bit value reaches.
+        QTest::newRow("bounds past 32 bits keep") << false << true << false << "-99999999999" << "99999999999" << ""
+                                                  << "" << "";
+        QTest::newRow("bounds past 32 bits exclude") << false << false << false << "-99999999999" << "99999999999"
+                                                     << "" << "ABCD" << "";
+        QTest::newRow("range above 32 bits keep") << false << true << false << "3000000000" << "4000000000" << ""
+                                                  << "ABCD" << "";
+        QTest::newRow("range below 32 bits exclude") << false << false << false << "-4000000000" << "-3000000000"
+                                                     << "" << "" << "";
+        QTest::newRow("counting past 32 bits exclude") << false << false << true << "-99999999999" << "2" << ""
+                                                       << "ADE" << "";
+        QTest::newRow("counting above 32 bits keep") << false << true << true << "2147483648" << "99999999999" << ""
+                                                     << "ABCDE" << "";
     }
 
     void decisionTable()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -98,44 +99,178 @@ bool isNewestRed(const FilterContext &context, int number)
     return number < 64 && ((context.newestReds >> number) & 1u);
 }
 
+// Most parameters add up a term of each ticked number that depends on the
+// number and the context alone. The scalar form sums the terms; the batch
+// form (termBatch) works the term out once for every number a byte can hold
+// and then sums table entries, with no test or branch per position.
+using NumberTerm = int32_t (*)(int number, const FilterContext &context);
+
+template <NumberTerm RedTerm>
+int32_t sumOfRedTerms(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedReds(packed, context, [&context](int red) { return RedTerm(red, context); });
+}
+
+template <NumberTerm RedTerm, NumberTerm BlueTerm>
+int32_t sumOfBallTerms(uint64_t packed, const FilterContext &context)
+{
+    return sumOverTickedBalls(
+        packed, context, [&context](int red) { return RedTerm(red, context); },
+        [&context](int blue) { return BlueTerm(blue, context); });
+}
+
+using TermTable = std::array<int32_t, 256>;
+
+template <int Positions>
+void sumTables(const uint64_t *packed, int32_t *values, qint64 count, const std::array<int, 8> &shifts,
+               const std::array<const int32_t *, 8> &tables)
+{
+    // Copies of its own that nothing else can point at, so that the loop
+    // keeps them in registers instead of reading them again after each store.
+    std::array<int, Positions + 1> shift{};
+    std::array<const int32_t *, Positions + 1> table{};
+    for (int k = 0; k < Positions; ++k) {
+        shift[size_t(k)] = shifts[size_t(k)];
+        table[size_t(k)] = tables[size_t(k)];
+    }
+    for (qint64 i = 0; i < count; ++i) {
+        const uint64_t row = packed[i];
+        int32_t sum = 0;
+        for (int k = 0; k < Positions; ++k)
+            sum += table[size_t(k)][(row >> shift[size_t(k)]) & 0xff];
+        values[i] = sum;
+    }
+}
+
+template <int... Positions>
+void sumTablesOf(int positions, const uint64_t *packed, int32_t *values, qint64 count,
+                 const std::array<int, 8> &shifts, const std::array<const int32_t *, 8> &tables,
+                 std::integer_sequence<int, Positions...>)
+{
+    ((positions == Positions ? sumTables<Positions>(packed, values, count, shifts, tables) : void()), ...);
+}
+
+// The common case: every red ticked, so the reds' places are known here and
+// the shifts are constants; the blue's place is the one shift left to read.
+template <int Reds, bool WithBlue>
+void sumEveryRed(const uint64_t *packed, int32_t *values, qint64 count, const int32_t *redTerms,
+                 const int32_t *blueTerms, int blueShift)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        const uint64_t row = packed[i];
+        int32_t sum = 0;
+        for (int position = 1; position <= Reds; ++position)
+            sum += redTerms[(row >> PackedTicket::shiftOf(position)) & 0xff];
+        if constexpr (WithBlue)
+            sum += blueTerms[(row >> blueShift) & 0xff];
+        values[i] = sum;
+    }
+}
+
+// The batch of sumOfRedTerms<RedTerm> (BlueTerm null) or of
+// sumOfBallTerms<RedTerm, BlueTerm>: the same positions in the same order.
+template <NumberTerm RedTerm, NumberTerm BlueTerm = nullptr>
+void termBatch(const uint64_t *packed, int32_t *values, qint64 count, const FilterContext &context)
+{
+    TermTable redTerms;
+    TermTable blueTerms;
+    for (int number = 0; number < int(redTerms.size()); ++number)
+        redTerms[size_t(number)] = RedTerm(number, context);
+    std::array<int, 8> shifts{};
+    std::array<const int32_t *, 8> tables{};
+    int positions = 0;
+    const int reds = redsOf(context);
+    for (int position = 1; position <= reds; ++position)
+        if (context.positionTicked(position)) {
+            shifts[size_t(positions)] = PackedTicket::shiftOf(position);
+            tables[size_t(positions++)] = redTerms.data();
+        }
+    if constexpr (BlueTerm != nullptr) {
+        const int blueFig = context.ballSet.blueFig();
+        if (blueFig > 0 && context.positionTicked(blueFig)) {
+            for (int number = 0; number < int(blueTerms.size()); ++number)
+                blueTerms[size_t(number)] = BlueTerm(number, context);
+            shifts[size_t(positions)] = PackedTicket::shiftOf(blueFig);
+            tables[size_t(positions++)] = blueTerms.data();
+        }
+    }
+    const bool withBlue = positions > 0 && tables[size_t(positions - 1)] == blueTerms.data();
+    const int redPositions = withBlue ? positions - 1 : positions;
+    if (redPositions == reds && (reds == 6 || reds == 7)) {
+        const int blueShift = withBlue ? shifts[size_t(positions - 1)] : 0;
+        if (reds == 6 && withBlue)
+            sumEveryRed<6, true>(packed, values, count, redTerms.data(), blueTerms.data(), blueShift);
+        else if (reds == 6)
+            sumEveryRed<6, false>(packed, values, count, redTerms.data(), blueTerms.data(), blueShift);
+        else if (withBlue)
+            sumEveryRed<7, true>(packed, values, count, redTerms.data(), blueTerms.data(), blueShift);
+        else
+            sumEveryRed<7, false>(packed, values, count, redTerms.data(), blueTerms.data(), blueShift);
+        return;
+    }
+    sumTablesOf(positions, packed, values, count, shifts, tables, std::make_integer_sequence<int, 9>());
+}
+
+int32_t numberItself(int number, const FilterContext &) { return number; }
+int32_t unitsDigitOf(int number, const FilterContext &) { return UnitsDigit[size_t(number)]; }
+int32_t evenNumber(int number, const FilterContext &) { return (number & 1) ? 0 : number; }
+int32_t oddNumber(int number, const FilterContext &) { return (number & 1) ? number : 0; }
+// red <= RedMax / 2 as an exact division, in whole numbers.
+int32_t smallRed(int number, const FilterContext &context) { return 2 * number <= context.redMax ? number : 0; }
+int32_t bigRed(int number, const FilterContext &context) { return 2 * number > context.redMax ? number : 0; }
+int32_t isRepeat(int number, const FilterContext &context) { return int32_t(isNewestRed(context, number)); }
+int32_t isInInterval(int number, const FilterContext &context)
+{
+    return int32_t(number > context.intervalLow && number <= context.intervalHigh);
+}
+int32_t omissionOf(int number, const FilterContext &context)
+{
+    return number < int(context.redOmission.size()) ? context.redOmission[size_t(number)] : 0;
+}
+int32_t isBigRed(int number, const FilterContext &context) { return int32_t(2 * number > context.redMax); }
+int32_t isBigBlue(int number, const FilterContext &context) { return int32_t(2 * number > context.blueMax); }
+int32_t isEven(int number, const FilterContext &) { return int32_t((number & 1) == 0); }
+int32_t hasBigUnits(int number, const FilterContext &) { return int32_t(UnitsDigit[size_t(number)] > 4); }
+int32_t isInZone1(int number, const FilterContext &) { return int32_t(number > -1 && number <= 11); }
+int32_t isInZone3(int number, const FilterContext &) { return int32_t(number > 22 && number <= 33); }
+int32_t isDiv3(int number, const FilterContext &) { return int32_t(number % 3 == 0); }
+int32_t isDiv5(int number, const FilterContext &) { return int32_t(number % 5 == 0); }
+
 } // namespace
 
 int32_t weightedSum(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return red; });
+    return sumOfRedTerms<numberItself>(packed, context);
 }
 
 int32_t tailSum(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return int32_t(UnitsDigit[size_t(red)]); });
+    return sumOfRedTerms<unitsDigitOf>(packed, context);
 }
 
 int32_t evenSum(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return (red & 1) ? 0 : red; });
+    return sumOfRedTerms<evenNumber>(packed, context);
 }
 
 int32_t oddSum(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return (red & 1) ? red : 0; });
+    return sumOfRedTerms<oddNumber>(packed, context);
 }
 
-// red <= RedMax / 2 as an exact division, in whole numbers.
 int32_t smallSum(uint64_t packed, const FilterContext &context)
 {
-    const int redMax = context.redMax;
-    return sumOverTickedReds(packed, context, [redMax](int red) { return 2 * red <= redMax ? red : 0; });
+    return sumOfRedTerms<smallRed>(packed, context);
 }
 
 int32_t bigSum(uint64_t packed, const FilterContext &context)
 {
-    const int redMax = context.redMax;
-    return sumOverTickedReds(packed, context, [redMax](int red) { return 2 * red > redMax ? red : 0; });
+    return sumOfRedTerms<bigRed>(packed, context);
 }
 
 int32_t repeatCount(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [&context](int red) { return int32_t(isNewestRed(context, red)); });
+    return sumOfRedTerms<isRepeat>(packed, context);
 }
 
 int32_t acValue(uint64_t packed, const FilterContext &context)
@@ -185,9 +320,7 @@ int32_t intervalCount(uint64_t packed, const FilterContext &context)
             count += int32_t(context.intervalSetLists(PackedTicket::ball(packed, position)));
         return count;
     }
-    const int low = context.intervalLow;
-    const int high = context.intervalHigh;
-    return sumOverTickedReds(packed, context, [low, high](int red) { return int32_t(red > low && red <= high); });
+    return sumOfRedTerms<isInInterval>(packed, context);
 }
 
 void prepareIntervalSet(FilterContext &context)
@@ -220,9 +353,7 @@ int32_t omissionRange(uint64_t packed, const FilterContext &context)
 
 int32_t omissionSum(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [&context](int red) {
-        return red < int(context.redOmission.size()) ? context.redOmission[size_t(red)] : 0;
-    });
+    return sumOfRedTerms<omissionOf>(packed, context);
 }
 
 int32_t sameTailCount(uint64_t packed, const FilterContext &context)
@@ -237,29 +368,22 @@ int32_t sameTailCount(uint64_t packed, const FilterContext &context)
 
 int32_t redBlueBigCount(uint64_t packed, const FilterContext &context)
 {
-    const int redMax = context.redMax;
-    const int blueMax = context.blueMax;
-    return sumOverTickedBalls(
-        packed, context, [redMax](int red) { return int32_t(2 * red > redMax); },
-        [blueMax](int blue) { return int32_t(2 * blue > blueMax); });
+    return sumOfBallTerms<isBigRed, isBigBlue>(packed, context);
 }
 
 int32_t redBlueRepeatCount(uint64_t packed, const FilterContext &context)
 {
-    const auto repeats = [&context](int number) { return int32_t(isNewestRed(context, number)); };
-    return sumOverTickedBalls(packed, context, repeats, repeats);
+    return sumOfBallTerms<isRepeat, isRepeat>(packed, context);
 }
 
 int32_t redBlueEvenCount(uint64_t packed, const FilterContext &context)
 {
-    const auto even = [](int number) { return int32_t((number & 1) == 0); };
-    return sumOverTickedBalls(packed, context, even, even);
+    return sumOfBallTerms<isEven, isEven>(packed, context);
 }
 
 int32_t redBlueSum(uint64_t packed, const FilterContext &context)
 {
-    const auto itself = [](int number) { return number; };
-    return sumOverTickedBalls(packed, context, itself, itself);
+    return sumOfBallTerms<numberItself, numberItself>(packed, context);
 }
 
 int32_t consecutiveCount(uint64_t packed, const FilterContext &context)
@@ -274,18 +398,17 @@ int32_t consecutiveCount(uint64_t packed, const FilterContext &context)
 
 int32_t evenCount(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return int32_t((red & 1) == 0); });
+    return sumOfRedTerms<isEven>(packed, context);
 }
 
 int32_t bigCount(uint64_t packed, const FilterContext &context)
 {
-    const int redMax = context.redMax;
-    return sumOverTickedReds(packed, context, [redMax](int red) { return int32_t(2 * red > redMax); });
+    return sumOfRedTerms<isBigRed>(packed, context);
 }
 
 int32_t bigUnitsCount(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return int32_t(UnitsDigit[size_t(red)] > 4); });
+    return sumOfRedTerms<hasBigUnits>(packed, context);
 }
 
 int32_t tickedRedsIn(uint64_t packed, const FilterContext &context, int low, int high)
@@ -295,22 +418,22 @@ int32_t tickedRedsIn(uint64_t packed, const FilterContext &context, int low, int
 
 int32_t zone1Count(uint64_t packed, const FilterContext &context)
 {
-    return tickedRedsIn(packed, context, -1, 11);
+    return sumOfRedTerms<isInZone1>(packed, context);
 }
 
 int32_t zone3Count(uint64_t packed, const FilterContext &context)
 {
-    return tickedRedsIn(packed, context, 22, 33);
+    return sumOfRedTerms<isInZone3>(packed, context);
 }
 
 int32_t div3Count(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red % 3 == 0); });
+    return sumOfRedTerms<isDiv3>(packed, context);
 }
 
 int32_t div5Count(uint64_t packed, const FilterContext &context)
 {
-    return sumOverTickedReds(packed, context, [](int red) { return int32_t(red % 5 == 0); });
+    return sumOfRedTerms<isDiv5>(packed, context);
 }
 
 int32_t sumUnitsDigit(uint64_t packed, const FilterContext &context)
@@ -383,25 +506,76 @@ constexpr BatchOf batchEntry()
     return {Function, &inlinedBatch<Function>};
 }
 
+// A parameter that sums terms of its numbers, by tables of the terms.
+template <ParameterFunction Function, NumberTerm RedTerm, NumberTerm BlueTerm = nullptr>
+constexpr BatchOf termEntry()
+{
+    return {Function, &termBatch<RedTerm, BlueTerm>};
+}
+
+void intervalCountBatch(const uint64_t *packed, int32_t *values, qint64 count, const FilterContext &context)
+{
+    // The number-set mode reads every red, ticked or not.
+    if (context.intervalSetMode)
+        inlinedBatch<&intervalCount>(packed, values, count, context);
+    else
+        termBatch<isInInterval>(packed, values, count, context);
+}
+
+void sumUnitsDigitBatch(const uint64_t *packed, int32_t *values, qint64 count, const FilterContext &context)
+{
+    termBatch<numberItself>(packed, values, count, context);
+    for (qint64 i = 0; i < count; ++i)
+        values[i] %= 10;
+}
+
 } // namespace
 
 ParameterBatch batchOf(ParameterFunction function)
 {
     static const BatchOf batches[] = {
-        batchEntry<&zone2Count>(),       batchEntry<&weightedSum>(),        batchEntry<&tailSum>(),
-        batchEntry<&evenSum>(),          batchEntry<&oddSum>(),             batchEntry<&smallSum>(),
-        batchEntry<&bigSum>(),           batchEntry<&repeatCount>(),        batchEntry<&acValue>(),
-        batchEntry<&intervalCount>(),    batchEntry<&omissionRange>(),      batchEntry<&omissionSum>(),
-        batchEntry<&sameTailCount>(),    batchEntry<&redBlueBigCount>(),    batchEntry<&redBlueRepeatCount>(),
-        batchEntry<&redBlueEvenCount>(), batchEntry<&redBlueSum>(),         batchEntry<&consecutiveCount>(),
-        batchEntry<&evenCount>(),        batchEntry<&bigCount>(),           batchEntry<&bigUnitsCount>(),
-        batchEntry<&zone1Count>(),       batchEntry<&zone3Count>(),         batchEntry<&div3Count>(),
-        batchEntry<&div5Count>(),        batchEntry<&sumUnitsDigit>(),      batchEntry<&maxGap>(),
-        batchEntry<&firstLastSpan>(),    batchEntry<&bluePosition>(),       batchEntry<&numberAt<1>>(),
-        batchEntry<&numberAt<2>>(),      batchEntry<&numberAt<3>>(),        batchEntry<&numberAt<4>>(),
-        batchEntry<&numberAt<5>>(),      batchEntry<&numberAt<6>>(),        batchEntry<&numberAt<7>>(),
-        batchEntry<&parityAt<1>>(),      batchEntry<&parityAt<2>>(),        batchEntry<&parityAt<3>>(),
-        batchEntry<&parityAt<4>>(),      batchEntry<&parityAt<5>>(),        batchEntry<&parityAt<6>>(),
+        batchEntry<&zone2Count>(),
+        termEntry<&weightedSum, numberItself>(),
+        termEntry<&tailSum, unitsDigitOf>(),
+        termEntry<&evenSum, evenNumber>(),
+        termEntry<&oddSum, oddNumber>(),
+        termEntry<&smallSum, smallRed>(),
+        termEntry<&bigSum, bigRed>(),
+        termEntry<&repeatCount, isRepeat>(),
+        batchEntry<&acValue>(),
+        {&intervalCount, &intervalCountBatch},
+        batchEntry<&omissionRange>(),
+        termEntry<&omissionSum, omissionOf>(),
+        batchEntry<&sameTailCount>(),
+        termEntry<&redBlueBigCount, isBigRed, isBigBlue>(),
+        termEntry<&redBlueRepeatCount, isRepeat, isRepeat>(),
+        termEntry<&redBlueEvenCount, isEven, isEven>(),
+        termEntry<&redBlueSum, numberItself, numberItself>(),
+        batchEntry<&consecutiveCount>(),
+        termEntry<&evenCount, isEven>(),
+        termEntry<&bigCount, isBigRed>(),
+        termEntry<&bigUnitsCount, hasBigUnits>(),
+        termEntry<&zone1Count, isInZone1>(),
+        termEntry<&zone3Count, isInZone3>(),
+        termEntry<&div3Count, isDiv3>(),
+        termEntry<&div5Count, isDiv5>(),
+        {&sumUnitsDigit, &sumUnitsDigitBatch},
+        batchEntry<&maxGap>(),
+        batchEntry<&firstLastSpan>(),
+        batchEntry<&bluePosition>(),
+        batchEntry<&numberAt<1>>(),
+        batchEntry<&numberAt<2>>(),
+        batchEntry<&numberAt<3>>(),
+        batchEntry<&numberAt<4>>(),
+        batchEntry<&numberAt<5>>(),
+        batchEntry<&numberAt<6>>(),
+        batchEntry<&numberAt<7>>(),
+        batchEntry<&parityAt<1>>(),
+        batchEntry<&parityAt<2>>(),
+        batchEntry<&parityAt<3>>(),
+        batchEntry<&parityAt<4>>(),
+        batchEntry<&parityAt<5>>(),
+        batchEntry<&parityAt<6>>(),
         batchEntry<&blueParity>(),
     };
     for (const BatchOf &entry : batches)

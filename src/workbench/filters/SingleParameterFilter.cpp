@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <unordered_set>
@@ -49,47 +50,69 @@ public:
                                                                                 : m_other.count(value) != 0;
             return m_keep ? !listed : listed;
         }
-        const bool inside = uint64_t(int64_t(value) - m_first) <= m_span;
-        return m_keep != inside;
+        return m_keep != inRange(value);
     }
 
-    // fails() of `count` values at once; the range test runs on locals the
-    // compiler keeps in registers (and may vectorise).
+    // fails() of `count` values at once.
     void failures(const int32_t *values, uint8_t *failed, qint64 count) const
     {
-        if (m_listMode) {
-            for (qint64 i = 0; i < count; ++i)
-                failed[i] = uint8_t(fails(values[i]));
-            return;
-        }
-        const int64_t first = m_first;
-        const uint64_t span = m_span;
-        const bool keep = m_keep;
-        for (qint64 i = 0; i < count; ++i)
-            failed[i] = uint8_t(keep != (uint64_t(int64_t(values[i]) - first) <= span));
+        forEachFailure(values, count, [failed](qint64 i, uint8_t fails) { failed[i] = fails; });
+    }
+
+    // Adds fails() of `count` values to `misses` and returns how many failed.
+    int32_t addFailures(const int32_t *values, uint8_t *misses, qint64 count) const
+    {
+        int32_t failed = 0;
+        forEachFailure(values, count, [misses, &failed](qint64 i, uint8_t fails) {
+            misses[i] += fails;
+            failed += fails;
+        });
+        return failed;
     }
 
 private:
     void setRange(double low, double high)
     {
-        // Far beyond any 32-bit value, so that the subtraction cannot overflow.
-        constexpr double Far = 1e12;
-        const double first = std::ceil(std::clamp(std::isnan(low) ? -Far : low, -Far, Far));
-        const double last = std::floor(std::clamp(std::isnan(high) ? Far : high, -Far, Far));
+        // The whole numbers of the range that a 32-bit value can be.
+        constexpr double Lowest = std::numeric_limits<int32_t>::min();
+        constexpr double Highest = std::numeric_limits<int32_t>::max();
+        const double first = std::ceil(std::isnan(low) ? Lowest : std::max(low, Lowest));
+        const double last = std::floor(std::isnan(high) ? Highest : std::min(high, Highest));
         if (first > last) {
-            // No whole number inside: nothing lies in the range.
-            m_first = int64_t(4 * Far);
-            m_span = 0;
+            // No value lies in the range.
+            m_empty = true;
             return;
         }
-        m_first = int64_t(first);
-        m_span = uint64_t(int64_t(last) - m_first);
+        // value - first, counted modulo 2^32, is at most last - first exactly
+        // for the values from first to last.
+        m_first = uint32_t(int32_t(first));
+        m_span = uint32_t(int64_t(last) - int64_t(first));
+    }
+
+    bool inRange(int32_t value) const { return !m_empty && uint32_t(value) - m_first <= m_span; }
+
+    // take(i, fails(values[i])) for each value; the range test runs on locals
+    // the compiler keeps in registers, in 32-bit lanes it can vectorise.
+    template <typename Take>
+    void forEachFailure(const int32_t *values, qint64 count, Take take) const
+    {
+        if (m_listMode || m_empty) {
+            for (qint64 i = 0; i < count; ++i)
+                take(i, uint8_t(fails(values[i])));
+            return;
+        }
+        const uint32_t first = m_first;
+        const uint32_t span = m_span;
+        const uint8_t keep = m_keep;
+        for (qint64 i = 0; i < count; ++i)
+            take(i, uint8_t(keep ^ uint8_t(uint32_t(values[i]) - first <= span)));
     }
 
     bool m_listMode;
     bool m_keep;
-    int64_t m_first = 0;
-    uint64_t m_span = 0;
+    bool m_empty = false;
+    uint32_t m_first = 0;
+    uint32_t m_span = 0;
     std::array<uint8_t, 256> m_small{};
     std::unordered_set<int32_t> m_other;
 };
@@ -399,26 +422,34 @@ QList<FilterOutcome> SingleParameterFilter::count(CombinationTable &table, const
             for (size_t f = 0; f < filterCount; ++f) {
                 const PreparedFilter &filter = prepared[f];
                 filter.values(blockBalls, values.data(), blockRows);
+                if (!filter.preTest) {
+                    // A miss per failing row: misses, failing rows and
+                    // failing values are the same count.
+                    const int32_t failed = filter.rule.addFailures(values.data(), rowMisses.data(), blockRows);
+                    chunkValueFailing[f] += failed;
+                    chunkFailing[f] += failed;
+                    chunkMisses[f] += failed;
+                    if (f == canshuWriter)
+                        std::copy(values.begin(), values.begin() + blockRows, canshu + blockBegin);
+                    continue;
+                }
                 filter.rule.failures(values.data(), filterMisses.data(), blockRows);
                 // Sums of a block fit 32 bits (and take half the vector lanes of 64).
                 int32_t valueFailed = 0;
                 for (qint64 i = 0; i < blockRows; ++i)
                     valueFailed += filterMisses[size_t(i)];
                 chunkValueFailing[f] += valueFailed;
-                if (filter.preTest) {
-                    filter.preTestValues(blockBalls, preValues.data(), blockRows);
-                    int32_t preFailed = 0;
-                    for (qint64 i = 0; i < blockRows; ++i) {
-                        const bool fails = filter.preTestFailsValue(preValues[size_t(i)]);
-                        filterMisses[size_t(i)] += uint8_t(fails);
-                        preFailed += fails;
-                    }
-                    chunkPreFailing[f] += preFailed;
+                filter.preTestValues(blockBalls, preValues.data(), blockRows);
+                int32_t preFailed = 0;
+                for (qint64 i = 0; i < blockRows; ++i) {
+                    const bool fails = filter.preTestFailsValue(preValues[size_t(i)]);
+                    filterMisses[size_t(i)] += uint8_t(fails);
+                    preFailed += fails;
                 }
-                if (f == canshuWriter) {
-                    const auto &written = filter.preTest ? preValues : values;
-                    std::copy(written.begin(), written.begin() + blockRows, canshu + blockBegin);
-                }
+                chunkPreFailing[f] += preFailed;
+                // A test before the bounds writes its own value.
+                if (f == canshuWriter)
+                    std::copy(preValues.begin(), preValues.begin() + blockRows, canshu + blockBegin);
                 int32_t failed = 0;
                 int32_t missed = 0;
                 for (qint64 i = 0; i < blockRows; ++i) {
