@@ -1,5 +1,6 @@
 #include "platform/HugeTableView.h"
 
+#include "platform/CachedScrollBar.h"
 #include "platform/GridColumns.h"
 #include "platform/PlainTextDelegate.h"
 
@@ -104,9 +105,10 @@ private:
 };
 
 HugeTableView::HugeTableView(QWidget *parent)
-    : QTableView(parent), m_window(new HugeTableWindow(this)), m_bar(new QScrollBar(Qt::Vertical, this))
+    : QTableView(parent), m_window(new HugeTableWindow(this)), m_bar(new CachedScrollBar(Qt::Vertical, this))
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     QTableView::setModel(m_window);

@@ -3,6 +3,7 @@
 #include "app/RangeFill.h"
 #include "data/HistoryCache.h"
 #include "data/TextNumbers.h"
+#include "platform/CachedScrollBar.h"
 #include "platform/LaterFeature.h"
 #include "workbench/filters/NumberFilterRegistry.h"
 #include "platform/MaskedEdit.h"
@@ -84,6 +85,7 @@ FilterPanel::FilterPanel(const WorkbenchForm &form, QWidget *parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    CachedScrollBar::installOn(this);
     setWidget(buildContent());
     connectModes();
     applyRangeLook();
