@@ -78,8 +78,10 @@ qint64 timeCommand(WorkbenchWindow &window, const QString &control, QString &fai
         failure = QStringLiteral("no control ") + control;
         return -1;
     }
-    // Between clicks the last step's write has ended, as it has for a player.
+    // Between clicks the last step's write has ended, and the window shows
+    // what was typed into it, as they have for a player.
     window.lease().waitForWrites();
+    QCoreApplication::processEvents();
     const QString before = window.windowTitle();
     QElapsedTimer timer;
     timer.start();
