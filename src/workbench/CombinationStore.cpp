@@ -510,6 +510,10 @@ bool CombinationLease::commitStep()
 {
     if (!m_table || !m_state)
         return false;
+    // The blocks kept ready were for the window's first step: what it did
+    // not take goes back.
+    if (m_table->dirtyParts() != 0)
+        m_reserve.reset();
     return m_state->commit(*m_table);
 }
 

@@ -1,5 +1,7 @@
 #include "workbench/LargeBlocks.h"
 
+#include "platform/ParallelWork.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -107,9 +109,13 @@ public:
             try {
                 block = freshLargeBlock(size);
                 // Touching a byte of every page makes the system map (and
-                // clear) them now.
-                for (std::size_t offset = 0; offset < size; offset += PageBytes)
-                    static_cast<volatile char *>(block)[offset] = 0;
+                // clear) them now, a huge page at a time on every core.
+                char *bytes = static_cast<char *>(block);
+                ParallelWork::forEachIndex(qint64(size / HugePage), [bytes](qint64 page) {
+                    volatile char *first = bytes + std::size_t(page) * HugePage;
+                    for (std::size_t offset = 0; offset < HugePage; offset += PageBytes)
+                        first[offset] = 0;
+                });
             } catch (const std::bad_alloc &) {
                 // The steps will ask the system themselves.
                 return;

@@ -111,10 +111,11 @@ private slots:
         int32_t *canshu = lease.table().writableCanshu().overwriteAll();
         std::fill(canshu, canshu + rows, 3);
         QCOMPARE(LargeBlocks::ready().blocks, std::size_t(1));
+        // What the first step did not take goes back with it.
         QVERIFY(lease.commitStep());
+        QCOMPARE(LargeBlocks::ready().blocks, std::size_t(0));
         QVERIFY(lease.waitForWrites().isEmpty());
         lease.release();
-        QCOMPARE(LargeBlocks::ready().blocks, std::size_t(0));
 
         // A window that reopens the table gets its blocks too.
         CombinationLease reopened = store.open(QStringLiteral("zuhe"));
