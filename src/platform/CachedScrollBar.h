@@ -10,10 +10,12 @@ class QAbstractScrollArea;
 // again while nothing it shows has changed. The style draws a tall scroll
 // bar's groove and borders as fills of hundreds of lines, which the painting
 // engine hands to a pool of threads a few dozen lines at a time: the window's
-// thread then waits for those threads once per fill, and a scroll bar took
-// longer to repaint than the rest of the filter panel. A bar under the mouse
-// or being dragged paints itself as usual (its hover and pressed looks are
-// the style's own state).
+// thread then waits for those threads once per fill (on a busy machine, for
+// a free core each time), and a scroll bar took longer to repaint than the
+// rest of the filter panel. The picture is painted in short bands, which the
+// engine fills on the window's thread. A bar under the mouse or being dragged
+// paints itself as usual (its hover and pressed looks are the style's own
+// state).
 class CachedScrollBar : public QScrollBar
 {
     Q_OBJECT

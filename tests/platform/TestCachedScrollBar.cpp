@@ -34,6 +34,20 @@ void apply(QScrollBar &bar, const BarState &state)
     bar.setEnabled(state.enabled);
 }
 
+// Where two pictures first differ ("" when they are the same).
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0)
+                first = QStringLiteral("(%1,%2): %3 / %4").arg(x).arg(y).arg(a.pixel(x, y), 0, 16).arg(b.pixel(x, y), 0, 16);
+    return differing ? QStringLiteral("%1 pixels differ, first at %2").arg(differing).arg(first) : QString();
+}
+
 } // namespace
 
 void TestCachedScrollBar::looksLikeAPlainBarInEveryState()
@@ -58,9 +72,13 @@ void TestCachedScrollBar::looksLikeAPlainBarInEveryState()
         apply(cached, state);
         apply(plain, state);
         // Twice: the second picture comes from what the bar kept.
-        for (int pass = 0; pass < 2; ++pass)
-            QVERIFY2(cached.grab().toImage() == plain.grab().toImage(),
-                     qPrintable(QStringLiteral("%1, pass %2").arg(QLatin1String(state.name)).arg(pass)));
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString difference = firstDifference(cached.grab().toImage(), plain.grab().toImage());
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1, pass %2: %3")
+                                                          .arg(QLatin1String(state.name))
+                                                          .arg(pass)
+                                                          .arg(difference)));
+        }
     }
 }
 
