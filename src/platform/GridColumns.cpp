@@ -270,6 +270,27 @@ const QAbstractItemModel *measuredModel(const QTableView *view)
     return view->model();
 }
 
+// Whether every digit of the font is as wide as every other, alone and in
+// runs: a text of digits alone is then as wide as any other of its length.
+bool digitsAreTabular(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char c = '1'; c <= '9'; ++c)
+        if (metrics.horizontalAdvance(QLatin1Char(c)) != digit)
+            return false;
+    const auto runIsEven = [&](const QString &run) {
+        return qAbs(metrics.horizontalAdvance(run) - run.size() * digit) < 1.0 / 64;
+    };
+    return runIsEven(QStringLiteral("0123456789")) && runIsEven(QStringLiteral("1122334455667788990"))
+        && runIsEven(QStringLiteral("9876543210"));
+}
+
+bool isDigitsOnly(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 int widestCellWidth(const QTableView *view, const QAbstractItemModel *model, int column)
 {
     // The widest text by the font, then the delegate's word on that cell, so
@@ -278,8 +299,10 @@ int widestCellWidth(const QTableView *view, const QAbstractItemModel *model, int
     int widestText = -1;
     const QFont viewFont = view->font();
     const QFontMetrics viewMetrics(viewFont);
-    // Grids repeat their texts (numbers, marks) many times over.
+    // Grids repeat their texts (numbers, marks) many times over, and their
+    // running numbers and indexes, all different, are digits alone.
     QHash<QString, int> measured;
+    const bool tabular = digitsAreTabular(viewFont);
     for (int row : sampledRows(view, model)) {
         const QModelIndex index = model->index(row, column);
         const QString text = index.data(Qt::DisplayRole).toString();
@@ -290,9 +313,10 @@ int widestCellWidth(const QTableView *view, const QAbstractItemModel *model, int
         if (font.isValid()) {
             width = QFontMetrics(qvariant_cast<QFont>(font)).horizontalAdvance(text);
         } else {
-            auto known = measured.constFind(text);
+            const QString key = tabular && isDigitsOnly(text) ? QString(text.size(), u'0') : text;
+            auto known = measured.constFind(key);
             if (known == measured.cend())
-                known = measured.insert(text, viewMetrics.horizontalAdvance(text));
+                known = measured.insert(key, viewMetrics.horizontalAdvance(text));
             width = *known;
         }
         if (width > widestText) {

@@ -91,6 +91,42 @@ private Q_SLOTS:
         GridColumns::widenToText(&grid.view);
         QVERIFY(grid.view.columnWidth(0) >= textWidth(grid.view));
     }
+
+    // Running numbers and indexes are all different: texts of digits alone
+    // are measured by their length where the font's digits are all as wide,
+    // and the column still fits the widest text as drawn.
+    void fitsTheWidestTextAmongDigits_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("lengths") << QStringList{QStringLiteral("7"), QStringLiteral("42"), QStringLiteral("123456"),
+                                                QStringLiteral("99"), QStringLiteral("100000")};
+        QTest::newRow("letters wider than more digits")
+            << QStringList{QStringLiteral("1111"), QStringLiteral("WWWW"), QStringLiteral("22"), QStringLiteral("3333")};
+        QTest::newRow("signs and spaces") << QStringList{QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("1 2"),
+                                                         QStringLiteral("88")};
+    }
+
+    void fitsTheWidestTextAmongDigits()
+    {
+        QFETCH(QStringList, texts);
+        QStandardItemModel model(int(texts.size()), 1);
+        for (int row = 0; row < texts.size(); ++row)
+            model.setItem(row, 0, new QStandardItem(texts.at(row)));
+        QTableView view;
+        view.setModel(&model);
+        view.resize(600, 300);
+        view.show();
+        int widest = 0;
+        for (int row = 0; row < texts.size(); ++row) {
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.font = view.font();
+            option.fontMetrics = QFontMetrics(option.font);
+            const QModelIndex index = model.index(row, 0);
+            widest = std::max(widest, view.itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        QCOMPARE(GridColumns::neededWidth(&view, 0), widest + (view.showGrid() ? 1 : 0));
+    }
 };
 
 QTEST_MAIN(TestGridColumns)
