@@ -486,10 +486,14 @@ int32_t bluePosition(uint64_t packed, const FilterContext &context)
 namespace {
 
 // flatten: the function and what it calls are compiled into the loop, so
-// that the context's fields are read once and the row loop has no calls.
+// that the row loop has no calls.
 template <ParameterFunction Function>
-[[gnu::flatten]] void inlinedBatch(const uint64_t *packed, int32_t *values, qint64 count, const FilterContext &context)
+[[gnu::flatten]] void inlinedBatch(const uint64_t *packed, int32_t *__restrict values, qint64 count,
+                                   const FilterContext &context)
 {
+    // The values written are nothing the function reads (restrict): what it
+    // derives from the context alone is worked out once, before the loop,
+    // and the loop itself can take several rows at a time.
     for (qint64 i = 0; i < count; ++i)
         values[i] = Function(packed[i], context);
 }
