@@ -187,6 +187,8 @@ private Q_SLOTS:
         for (qint64 r = 0; r < rows; r += 3)
             first.set(r);
         const ReasonLog::StepId a = log.replace(ReasonStep::fixed(ReasonStep::Kind::Replace, QStringLiteral("甲")), first);
+        for (qint64 r = 0; r < rows; ++r)
+            QCOMPARE(log.head(r), r % 3 == 0 ? a : ReasonLog::StepId(0));
 
         const ReasonLog snapshot = log;
         const std::vector<uint32_t> seen = snapshot.headsImage();
@@ -195,7 +197,9 @@ private Q_SLOTS:
         for (qint64 r = 0; r < rows; r += 2)
             second.set(r);
         const ReasonLog::StepId b = log.replace(ReasonStep::fixed(ReasonStep::Kind::Replace, QStringLiteral("乙")), second);
-        QCOMPARE(log.head(0), b);
+        // Built afresh beside the snapshot's: every row's head, set or kept.
+        for (qint64 r = 0; r < rows; ++r)
+            QCOMPARE(log.head(r), r % 2 == 0 ? b : (r % 3 == 0 ? a : ReasonLog::StepId(0)));
         QCOMPARE(snapshot.head(0), a);
         log.clearRow(rows - 1);
         log.clearAll();
