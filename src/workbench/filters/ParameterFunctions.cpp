@@ -121,23 +121,17 @@ int32_t sumOfBallTerms(uint64_t packed, const FilterContext &context)
 
 using TermTable = std::array<int32_t, 256>;
 
+// The values written are nothing the loops read (restrict), so the shifts
+// and tables stay in registers instead of being read again after each store.
 template <int Positions>
-void sumTables(const uint64_t *packed, int32_t *values, qint64 count, const std::array<int, 8> &shifts,
+void sumTables(const uint64_t *packed, int32_t *__restrict values, qint64 count, const std::array<int, 8> &shifts,
                const std::array<const int32_t *, 8> &tables)
 {
-    // Copies of its own that nothing else can point at, so that the loop
-    // keeps them in registers instead of reading them again after each store.
-    std::array<int, Positions + 1> shift{};
-    std::array<const int32_t *, Positions + 1> table{};
-    for (int k = 0; k < Positions; ++k) {
-        shift[size_t(k)] = shifts[size_t(k)];
-        table[size_t(k)] = tables[size_t(k)];
-    }
     for (qint64 i = 0; i < count; ++i) {
         const uint64_t row = packed[i];
         int32_t sum = 0;
         for (int k = 0; k < Positions; ++k)
-            sum += table[size_t(k)][(row >> shift[size_t(k)]) & 0xff];
+            sum += tables[size_t(k)][(row >> shifts[size_t(k)]) & 0xff];
         values[i] = sum;
     }
 }
@@ -153,7 +147,7 @@ void sumTablesOf(int positions, const uint64_t *packed, int32_t *values, qint64 
 // The common case: every red ticked, so the reds' places are known here and
 // the shifts are constants; the blue's place is the one shift left to read.
 template <int Reds, bool WithBlue>
-void sumEveryRed(const uint64_t *packed, int32_t *values, qint64 count, const int32_t *redTerms,
+void sumEveryRed(const uint64_t *packed, int32_t *__restrict values, qint64 count, const int32_t *redTerms,
                  const int32_t *blueTerms, int blueShift)
 {
     for (qint64 i = 0; i < count; ++i) {
